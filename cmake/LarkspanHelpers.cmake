@@ -1,0 +1,8 @@
+# Shared build helpers.
+
+# Collect every C++ source below DIR (recursively), picking up new files on the next build.
+function(larkspan_glob_sources out dir)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
+    ${dir}/*.cpp ${dir}/*.h ${dir}/*.hpp)
+  set(${out} ${_srcs} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,73 @@
+#include "engine/view_controller.h"
+
+#include "engine/app_loader.h"
+#include "engine/engine.h"
+
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <cstdio>
+
+namespace engine {
+
+ViewController::ViewController(QWidget *parent)
+    : QWidget(parent), m_messenger(new BinaryMessenger(this))
+{
+    setObjectName(QStringLiteral("ViewController"));
+    Engine *e = Engine::instance();
+    e->m_messenger = m_messenger;
+    e->m_viewController = this;
+}
+
+ViewController::~ViewController()
+{
+    Engine *e = Engine::instance();
+    if (e->m_viewController == this) {
+        e->m_viewController = nullptr;
+        e->m_messenger = nullptr;
+    }
+}
+
+void ViewController::setRootWidget(QWidget *root)
+{
+    if (m_root == root)
+        return;
+    if (m_root)
+        m_root->deleteLater();
+    m_root = root;
+    if (root) {
+        root->setParent(this);
+        root->setGeometry(rect());
+        root->show();
+    }
+}
+
+bool ViewController::runApplication()
+{
+    const AppLoadResult loaded = AppLoader::load(QCoreApplication::applicationDirPath());
+    if (!loaded.entry) {
+        std::fprintf(stderr, "%s\n", qPrintable(loaded.error));
+        return false;
+    }
+    return loaded.entry() == 0;
+}
+
+PluginRegistrar *ViewController::registrarForPlugin(const QString &key)
+{
+    auto it = m_registrars.find(key);
+    if (it == m_registrars.end()) {
+        it = m_registrars.insert(key, std::make_shared<PluginRegistrar>(key, m_messenger));
+        m_order.append(key);
+    }
+    return it.value().get();
+}
+
+QStringList ViewController::registeredKeys() const { return m_order; }
+
+void ViewController::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_root)
+        m_root->setGeometry(rect());
+}
+
+}  // namespace engine
