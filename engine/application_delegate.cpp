@@ -1,0 +1,12 @@
+#include "engine/application_delegate.h"
+
+#include <QGuiApplication>
+
+namespace engine {
+
+void ApplicationDelegate::attach(QGuiApplication &app) const
+{
+    app.setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+}
+
+}  // namespace engine

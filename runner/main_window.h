@@ -1,0 +1,52 @@
+#pragma once
+// The one window: frameless, with the app's view reaching the top edge and the runner's own window buttons.
+
+#include "engine/method_channel.h"
+#include "runner/user_defaults.h"
+#include "runner/window_actions.h"
+
+#include <QWidget>
+#include <memory>
+
+namespace engine {
+class ViewController;
+}
+class WindowButtons;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize kContentSize{1280, 820};
+    static constexpr QSize kMinimumSize{400, 600};
+    static inline const QString kWindowChannel = QStringLiteral("larkspan/window");
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Sets the window up once, in the fixed order the runner relies on (content, sizes, chrome,
+    // window channel, press monitor, plugins).
+    void awakeFromNib();
+
+    bool overDragArea() const { return m_overDragArea; }
+    void setOverDragArea(bool value) { m_overDragArea = value; }
+
+    // Performs the desktop's title-bar double-click action.
+    void titleBarDoubleClick();
+
+    engine::ViewController *viewController() const { return m_viewController; }
+    WindowActions *actions() const { return m_actions.get(); }
+    void setActions(std::unique_ptr<WindowActions> actions) { m_actions = std::move(actions); }
+    void setUserDefaults(UserDefaults defaults) { m_defaults = std::move(defaults); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void installWindowChannel();
+
+    bool m_overDragArea = false;
+    engine::ViewController *m_viewController = nullptr;
+    WindowButtons *m_buttons = nullptr;
+    std::unique_ptr<WindowActions> m_actions;
+    UserDefaults m_defaults;
+};

@@ -1,0 +1,271 @@
+#include "engine/engine.h"
+#include "engine/method_channel.h"
+#include "engine/view_controller.h"
+#include "runner/app_delegate.h"
+#include "runner/main_window.h"
+#include "runner/window_buttons.h"
+
+#include <QtTest>
+#include <qcoro/qcorotask.h>
+
+namespace {
+
+class RecordingActions : public WindowActions {
+public:
+    explicit RecordingActions(QStringList *log) : m_log(log) {}
+    void startDrag(QWidget *) override { m_log->append("drag"); }
+    void minimize(QWidget *) override { m_log->append("minimize"); }
+    void zoom(QWidget *) override { m_log->append("zoom"); }
+
+private:
+    QStringList *m_log;
+};
+
+// Stands in for the app's view: counts the presses that reach it.
+class Probe : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+    void mouseDoubleClickEvent(QMouseEvent *) override {}
+};
+
+void sendPress(QWidget *target, QPointF windowPos, ulong timestamp, bool asDoubleClick = false)
+{
+    const QPointF local = target->mapFrom(target->window(), windowPos);
+    const QPointF global = target->window()->mapToGlobal(windowPos);
+    QMouseEvent press(QEvent::MouseButtonPress, local, windowPos, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    press.setTimestamp(timestamp);
+    QApplication::sendEvent(target, &press);
+    if (asDoubleClick) {
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, local, windowPos, global, Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        dbl.setTimestamp(timestamp);
+        QApplication::sendEvent(target, &dbl);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, local, windowPos, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    release.setTimestamp(timestamp + 5);
+    QApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void geometryAndFlags();
+    void setDragAreaArgument_data();
+    void setDragAreaArgument();
+    void otherMethodsNotImplemented_data();
+    void otherMethodsNotImplemented();
+    void dragBand_data();
+    void dragBand();
+    void realPressInBandDrags();
+    void pressInAnotherWindowPasses();
+    void windowButtons();
+
+private:
+    engine::MethodResult call(const QString &method, const QVariant &args = {});
+    void writeSetting(const std::optional<QString> &value);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MainWindow> m_window;
+    Probe *m_probe = nullptr;
+    QStringList m_actions;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_actions.clear();
+    m_window = std::make_unique<MainWindow>();
+    m_window->setActions(std::make_unique<RecordingActions>(&m_actions));
+    m_window->setUserDefaults(UserDefaults(m_dir->filePath("defaults.ini")));
+    m_window->awakeFromNib();
+    m_probe = new Probe;
+    m_window->viewController()->setRootWidget(m_probe);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+}
+
+engine::MethodResult TestMainWindow::call(const QString &method, const QVariant &args)
+{
+    engine::MethodChannel channel(engine::Engine::instance()->messenger(), "larkspan/window");
+    return QCoro::waitFor(channel.invokeMethod(method, args));
+}
+
+void TestMainWindow::writeSetting(const std::optional<QString> &value)
+{
+    QSettings settings(m_dir->filePath("defaults.ini"), QSettings::IniFormat);
+    if (value)
+        settings.setValue("AppleActionOnDoubleClick", *value);
+    else
+        settings.remove("AppleActionOnDoubleClick");
+    settings.sync();
+}
+
+void TestMainWindow::geometryAndFlags()
+{
+    QCOMPARE(m_window->size(), QSize(1280, 820));
+    QCOMPARE(m_window->minimumSize(), QSize(400, 600));
+    QCOMPARE(m_window->windowTitle(), QString("Larkspan"));
+    QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(qAbs(m_window->geometry().center().x() - available.center().x()) <= 1);
+    QVERIFY(qAbs(m_window->geometry().center().y() - available.center().y()) <= 1);
+    // The app's view fills the whole window, up to the top edge.
+    QCOMPARE(m_window->viewController()->geometry(), m_window->rect());
+    QCOMPARE(m_probe->geometry(), m_window->rect());
+    m_window->resize(300, 300);
+    QCOMPARE(m_window->size(), QSize(400, 600));
+    QVERIFY(!m_window->overDragArea());
+    // Closing the one window ends the program.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    AppDelegate().attach(*qGuiApp);
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+    QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
+}
+
+void TestMainWindow::setDragAreaArgument_data()
+{
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("true") << QVariant(true) << true;
+    QTest::newRow("false") << QVariant(false) << false;
+    QTest::newRow("number 1") << QVariant(1) << false;
+    QTest::newRow("null / no argument") << QVariant() << false;
+    QTest::newRow("string") << QVariant("true") << false;
+}
+
+void TestMainWindow::setDragAreaArgument()
+{
+    QFETCH(QVariant, argument);
+    QFETCH(bool, stored);
+    m_window->setOverDragArea(!stored);
+    const auto result = call("setDragArea", argument);
+    QVERIFY(result.isSuccess());
+    QVERIFY(!result.value.isValid());
+    QCOMPARE(m_window->overDragArea(), stored);
+}
+
+void TestMainWindow::otherMethodsNotImplemented_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("lower case") << "setdragarea";
+    QTest::newRow("capitalised") << "SetDragArea";
+    QTest::newRow("other") << "getDragArea";
+    QTest::newRow("empty") << "";
+}
+
+void TestMainWindow::otherMethodsNotImplemented()
+{
+    QFETCH(QString, method);
+    const auto result = call(method, true);
+    QCOMPARE(result.kind, engine::MethodResult::Kind::NotImplemented);
+    QVERIFY(!m_window->overDragArea());
+}
+
+void TestMainWindow::dragBand_data()
+{
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<int>("reached");
+
+    const QList<QPair<const char *, QVariant>> settings = {
+        {"Minimize", QVariant("Minimize")}, {"None", QVariant("None")}, {"absent", QVariant()}, {"other", QVariant("Fill")}};
+    for (bool flag : {true, false}) {
+        for (double y : {10.0, 52.0, 52.5, 100.0}) {
+            for (int clicks : {1, 2, 3}) {
+                for (const auto &[name, setting] : settings) {
+                    const bool inBand = flag && y <= 52.0;
+                    QStringList actions;
+                    if (inBand) {
+                        for (int i = 1; i <= clicks; ++i) {
+                            if (i != 2)
+                                actions << "drag";
+                            else if (setting == QVariant("Minimize"))
+                                actions << "minimize";
+                            else if (setting != QVariant("None"))
+                                actions << "zoom";
+                        }
+                    }
+                    QTest::addRow("flag=%d y=%.1f clicks=%d %s", flag, y, clicks, name)
+                        << flag << y << clicks << setting << actions << (inBand ? 0 : clicks);
+                }
+            }
+        }
+    }
+}
+
+void TestMainWindow::dragBand()
+{
+    QFETCH(bool, flag);
+    QFETCH(double, y);
+    QFETCH(int, clicks);
+    QFETCH(QVariant, setting);
+    QFETCH(QStringList, actions);
+    QFETCH(int, reached);
+
+    writeSetting(setting.isValid() ? std::optional<QString>(setting.toString()) : std::nullopt);
+    QVERIFY(call("setDragArea", flag).isSuccess());
+    static ulong clock = 100000;
+    clock += 10000;  // well apart from the previous row's presses
+    for (int i = 0; i < clicks; ++i)
+        sendPress(m_probe, QPointF(400, y), clock + ulong(i) * 60, i == 1);
+    QCOMPARE(m_actions, actions);
+    QCOMPARE(m_probe->presses, reached);
+}
+
+void TestMainWindow::realPressInBandDrags()
+{
+    QVERIFY(call("setDragArea", true).isSuccess());
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(400, 10));
+    QCOMPARE(m_actions, QStringList{"drag"});
+    QCOMPARE(m_probe->presses, 0);
+    QVERIFY(call("setDragArea", false).isSuccess());
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(400, 10));
+    QCOMPARE(m_actions, QStringList{"drag"});
+    QCOMPARE(m_probe->presses, 1);
+}
+
+void TestMainWindow::pressInAnotherWindowPasses()
+{
+    QVERIFY(call("setDragArea", true).isSuccess());
+    Probe other;
+    other.resize(300, 300);
+    other.show();
+    sendPress(&other, QPointF(50, 10), 900000);
+    QCOMPARE(other.presses, 1);
+    QVERIFY(m_actions.isEmpty());
+}
+
+void TestMainWindow::windowButtons()
+{
+    auto *buttons = m_window->findChild<WindowButtons *>();
+    QVERIFY(buttons);
+    QVERIFY(buttons->isVisible());
+    QCOMPARE(buttons->pos(), QPoint(0, 0));
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, buttons->buttonRect(1).center());
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, buttons->buttonRect(2).center());
+    QCOMPARE(m_actions, QStringList({"minimize", "zoom"}));
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, buttons->buttonRect(0).center());
+    QVERIFY(!m_window->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
