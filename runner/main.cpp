@@ -1,5 +1,6 @@
 // The Larkspan program: owns the process and the one window, and starts the app inside it.
 #include "engine/view_controller.h"
+#include "plugins/native/deep_links_native.h"
 #include "runner/app_delegate.h"
 #include "runner/main_window.h"
 
@@ -10,6 +11,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Larkspan"));
     QApplication::setOrganizationName(QStringLiteral("Larkspan"));
+    // Matches the installed desktop entry, which the dock badge and the link scheme go by.
+    QGuiApplication::setDesktopFileName(QStringLiteral("larkspan"));
+    // One window per user: a second launch hands its link to the running instance and ends.
+    if (plugins::DeepLinksNative::forwardToRunningInstance(QCoreApplication::arguments()))
+        return 0;
     AppDelegate delegate;
     delegate.attach(app);
 

@@ -3,16 +3,13 @@
 #include "engine/view_controller.h"
 #include "runner/drag_band_filter.h"
 #include "runner/edge_resize_filter.h"
+#include "runner/generated_plugin_registrant.h"
 #include "runner/window_buttons.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
 
-#if __has_include("runner/generated_plugin_registrant.h")
-#include "runner/generated_plugin_registrant.h"
-#define LARKSPAN_HAVE_PLUGINS 1
-#endif
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), m_actions(std::make_unique<SystemWindowActions>())
@@ -45,9 +42,7 @@ void MainWindow::awakeFromNib()
     installWindowChannel();
     qApp->installEventFilter(new DragBandFilter(this, this));
     qApp->installEventFilter(new EdgeResizeFilter(this, this));
-#ifdef LARKSPAN_HAVE_PLUGINS
     RegisterGeneratedPlugins(m_viewController);
-#endif
 }
 
 void MainWindow::installWindowChannel()

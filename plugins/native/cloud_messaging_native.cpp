@@ -1,0 +1,218 @@
+#include "plugins/native/cloud_messaging_native.h"
+
+#include "plugins/native/native_paths.h"
+#include "plugins/plugin_channels.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace plugins {
+
+namespace {
+
+CloudMessagingNative *g_current = nullptr;
+// Messages held until the app listens; the oldest go first beyond this.
+constexpr int kMaxPending = 200;
+
+const QString kToken = QStringLiteral("token");
+const QString kPermission = QStringLiteral("permission");
+const QString kTopics = QStringLiteral("topics");
+const QString kPresentation = QStringLiteral("presentation");
+
+}  // namespace
+
+CloudMessagingNative::CloudMessagingNative(engine::BinaryMessenger *messenger, QString statePath)
+    : m_channel(messenger, channels::cloudMessaging),
+      m_events(messenger, channels::cloudMessagingEvents),
+      m_statePath(statePath.isEmpty() ? NativePaths::dataDir() + QStringLiteral("/cloud_messaging.json")
+                                      : std::move(statePath))
+{
+    QFile file(m_statePath);
+    if (file.open(QIODevice::ReadOnly))
+        m_state = QJsonDocument::fromJson(file.readAll()).object();
+    QPointer<CloudMessagingNative> self(this);
+    m_channel.setSyncMethodCallHandler([self](const engine::MethodCall &call) {
+        return self ? self->handle(call) : engine::MethodResult::notImplemented();
+    });
+    g_current = this;
+}
+
+CloudMessagingNative::~CloudMessagingNative()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+void CloudMessagingNative::registerWith(engine::PluginRegistrar *registrar)
+{
+    registrar->keepAlive(std::make_shared<CloudMessagingNative>(registrar->messenger()));
+}
+
+CloudMessagingNative *CloudMessagingNative::current() { return g_current; }
+
+bool CloudMessagingNative::isValidTopic(const QString &topic)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9_.~%-]{1,900}$"));
+    return pattern.match(topic).hasMatch();
+}
+
+QStringList CloudMessagingNative::topics() const
+{
+    QStringList list;
+    for (const QJsonValue &v : m_state.value(kTopics).toArray())
+        list.append(v.toString());
+    return list;
+}
+
+QString CloudMessagingNative::token() const { return m_state.value(kToken).toString(); }
+
+QString CloudMessagingNative::permission() const
+{
+    return m_state.value(kPermission).toString(QStringLiteral("notDetermined"));
+}
+
+QString CloudMessagingNative::newToken() const
+{
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_";
+    QString token = QStringLiteral("lsd_");
+    for (int i = 0; i < 60; ++i)
+        token.append(QLatin1Char(alphabet[QRandomGenerator::system()->bounded(64)]));
+    return token;
+}
+
+void CloudMessagingNative::save()
+{
+    QDir().mkpath(QFileInfo(m_statePath).absolutePath());
+    QSaveFile file(m_statePath);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(m_state).toJson(QJsonDocument::Indented));
+        if (file.commit())
+            return;
+    }
+    qWarning().noquote() << "Cloud messaging: cannot store its state in" << m_statePath;
+}
+
+void CloudMessagingNative::refreshToken()
+{
+    const QString token = newToken();
+    m_state.insert(kToken, token);
+    save();
+    send(QStringLiteral("onTokenRefresh"), token);
+}
+
+void CloudMessagingNative::deliver(const QVariantMap &message, Delivery kind)
+{
+    switch (kind) {
+    case Delivery::Initial:
+        m_initialMessage = message;
+        return;
+    case Delivery::Opened:
+        // Opened before the app listens: it is the message that launched the app.
+        if (!m_attached) {
+            m_initialMessage = message;
+            return;
+        }
+        send(QStringLiteral("onMessageOpenedApp"), message);
+        return;
+    case Delivery::Foreground:
+        m_pending.append({QStringLiteral("onMessage"), message});
+        break;
+    case Delivery::Background:
+        m_pending.append({QStringLiteral("onBackgroundMessage"), message});
+        break;
+    }
+    while (m_pending.size() > kMaxPending)
+        m_pending.removeFirst();
+    flush();
+}
+
+void CloudMessagingNative::flush()
+{
+    QList<QPair<QString, QVariantMap>> kept;
+    for (const auto &[method, message] : std::exchange(m_pending, {})) {
+        const bool ready = method == QLatin1String("onBackgroundMessage") ? m_backgroundHandler : m_attached;
+        if (ready)
+            send(method, message);
+        else
+            kept.append({method, message});
+    }
+    m_pending = kept;
+}
+
+void CloudMessagingNative::send(const QString &method, const QVariant &argument)
+{
+    [](engine::MethodChannel events, QString method, QVariant argument) -> QCoro::Task<void> {
+        co_await events.invokeMethod(method, argument);
+    }(m_events, method, argument);
+}
+
+engine::MethodResult CloudMessagingNative::handle(const engine::MethodCall &call)
+{
+    const QVariantMap args = call.arguments.toMap();
+    const QString &m = call.method;
+    if (m == QLatin1String("attach")) {
+        m_attached = true;
+        flush();
+        return engine::MethodResult::success();
+    }
+    if (m == QLatin1String("registerBackgroundHandler")) {
+        m_backgroundHandler = true;
+        flush();
+        return engine::MethodResult::success();
+    }
+    if (m == QLatin1String("getNotificationSettings"))
+        return engine::MethodResult::success(permission());
+    if (m == QLatin1String("requestPermission")) {
+        // The desktop asks nobody: notifications are the user's to mute in the desktop's settings.
+        m_state.insert(kPermission, QStringLiteral("authorized"));
+        save();
+        return engine::MethodResult::success(permission());
+    }
+    if (m == QLatin1String("getToken")) {
+        if (permission() != QLatin1String("authorized"))
+            return engine::MethodResult::success();
+        if (token().isEmpty()) {
+            m_state.insert(kToken, newToken());
+            save();
+        }
+        return engine::MethodResult::success(token());
+    }
+    if (m == QLatin1String("deleteToken")) {
+        m_state.remove(kToken);
+        save();
+        return engine::MethodResult::success();
+    }
+    if (m == QLatin1String("subscribeToTopic") || m == QLatin1String("unsubscribeFromTopic")) {
+        const QString topic = args.value(QStringLiteral("topic")).toString();
+        if (!isValidTopic(topic))
+            return engine::MethodResult::error(QStringLiteral("invalid_topic"),
+                                               QStringLiteral("Invalid topic name: ") + topic);
+        QStringList list = topics();
+        list.removeAll(topic);
+        if (m == QLatin1String("subscribeToTopic"))
+            list.append(topic);
+        m_state.insert(kTopics, QJsonArray::fromStringList(list));
+        save();
+        return engine::MethodResult::success();
+    }
+    if (m == QLatin1String("setForegroundPresentationOptions")) {
+        m_state.insert(kPresentation, QJsonObject{{QStringLiteral("alert"), args.value("alert").toBool()},
+                                                  {QStringLiteral("badge"), args.value("badge").toBool()},
+                                                  {QStringLiteral("sound"), args.value("sound").toBool()}});
+        save();
+        return engine::MethodResult::success();
+    }
+    if (m == QLatin1String("getInitialMessage"))
+        return engine::MethodResult::success(std::exchange(m_initialMessage, QVariant()));
+    return engine::MethodResult::notImplemented();
+}
+
+}  // namespace plugins

@@ -1,0 +1,111 @@
+// Overlay host: one snack at a time with timed dismissal, plain-text tooltips, pop-ups with results.
+#include "toolkit/overlay_host.h"
+#include "toolkit/tooltip.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+QLabel *snack(const QString &text)
+{
+    auto *l = new QLabel(text);
+    l->setMinimumHeight(48);
+    return l;
+}
+}  // namespace
+
+class TstOverlayHost : public QObject {
+    Q_OBJECT
+private slots:
+    void noHostMeansNoOverlay()
+    {
+        QWidget lonely;
+        QCOMPARE(OverlayHost::of(new QWidget(&lonely)), nullptr);
+    }
+
+    void newSnackReplacesOldAndGoesAwayInTime()
+    {
+        QWidget window;
+        window.resize(500, 400);
+        auto *content = new QWidget(&window);
+        content->setGeometry(window.rect());
+        OverlayHost *host = OverlayHost::install(&window);
+        QCOMPARE(OverlayHost::install(&window), host);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto *leaf = new QWidget(content);
+        QCOMPARE(OverlayHost::of(leaf), host);
+        QPointer<QLabel> first = snack("Copied");
+        host->showSnack(first, std::chrono::milliseconds(3000));
+        QPointer<QLabel> second = snack("Saved");
+        host->showSnack(second, std::chrono::milliseconds(300));
+        QCOMPARE(host->currentSnack(), second.data());
+        QVERIFY(!first || !first->isVisible());
+        QVERIFY(second->isVisible());
+        // Floating at the bottom, inset from the sides.
+        const QRect r(second->mapTo(&window, QPoint()), second->size());
+        QCOMPARE(r.left(), 15);
+        QCOMPARE(r.bottom(), window.height() - 10 - 1);
+        // A widget added later still stays under the snack.
+        auto *late = new QWidget(&window);
+        late->setGeometry(window.rect());
+        late->show();
+        QTRY_VERIFY(window.childAt(r.center()) == second || second->isAncestorOf(window.childAt(r.center())));
+
+        QTRY_VERIFY_WITH_TIMEOUT(host->currentSnack() == nullptr, 2000);
+        QTRY_VERIFY(second.isNull());
+    }
+
+    void tooltipShowsPlainTextOnRestAndHidesOnLeave()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        OverlayHost *host = OverlayHost::install(&window);
+        auto *button = new QPushButton("x", &window);
+        button->setGeometry(100, 100, 32, 32);
+        Tooltip::attach(button, "<b>Hide sidebar</b>");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QHelpEvent rest(QEvent::ToolTip, QPoint(16, 16), button->mapToGlobal(QPoint(16, 16)));
+        QApplication::sendEvent(button, &rest);
+        auto *tip = qobject_cast<QLabel *>(host->currentTooltip());
+        QVERIFY(tip);
+        QCOMPARE(tip->textFormat(), Qt::PlainText);
+        QCOMPARE(tip->text(), QStringLiteral("<b>Hide sidebar</b>"));
+        QVERIFY(tip->y() > button->geometry().bottom());
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        QCOMPARE(host->currentTooltip(), nullptr);
+    }
+
+    void popupReturnsChoiceOrNothingOnOutsidePress()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        OverlayHost *host = OverlayHost::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        auto *menu = new QPushButton("Delete");
+        menu->setFixedSize(120, 40);
+        connect(menu, &QPushButton::clicked, host, [host] { host->closePopup(QStringLiteral("delete")); });
+        auto chosen = host->showPopup(menu, QRect(50, 20, 80, 30));
+        QCOMPARE(menu->mapTo(&window, QPoint()), QPoint(50, 50));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(110, 70));
+        QCOMPARE(QCoro::waitFor(chosen).toString(), QStringLiteral("delete"));
+
+        auto dismissed = host->showPopup(new QLabel("menu"), QRect(50, 20, 80, 30));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(350, 250));
+        QVERIFY(!QCoro::waitFor(dismissed).isValid());
+        QCOMPARE(host->currentPopup(), nullptr);
+    }
+};
+
+QTEST_MAIN(TstOverlayHost)
+#include "tst_overlay_host.moc"

@@ -1,0 +1,159 @@
+// Scopes: values found from descendants, change events, screen metrics and state holders.
+#include "toolkit/scope.h"
+#include "toolkit/screen_metrics.h"
+#include "toolkit/state_provider.h"
+#include "toolkit/view.h"
+
+#include <QtTest>
+
+namespace {
+
+struct Accent {
+    QColor color = Qt::black;
+    bool operator==(const Accent &) const = default;
+};
+
+// Counts the scope changes it hears and what it reads then.
+class Reader : public View {
+public:
+    using View::View;
+    int changes = 0;
+    QColor seen;
+
+protected:
+    void scopeChanged(std::type_index scope) override
+    {
+        if (scope == std::type_index(typeid(Accent))) {
+            ++changes;
+            seen = Scope<Accent>::of(this).color;
+        }
+    }
+};
+
+class Holder : public QObject {
+    Q_OBJECT
+};
+class OtherHolder : public QObject {
+    Q_OBJECT
+};
+
+}  // namespace
+
+class TstScope : public QObject {
+    Q_OBJECT
+private slots:
+    void nearestValueOrDefault()
+    {
+        QWidget root;
+        auto *middle = new QWidget(&root);
+        auto *leaf = new QWidget(middle);
+        QCOMPARE(Scope<Accent>::of(leaf).color, QColor(Qt::black));
+        QCOMPARE(Scope<Accent>::of(leaf, Accent{Qt::green}).color, QColor(Qt::green));
+        Scope<Accent>::attach(&root, Accent{Qt::red});
+        Scope<Accent>::attach(middle, Accent{Qt::blue});
+        QCOMPARE(Scope<Accent>::of(leaf).color, QColor(Qt::blue));
+        QCOMPARE(Scope<Accent>::of(&root).color, QColor(Qt::red));
+        Scope<Accent>::detach(middle);
+        QCOMPARE(Scope<Accent>::of(leaf).color, QColor(Qt::red));
+    }
+
+    void changeReachesEachReaderOnce()
+    {
+        QWidget root;
+        Scope<Accent>::attach(&root, Accent{Qt::red});
+        auto *a = new Reader(&root);
+        auto *b = new Reader(new QWidget(&root));
+        auto *shielded = new QWidget(&root);
+        Scope<Accent>::attach(shielded, Accent{Qt::blue});
+        auto *c = new Reader(shielded);
+        c->changes = 0;
+
+        Scope<Accent>::attach(&root, Accent{Qt::yellow});
+        QCOMPARE(a->changes, 1);
+        QCOMPARE(b->changes, 1);
+        QCOMPARE(b->seen, QColor(Qt::yellow));
+        // Below its own nearer value, nothing changed for c.
+        QCOMPARE(c->changes, 0);
+
+        // An equal value is no change.
+        Scope<Accent>::attach(&root, Accent{Qt::yellow});
+        QCOMPARE(a->changes, 1);
+    }
+
+    void listenerOnPlainWidget()
+    {
+        QWidget root;
+        auto *leaf = new QWidget(&root);
+        int heard = 0;
+        Scope<Accent>::listen(leaf, [&] { ++heard; });
+        Scope<Accent>::attach(&root, Accent{Qt::red});
+        QCOMPARE(heard, 1);
+    }
+
+    void logicalParentCarriesScopes()
+    {
+        QWidget host;
+        Scope<Accent>::attach(&host, Accent{Qt::red});
+        QWidget floating;  // shown elsewhere, as through a proxy
+        auto *reader = new Reader(&floating);
+        ScopeTree::setLogicalParent(&floating, &host);
+        QCOMPARE(Scope<Accent>::of(reader).color, QColor(Qt::red));
+        Scope<Accent>::attach(&host, Accent{Qt::cyan});
+        QCOMPARE(reader->changes, 1);
+        QCOMPARE(reader->seen, QColor(Qt::cyan));
+    }
+
+    void screenMetricsFollowAndOverride()
+    {
+        QWidget window;
+        window.resize(1000, 700);
+        QCOMPARE(ScreenMetrics::of(&window).size, QSizeF(1000, 700));
+
+        auto *pane = new QWidget(&window);
+        auto *page = new QWidget(pane);
+        ScreenMetrics windowMetrics;
+        windowMetrics.size = QSizeF(1000, 700);
+        windowMetrics.padding = QMarginsF(10, 20, 0, 8);
+        ScreenMetrics::attach(&window, windowMetrics);
+        // The pane reads its own size, no left inset, 52 more on top.
+        ScreenMetrics::follow(pane, [](ScreenMetrics m, QSizeF own) {
+            m.size = own;
+            m.padding.setLeft(0);
+            m.padding.setTop(m.padding.top() + 52);
+            return m;
+        });
+        int heard = 0;
+        Scope<ScreenMetrics>::listen(page, [&] { ++heard; });
+        window.show();
+        pane->resize(600, 500);
+        QCOMPARE(ScreenMetrics::of(page).size, QSizeF(600, 500));
+        QCOMPARE(ScreenMetrics::of(page).padding, QMarginsF(0, 72, 0, 8));
+        QVERIFY(heard >= 1);
+
+        windowMetrics.padding.setBottom(30);
+        ScreenMetrics::attach(&window, windowMetrics);
+        QCOMPARE(ScreenMetrics::of(page).padding.bottom(), 30.0);
+        QCOMPARE(ScreenMetrics::of(&window).padding.top(), 20.0);
+    }
+
+    void stateHolderFoundByType()
+    {
+        QWidget root;
+        auto *leaf = new QWidget(new QWidget(&root));
+        QCOMPARE(StateProvider::of<Holder>(leaf), nullptr);
+        auto *holder = new Holder;
+        holder->setParent(&root);
+        auto *other = new OtherHolder;
+        other->setParent(&root);
+        StateProvider::provide(&root, holder);
+        StateProvider::provide(leaf->parentWidget(), other);
+        QCOMPARE(StateProvider::of<Holder>(leaf), holder);
+        QCOMPARE(StateProvider::of<OtherHolder>(leaf), other);
+        QCOMPARE(StateProvider::of<OtherHolder>(&root), nullptr);
+        delete holder;
+        QCOMPARE(StateProvider::of<Holder>(leaf), nullptr);
+    }
+};
+
+QTEST_MAIN(TstScope)
+#include "tst_scope.moc"

@@ -1,0 +1,151 @@
+#include "toolkit/material_icon.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+const QString &family()
+{
+    static const QString name = [] {
+        const QString path =
+            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+        if (QFile::exists(path)) {
+            const int id = QFontDatabase::addApplicationFont(path);
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty())
+                return families.first();
+        }
+        if (QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
+            return QStringLiteral("Material Icons");
+        return QString();
+    }();
+    return name;
+}
+
+bool isSingleGlyph(const QString &name)
+{
+    static QHash<QString, bool> cache;
+    auto it = cache.find(name);
+    if (it != cache.end())
+        return *it;
+    QTextLayout layout(name, MaterialIcons::font(24));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int glyphs = 0;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        glyphs += int(run.glyphIndexes().size());
+    const bool single = glyphs == 1;
+    cache.insert(name, single);
+    return single;
+}
+
+// The name the font knows: the given one, or the plain one for styled variants.
+QString resolve(const QString &name)
+{
+    if (name.isEmpty() || !MaterialIcons::available())
+        return QString();
+    if (isSingleGlyph(name))
+        return name;
+    for (const char *suffix : {"_rounded", "_outlined", "_sharp", "_outline"}) {
+        const QString s = QLatin1String(suffix);
+        if (name.endsWith(s)) {
+            const QString plain = name.left(name.size() - s.size());
+            if (isSingleGlyph(plain))
+                return plain;
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
+bool MaterialIcons::available()
+{
+    return !family().isEmpty();
+}
+
+QFont MaterialIcons::font(qreal pixelSize)
+{
+    QFont f(family());
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+bool MaterialIcons::has(const QString &name)
+{
+    return !resolve(name).isEmpty();
+}
+
+void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &name, qreal size, const QColor &color)
+{
+    const QString glyph = resolve(name);
+    if (glyph.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font(size));
+    painter.setPen(color);
+    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, glyph);
+    painter.restore();
+}
+
+QIcon MaterialIcons::icon(const QString &name, qreal size, const QColor &color)
+{
+    const int side = std::max(1, int(std::ceil(size)));
+    QPixmap pm(side * 2, side * 2);
+    pm.setDevicePixelRatio(2.0);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        paint(p, QRectF(0, 0, side, side), name, size, color);
+    }
+    return QIcon(pm);
+}
+
+MaterialIcon::MaterialIcon(const QString &name, qreal size, const QColor &color, QWidget *parent)
+    : QWidget(parent), m_name(name), m_size(size), m_color(color)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void MaterialIcon::setName(const QString &name)
+{
+    m_name = name;
+    update();
+}
+
+void MaterialIcon::setIconSize(qreal size)
+{
+    m_size = size;
+    updateGeometry();
+    update();
+}
+
+void MaterialIcon::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+QSize MaterialIcon::sizeHint() const
+{
+    const int s = int(std::ceil(m_size));
+    return QSize(s, s);
+}
+
+void MaterialIcon::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    MaterialIcons::paint(p, rect(), m_name, m_size, m_color);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Material icons drawn by ligature name from the Material Icons font, sized and coloured like text.
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+class MaterialIcons {
+public:
+    // False when the font is not installed: icons then draw nothing.
+    static bool available();
+    static QFont font(qreal pixelSize);
+    // Whether the font draws the name as one glyph. "_rounded", "_outlined" and "_sharp" names fall
+    // back to the plain icon, since only the regular style is installed.
+    static bool has(const QString &name);
+    // Centred in rect.
+    static void paint(QPainter &painter, const QRectF &rect, const QString &name, qreal size, const QColor &color);
+    static QIcon icon(const QString &name, qreal size, const QColor &color);
+};
+
+class MaterialIcon : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaterialIcon(const QString &name = {}, qreal size = 24, const QColor &color = Qt::black,
+                          QWidget *parent = nullptr);
+
+    void setName(const QString &name);
+    void setIconSize(qreal size);
+    void setColor(const QColor &color);
+    QString name() const { return m_name; }
+    QColor color() const { return m_color; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_name;
+    qreal m_size;
+    QColor m_color;
+};

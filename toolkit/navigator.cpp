@@ -1,0 +1,202 @@
+#include "toolkit/navigator.h"
+
+#include "toolkit/route_host.h"
+#include "toolkit/scope.h"
+
+#include <QApplication>
+#include <algorithm>
+
+namespace {
+bool isInside(const QWidget *w, const QWidget *ancestor)
+{
+    return w && ancestor && (w == ancestor || ancestor->isAncestorOf(w));
+}
+}  // namespace
+
+Navigator::Navigator(QWidget *parent) : QWidget(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { guardFocus(now); });
+}
+
+Navigator::~Navigator()
+{
+    // Child hosts die after this body; focus changes then must not reach guardFocus.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (auto &r : m_routes)
+        r->m_result.complete(QVariant());
+    for (auto &r : m_leaving)
+        r->m_result.complete(QVariant());
+}
+
+QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
+{
+    Completion<QVariant> result = route->m_result;
+    Route *previous = currentRoute();
+    if (previous && previous->m_host) {
+        QWidget *focus = QApplication::focusWidget();
+        previous->m_savedFocus = isInside(focus, previous->m_host) ? focus : nullptr;
+    }
+    QWidget *content = route->m_builder ? route->m_builder() : new QWidget;
+    route->m_content = content;
+    route->m_navigator = this;
+    Route *raw = route.get();
+    raw->m_host = new RouteHost(raw, content, this);
+    m_routes.push_back(std::move(route));
+    const bool animate = previous != nullptr;
+    raw->m_host->enter(animate);
+    raw->m_host->focusPage();
+    updateVisibility();
+    for (NavigatorObserver *o : QList<NavigatorObserver *>(m_observers))
+        o->didPush(raw, previous);
+    emit stackChanged();
+    return result.wait();
+}
+
+bool Navigator::pop(QVariant result)
+{
+    if (!canPop())
+        return false;
+    popTop(std::move(result));
+    return true;
+}
+
+bool Navigator::maybePop(QVariant result)
+{
+    if (!canPop())
+        return false;
+    Route *top = currentRoute();
+    if (top->m_willPop && !top->m_willPop())
+        return true;
+    popTop(std::move(result));
+    return true;
+}
+
+void Navigator::popToFirst()
+{
+    while (canPop())
+        popTop(QVariant());
+}
+
+void Navigator::popTop(QVariant result)
+{
+    std::unique_ptr<Route> leaving = std::move(m_routes.back());
+    m_routes.pop_back();
+    Route *raw = leaving.get();
+    Route *now = currentRoute();
+    m_leaving.push_back(std::move(leaving));
+    raw->m_result.complete(std::move(result));
+
+    updateVisibility();
+    raw->m_host->exit();
+    if (now && now->m_host) {
+        QWidget *saved = now->m_savedFocus;
+        if (saved && saved->isVisible() && isInside(saved, now->m_host))
+            saved->setFocus(Qt::OtherFocusReason);
+        else
+            now->m_host->focusPage();
+    }
+    for (NavigatorObserver *o : QList<NavigatorObserver *>(m_observers))
+        o->didPop(raw, now);
+    emit stackChanged();
+}
+
+QList<Route *> Navigator::routes() const
+{
+    QList<Route *> out;
+    for (const auto &r : m_routes)
+        out.append(r.get());
+    return out;
+}
+
+void Navigator::addObserver(NavigatorObserver *observer)
+{
+    if (!m_observers.contains(observer))
+        m_observers.append(observer);
+}
+
+void Navigator::removeObserver(NavigatorObserver *observer)
+{
+    m_observers.removeAll(observer);
+}
+
+Navigator *Navigator::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = ScopeTree::parentOf(w)) {
+        if (auto *n = qobject_cast<Navigator *>(const_cast<QWidget *>(w)))
+            return n;
+    }
+    return nullptr;
+}
+
+Navigator *Navigator::rootOf(const QWidget *widget)
+{
+    Navigator *root = nullptr;
+    for (const QWidget *w = widget; w; w = ScopeTree::parentOf(w)) {
+        if (auto *n = qobject_cast<Navigator *>(const_cast<QWidget *>(w)))
+            root = n;
+    }
+    return root;
+}
+
+void Navigator::resizeEvent(QResizeEvent *)
+{
+    for (auto &r : m_routes)
+        r->m_host->setGeometry(rect());
+    for (auto &r : m_leaving)
+        r->m_host->setGeometry(rect());
+}
+
+void Navigator::entered(RouteHost *host)
+{
+    updateVisibility();
+    Route *top = currentRoute();
+    if (top && top->m_host == host && isVisible()) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == host || !isInside(focus, host))
+            host->focusPage();
+    }
+}
+
+void Navigator::exited(RouteHost *leavingHost)
+{
+    auto it = std::find_if(m_leaving.begin(), m_leaving.end(),
+                           [leavingHost](const auto &r) { return r->m_host == leavingHost; });
+    if (it == m_leaving.end())
+        return;
+    std::unique_ptr<Route> gone = std::move(*it);
+    m_leaving.erase(it);
+    // The host is still inside its own animation callback: it goes later, and the route with it.
+    RouteHost *host = gone->m_host;
+    host->hide();
+    gone.release()->setParent(host);
+    host->deleteLater();
+    updateVisibility();
+}
+
+void Navigator::updateVisibility()
+{
+    // Routes below a fully shown opaque route are hidden: they take no input and no focus.
+    bool covered = false;
+    for (auto it = m_routes.rbegin(); it != m_routes.rend(); ++it) {
+        RouteHost *host = (*it)->m_host;
+        host->setVisible(!covered);
+        if ((*it)->isOpaque() && host->isSettled())
+            covered = true;
+    }
+}
+
+void Navigator::guardFocus(QWidget *now)
+{
+    if (!now || m_routes.size() < 2 || !isInside(now, this))
+        return;
+    Route *top = currentRoute();
+    if (isInside(now, top->m_host))
+        return;
+    for (auto &r : m_routes) {
+        if (r.get() != top && isInside(now, r->m_host)) {
+            // A covered route took focus (a tab, a click through a gap): hand it back to the top.
+            top->m_host->focusPage();
+            return;
+        }
+    }
+}

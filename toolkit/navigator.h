@@ -1,0 +1,63 @@
+#pragma once
+// A stack of routes shown one above the other; pushes are awaitable for the popped result.
+
+#include "toolkit/navigator_observer.h"
+#include "toolkit/route.h"
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+#include <qcoro/qcorotask.h>
+#include <vector>
+
+class Navigator : public QWidget {
+    Q_OBJECT
+public:
+    explicit Navigator(QWidget *parent = nullptr);
+    // Routes still waiting for a result complete with an empty one.
+    ~Navigator() override;
+
+    // The first push shows at once; later ones play their transition. Completes with pop's result,
+    // or an empty QVariant when the route goes without one (barrier, popToFirst, navigator gone).
+    QCoro::Task<QVariant> push(std::unique_ptr<Route> route);
+    // Pops the top route; the first route never pops (returns false).
+    bool pop(QVariant result = {});
+    // Like pop, but asks the top route's willPop first; true when the request was handled.
+    bool maybePop(QVariant result = {});
+    bool canPop() const { return m_routes.size() > 1; }
+    void popToFirst();
+
+    Route *currentRoute() const { return m_routes.empty() ? nullptr : m_routes.back().get(); }
+    QList<Route *> routes() const;
+    int depth() const { return int(m_routes.size()); }
+
+    // Not owned.
+    void addObserver(NavigatorObserver *observer);
+    void removeObserver(NavigatorObserver *observer);
+
+    // The nearest navigator at or above the widget, or null.
+    static Navigator *of(const QWidget *widget);
+    // The outermost navigator above the widget, or null.
+    static Navigator *rootOf(const QWidget *widget);
+
+signals:
+    void stackChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class RouteHost;
+    friend class Route;
+
+    void popTop(QVariant result);
+    void entered(RouteHost *host);
+    void exited(RouteHost *host);
+    void updateVisibility();
+    void guardFocus(QWidget *now);
+
+    std::vector<std::unique_ptr<Route>> m_routes;
+    std::vector<std::unique_ptr<Route>> m_leaving;
+    QList<NavigatorObserver *> m_observers;
+};

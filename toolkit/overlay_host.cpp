@@ -1,0 +1,241 @@
+#include "toolkit/overlay_host.h"
+
+#include "toolkit/animation_controller.h"
+#include "toolkit/scope.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+struct OverlayHostRef {
+    QPointer<OverlayHost> host;
+};
+
+// Catches presses outside the pop-up and Escape inside it.
+class PopupLayer : public QWidget {
+public:
+    PopupLayer(QWidget *root, OverlayHost *host) : QWidget(root), m_host(host)
+    {
+        setFocusPolicy(Qt::ClickFocus);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { m_host->closePopup(); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            m_host->closePopup();
+        else
+            QWidget::keyPressEvent(event);
+    }
+
+private:
+    OverlayHost *m_host;
+};
+
+QWidget *wrapSnack(QWidget *root, QWidget *content, AnimationController **fade)
+{
+    auto *frame = new QWidget(root);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    auto *opacity = new QGraphicsOpacityEffect(frame);
+    opacity->setOpacity(0.0);
+    frame->setGraphicsEffect(opacity);
+    *fade = new AnimationController(std::chrono::milliseconds(250), frame);
+    QObject::connect(*fade, &AnimationController::valueChanged, opacity,
+                     [opacity](double v) { opacity->setOpacity(v); });
+    return frame;
+}
+
+}  // namespace
+
+OverlayHost *OverlayHost::install(QWidget *root)
+{
+    if (const OverlayHostRef *ref = Scope<OverlayHostRef>::find(root); ref && ref->host && ref->host->root() == root)
+        return ref->host;
+    auto *host = new OverlayHost(root);
+    Scope<OverlayHostRef>::attach(root, OverlayHostRef{host});
+    return host;
+}
+
+OverlayHost *OverlayHost::of(const QWidget *widget)
+{
+    const OverlayHostRef *ref = Scope<OverlayHostRef>::find(widget);
+    return ref ? ref->host.data() : nullptr;
+}
+
+OverlayHost::OverlayHost(QWidget *root) : QObject(root), m_root(root), m_snackTimer(new QTimer(this))
+{
+    m_snackTimer->setSingleShot(true);
+    connect(m_snackTimer, &QTimer::timeout, this, &OverlayHost::hideSnack);
+    root->installEventFilter(this);
+}
+
+void OverlayHost::showSnack(QWidget *content, std::chrono::milliseconds duration, SnackPlacement placement)
+{
+    if (m_snackFrame) {
+        m_snackFrame->hide();
+        m_snackFrame->deleteLater();
+    }
+    AnimationController *fade = nullptr;
+    m_snack = content;
+    m_snackFrame = wrapSnack(m_root, content, &fade);
+    m_snackPlacement = placement;
+    place();
+    m_snackFrame->show();
+    m_snackFrame->raise();
+    fade->forward();
+    m_snackTimer->start(duration);
+}
+
+void OverlayHost::hideSnack()
+{
+    m_snackTimer->stop();
+    QPointer<QWidget> frame = m_snackFrame;
+    m_snack = nullptr;
+    m_snackFrame = nullptr;
+    if (!frame)
+        return;
+    auto *fade = frame->findChild<AnimationController *>();
+    if (!fade) {
+        frame->deleteLater();
+        return;
+    }
+    connect(fade, &AnimationController::statusChanged, frame, [frame](AnimationStatus s) {
+        if (s == AnimationStatus::Dismissed && frame) {
+            frame->hide();
+            frame->deleteLater();
+        }
+    });
+    fade->reverse();
+    if (fade->status() == AnimationStatus::Dismissed) {
+        frame->hide();
+        frame->deleteLater();
+    }
+}
+
+void OverlayHost::showTooltip(QWidget *target, const QString &text)
+{
+    hideTooltip();
+    if (text.isEmpty() || !target)
+        return;
+    auto *label = new QLabel(m_root);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(QStringLiteral("QLabel { background: rgba(97, 97, 97, 230); color: white;"
+                                        " border-radius: 4px; padding: 4px 8px; font-size: 12px; }"));
+    label->adjustSize();
+    m_tooltip = label;
+    m_tooltipTarget = target;
+    place();
+    label->show();
+    label->raise();
+}
+
+void OverlayHost::hideTooltip()
+{
+    if (m_tooltip) {
+        m_tooltip->hide();
+        m_tooltip->deleteLater();
+    }
+    m_tooltip = nullptr;
+    m_tooltipTarget = nullptr;
+}
+
+QCoro::Task<QVariant> OverlayHost::showPopup(QWidget *content, QRect anchor)
+{
+    closePopup();
+    m_popupResult = Completion<QVariant>();
+    Completion<QVariant> result = m_popupResult;
+    auto *layer = new PopupLayer(m_root, this);
+    content->setParent(layer);
+    m_popupLayer = layer;
+    m_popupContent = content;
+    m_popupAnchor = anchor;
+    place();
+    layer->show();
+    layer->raise();
+    content->show();
+    content->setFocus(Qt::PopupFocusReason);
+    if (!content->hasFocus())
+        layer->setFocus(Qt::PopupFocusReason);
+    return result.wait();
+}
+
+void OverlayHost::closePopup(QVariant result)
+{
+    if (!m_popupLayer)
+        return;
+    QPointer<QWidget> layer = m_popupLayer;
+    m_popupLayer = nullptr;
+    m_popupContent = nullptr;
+    layer->hide();
+    layer->deleteLater();
+    m_popupResult.complete(std::move(result));
+}
+
+void OverlayHost::place()
+{
+    const QRect area = m_root->rect();
+    if (m_snackFrame) {
+        const QMargins &m = m_snackPlacement.margins;
+        int w = area.width() - m.left() - m.right();
+        if (m_snackPlacement.maxWidth > 0)
+            w = std::min(w, m_snackPlacement.maxWidth);
+        w = std::max(w, 0);
+        const int h = m_snackFrame->hasHeightForWidth() ? m_snackFrame->heightForWidth(w)
+                                                        : m_snackFrame->sizeHint().height();
+        const int x = m.left() + (area.width() - m.left() - m.right() - w) / 2;
+        m_snackFrame->setGeometry(x, area.height() - m.bottom() - h, w, h);
+    }
+    if (m_tooltip && m_tooltipTarget) {
+        const QRect t(m_tooltipTarget->mapTo(m_root, QPoint(0, 0)), m_tooltipTarget->size());
+        const QSize s = m_tooltip->sizeHint();
+        int y = t.bottom() + 1 + 8;
+        if (y + s.height() > area.bottom())
+            y = t.top() - 8 - s.height();
+        int x = t.center().x() - s.width() / 2;
+        x = std::clamp(x, 4, std::max(4, area.width() - s.width() - 4));
+        m_tooltip->setGeometry(x, std::max(0, y), s.width(), s.height());
+    }
+    if (m_popupLayer && m_popupContent) {
+        m_popupLayer->setGeometry(area);
+        const QSize s = m_popupContent->sizeHint().boundedTo(area.size());
+        int x = std::clamp(m_popupAnchor.left(), 0, std::max(0, area.width() - s.width()));
+        int y = m_popupAnchor.bottom() + 1;
+        if (y + s.height() > area.height())
+            y = std::max(0, m_popupAnchor.top() - s.height());
+        m_popupContent->setGeometry(x, y, s.width(), s.height());
+    }
+}
+
+void OverlayHost::raiseAll()
+{
+    m_raising = true;
+    if (m_popupLayer)
+        m_popupLayer->raise();
+    if (m_snackFrame)
+        m_snackFrame->raise();
+    if (m_tooltip)
+        m_tooltip->raise();
+    m_raising = false;
+}
+
+bool OverlayHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_root) {
+        if (event->type() == QEvent::Resize)
+            place();
+        else if (event->type() == QEvent::ChildAdded && !m_raising)
+            // Children added later would otherwise stack above the overlay.
+            QTimer::singleShot(0, this, &OverlayHost::raiseAll);
+    }
+    return QObject::eventFilter(watched, event);
+}

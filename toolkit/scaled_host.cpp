@@ -1,0 +1,98 @@
+#include "toolkit/scaled_host.h"
+
+#include "toolkit/scope.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <algorithm>
+
+ScaledHost::ScaledHost(QWidget *parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+{
+    setScene(m_scene);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setBackgroundBrush(Qt::NoBrush);
+    setStyleSheet(QStringLiteral("background: transparent"));
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+}
+
+ScaledHost::~ScaledHost()
+{
+    // The proxy deletes the content; do it before the scene goes.
+    delete m_proxy;
+}
+
+void ScaledHost::setContent(QWidget *content)
+{
+    delete m_proxy;
+    m_proxy = nullptr;
+    m_content = content;
+    if (!content)
+        return;
+    content->setParent(nullptr);
+    ScopeTree::setLogicalParent(content, this);
+    if (m_metrics)
+        ScreenMetrics::attach(content, *m_metrics);
+    m_proxy = m_scene->addWidget(content);
+    m_proxy->setAcceptHoverEvents(true);
+    relayout();
+}
+
+void ScaledHost::setLogicalSize(const QSizeF &size)
+{
+    m_logical = size;
+    updateGeometry();
+    relayout();
+}
+
+void ScaledHost::setMaxWidth(std::optional<qreal> maxWidth)
+{
+    m_maxWidth = maxWidth;
+    relayout();
+}
+
+void ScaledHost::setContentMetrics(const ScreenMetrics &metrics)
+{
+    m_metrics = metrics;
+    if (m_content)
+        ScreenMetrics::attach(m_content, metrics);
+}
+
+QSize ScaledHost::sizeHint() const
+{
+    qreal w = m_logical.width();
+    if (m_maxWidth)
+        w = std::min(w, *m_maxWidth);
+    const qreal s = m_logical.width() > 0 ? std::min(1.0, w / m_logical.width()) : 1.0;
+    return (m_logical * s).toSize();
+}
+
+void ScaledHost::resizeEvent(QResizeEvent *event)
+{
+    QGraphicsView::resizeEvent(event);
+    relayout();
+}
+
+void ScaledHost::relayout()
+{
+    if (m_logical.isEmpty())
+        return;
+    qreal w = width();
+    if (m_maxWidth)
+        w = std::min(w, *m_maxWidth);
+    m_scale = std::min({1.0, w / m_logical.width(), height() / m_logical.height()});
+    m_scale = std::max(m_scale, 0.0);
+    if (m_proxy) {
+        m_proxy->setGeometry(QRectF(QPointF(0, 0), m_logical));
+        if (m_content)
+            m_content->resize(m_logical.toSize());
+    }
+    m_scene->setSceneRect(QRectF(QPointF(0, 0), m_logical));
+    setTransform(QTransform::fromScale(m_scale, m_scale));
+    centerOn(m_logical.width() / 2, m_logical.height() / 2);
+}

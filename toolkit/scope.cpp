@@ -1,0 +1,163 @@
+#include "toolkit/scope.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+#include <unordered_map>
+
+namespace {
+
+// Per-widget storage, a child of its widget so it goes away with it.
+class ScopeStore : public QObject {
+public:
+    explicit ScopeStore(QWidget *owner);
+    ~ScopeStore() override;
+
+    const QWidget *owner;
+    std::unordered_map<std::type_index, std::any> values;
+    QPointer<QWidget> logicalParent;
+    QList<QPointer<QWidget>> logicalChildren;
+};
+
+QHash<const QWidget *, ScopeStore *> &stores()
+{
+    static QHash<const QWidget *, ScopeStore *> all;
+    return all;
+}
+
+ScopeStore::ScopeStore(QWidget *w) : QObject(w), owner(w) { stores().insert(w, this); }
+ScopeStore::~ScopeStore() { stores().remove(owner); }
+
+ScopeStore *storeOf(const QWidget *w) { return stores().value(w, nullptr); }
+
+ScopeStore *ensureStore(QWidget *w)
+{
+    if (ScopeStore *s = storeOf(w))
+        return s;
+    return new ScopeStore(w);
+}
+
+class ScopeListener : public QObject {
+public:
+    ScopeListener(QWidget *w, std::type_index scope, std::function<void()> cb)
+        : QObject(w), m_scope(scope), m_callback(std::move(cb))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == ScopeChangeEvent::eventType()
+            && static_cast<ScopeChangeEvent *>(event)->scope() == m_scope)
+            m_callback();
+        return false;
+    }
+
+private:
+    std::type_index m_scope;
+    std::function<void()> m_callback;
+};
+
+void notifyBelow(QWidget *w, std::type_index scope)
+{
+    // Readers may rebuild (and delete) their children while they hear of the change.
+    QList<QPointer<QWidget>> children;
+    for (QWidget *c : ScopeTree::childrenOf(w))
+        children.append(c);
+    for (const QPointer<QWidget> &child : children) {
+        if (!child)
+            continue;
+        ScopeChangeEvent event(scope);
+        QCoreApplication::sendEvent(child, &event);
+        if (child && !ScopeTree::holds(child, scope))
+            notifyBelow(child, scope);
+    }
+}
+
+}  // namespace
+
+QEvent::Type ScopeChangeEvent::eventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+QWidget *ScopeTree::parentOf(const QWidget *widget)
+{
+    if (!widget)
+        return nullptr;
+    if (QWidget *p = widget->parentWidget())
+        return p;
+    ScopeStore *s = storeOf(widget);
+    return s ? s->logicalParent.data() : nullptr;
+}
+
+void ScopeTree::setLogicalParent(QWidget *child, QWidget *parent)
+{
+    ScopeStore *cs = ensureStore(child);
+    if (cs->logicalParent) {
+        if (ScopeStore *old = storeOf(cs->logicalParent))
+            old->logicalChildren.removeAll(child);
+    }
+    cs->logicalParent = parent;
+    if (parent)
+        ensureStore(parent)->logicalChildren.append(child);
+}
+
+QList<QWidget *> ScopeTree::childrenOf(const QWidget *widget)
+{
+    QList<QWidget *> out;
+    for (QObject *o : widget->children()) {
+        if (o->isWidgetType())
+            out.append(static_cast<QWidget *>(o));
+    }
+    if (ScopeStore *s = storeOf(widget)) {
+        for (const QPointer<QWidget> &c : s->logicalChildren) {
+            if (c && !c->parentWidget())
+                out.append(c.data());
+        }
+    }
+    return out;
+}
+
+const std::any *ScopeTree::find(const QWidget *widget, std::type_index scope)
+{
+    for (const QWidget *w = widget; w; w = parentOf(w)) {
+        if (ScopeStore *s = storeOf(w)) {
+            auto it = s->values.find(scope);
+            if (it != s->values.end())
+                return &it->second;
+        }
+    }
+    return nullptr;
+}
+
+bool ScopeTree::holds(const QWidget *widget, std::type_index scope)
+{
+    ScopeStore *s = storeOf(widget);
+    return s && s->values.count(scope);
+}
+
+void ScopeTree::set(QWidget *widget, std::type_index scope, std::any value)
+{
+    ensureStore(widget)->values.insert_or_assign(scope, std::move(value));
+}
+
+void ScopeTree::remove(QWidget *widget, std::type_index scope)
+{
+    if (ScopeStore *s = storeOf(widget))
+        s->values.erase(scope);
+}
+
+void ScopeTree::notify(QWidget *root, std::type_index scope)
+{
+    ScopeChangeEvent event(scope);
+    QCoreApplication::sendEvent(root, &event);
+    notifyBelow(root, scope);
+}
+
+void ScopeTree::listen(QWidget *widget, std::type_index scope, std::function<void()> callback)
+{
+    new ScopeListener(widget, scope, std::move(callback));
+}

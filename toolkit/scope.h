@@ -1,0 +1,89 @@
+#pragma once
+// Values attached to a widget subtree, read from any descendant through its nearest ancestor.
+
+#include <QEvent>
+#include <QList>
+#include <QWidget>
+#include <any>
+#include <concepts>
+#include <functional>
+#include <typeindex>
+
+// Sent once to every widget of a subtree whose scope value changed.
+class ScopeChangeEvent : public QEvent {
+public:
+    static QEvent::Type eventType();
+    explicit ScopeChangeEvent(std::type_index scope) : QEvent(eventType()), m_scope(scope) {}
+
+    std::type_index scope() const { return m_scope; }
+    template <typename T>
+    bool is() const { return m_scope == std::type_index(typeid(T)); }
+
+private:
+    std::type_index m_scope;
+};
+
+// The untyped tree behind Scope<T>; also knows widgets hosted outside their parent (proxied content).
+class ScopeTree {
+public:
+    // The parent widget, or the logical parent set for a widget shown through a proxy.
+    static QWidget *parentOf(const QWidget *widget);
+    static void setLogicalParent(QWidget *child, QWidget *parent);
+    // Child widgets plus logical children.
+    static QList<QWidget *> childrenOf(const QWidget *widget);
+
+    static const std::any *find(const QWidget *widget, std::type_index scope);
+    static bool holds(const QWidget *widget, std::type_index scope);
+    static void set(QWidget *widget, std::type_index scope, std::any value);
+    static void remove(QWidget *widget, std::type_index scope);
+
+    // One ScopeChangeEvent to the root and each descendant; a descendant with its own value
+    // gets the event but its subtree does not (it still reads that nearer value).
+    static void notify(QWidget *root, std::type_index scope);
+    // Calls back when a ScopeChangeEvent for the scope reaches the widget; lives as long as it.
+    static void listen(QWidget *widget, std::type_index scope, std::function<void()> callback);
+};
+
+template <typename T>
+class Scope {
+public:
+    // Sets the subtree's value; readers below hear of it when the value they see changes.
+    static void attach(QWidget *widget, T value)
+    {
+        const T *before = find(widget);
+        bool changed = true;
+        if constexpr (std::equality_comparable<T>)
+            changed = !before || !(*before == value);
+        ScopeTree::set(widget, key(), std::any(std::move(value)));
+        if (changed)
+            ScopeTree::notify(widget, key());
+    }
+
+    static void detach(QWidget *widget)
+    {
+        if (!ScopeTree::holds(widget, key()))
+            return;
+        ScopeTree::remove(widget, key());
+        ScopeTree::notify(widget, key());
+    }
+
+    // The nearest value at or above the widget, or null.
+    static const T *find(const QWidget *widget)
+    {
+        const std::any *value = ScopeTree::find(widget, key());
+        return value ? std::any_cast<T>(value) : nullptr;
+    }
+
+    static T of(const QWidget *widget, T fallback = T{})
+    {
+        const T *value = find(widget);
+        return value ? *value : fallback;
+    }
+
+    static void listen(QWidget *widget, std::function<void()> callback)
+    {
+        ScopeTree::listen(widget, key(), std::move(callback));
+    }
+
+    static std::type_index key() { return std::type_index(typeid(T)); }
+};

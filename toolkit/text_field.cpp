@@ -1,0 +1,216 @@
+#include "toolkit/text_field.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+TextField::TextField(QWidget *parent)
+    : View(parent), m_edit(new QLineEdit(this)),
+      m_float(this, std::chrono::milliseconds(150), Curves::fastOutSlowIn, [this] {
+          relayout();
+          update();
+      })
+{
+    m_edit->setFrame(false);
+    m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_edit->installEventFilter(this);
+    setFocusProxy(m_edit);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_edit, &QLineEdit::textChanged, this, [this] { updateFloat(); });
+    setStyle(m_style);
+    m_float.jumpTo(0.0);
+}
+
+void TextField::setLabel(const QString &label)
+{
+    m_label = label;
+    updateFloat();
+    relayout();
+    update();
+}
+
+void TextField::setPlaceholder(const QString &placeholder)
+{
+    m_placeholder = placeholder;
+    updateFloat();
+}
+
+void TextField::setErrorText(const QString &error)
+{
+    if (error == m_error)
+        return;
+    m_error = error;
+    updateGeometry();
+    relayout();
+    update();
+}
+
+void TextField::setInputFilter(CharFilter::Accept accept)
+{
+    const QValidator *old = m_edit->validator();
+    m_edit->setValidator(accept ? new CharFilter(std::move(accept), m_edit) : nullptr);
+    delete old;
+}
+
+void TextField::setStyle(const TextFieldStyle &style)
+{
+    m_style = style;
+    QFont f = font();
+    f.setPixelSize(style.fontPixelSize);
+    m_edit->setFont(f);
+    QPalette pal = m_edit->palette();
+    pal.setColor(QPalette::Text, style.text);
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::PlaceholderText, style.label);
+    m_edit->setPalette(pal);
+    m_edit->setAutoFillBackground(false);
+    updateGeometry();
+    relayout();
+    update();
+}
+
+void TextField::setLeading(QWidget *view)
+{
+    delete m_leading.data();
+    m_leading = view;
+    if (view) {
+        view->setParent(this);
+        view->show();
+    }
+    relayout();
+}
+
+void TextField::setTrailing(QWidget *view)
+{
+    delete m_trailing.data();
+    m_trailing = view;
+    if (view) {
+        view->setParent(this);
+        view->show();
+    }
+    relayout();
+}
+
+bool TextField::isLabelFloating() const
+{
+    return !m_label.isEmpty() && (m_edit->hasFocus() || !m_edit->text().isEmpty());
+}
+
+void TextField::updateFloat()
+{
+    m_float.setTarget(isLabelFloating() ? 1.0 : 0.0);
+    // The placeholder shows only once the label is out of its way.
+    m_edit->setPlaceholderText(m_label.isEmpty() || isLabelFloating() ? m_placeholder : QString());
+}
+
+int TextField::errorHeight() const
+{
+    if (m_error.isEmpty())
+        return 0;
+    QFont f = font();
+    f.setPixelSize(m_style.labelPixelSize);
+    return 6 + QFontMetrics(f).height();
+}
+
+QRectF TextField::boxRect() const
+{
+    return QRectF(0, 0, width(), m_style.height);
+}
+
+QSize TextField::sizeHint() const
+{
+    return QSize(240, m_style.height + errorHeight());
+}
+
+QSize TextField::minimumSizeHint() const
+{
+    return QSize(80, m_style.height + errorHeight());
+}
+
+void TextField::relayout()
+{
+    const QRect box = boxRect().toRect();
+    int left = m_style.padding.left();
+    int right = box.width() - m_style.padding.right();
+    if (m_leading) {
+        const QSize s = m_leading->sizeHint();
+        m_leading->setGeometry(left, (box.height() - s.height()) / 2, s.width(), s.height());
+        left += s.width() + m_style.gap;
+    }
+    if (m_trailing) {
+        const QSize s = m_trailing->sizeHint();
+        m_trailing->setGeometry(right - s.width(), (box.height() - s.height()) / 2, s.width(), s.height());
+        right -= s.width() + m_style.gap;
+    }
+    const int editHeight = m_edit->sizeHint().height();
+    int y = (box.height() - editHeight) / 2;
+    if (!m_label.isEmpty()) {
+        // With a floated label the text sits lower, under it.
+        QFont lf = font();
+        lf.setPixelSize(m_style.labelPixelSize);
+        y += int(m_float.value() * QFontMetrics(lf).height() / 2.0);
+    }
+    m_edit->setGeometry(left, y, std::max(0, right - left), editHeight);
+}
+
+void TextField::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool focused = m_edit->hasFocus();
+    const bool error = !m_error.isEmpty();
+    const QColor borderColor = error ? m_style.error : focused ? m_style.focusBorder : m_style.border;
+    const qreal bw = focused || error ? m_style.focusBorderWidth : m_style.borderWidth;
+    const QRectF box = boxRect();
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2), m_style.radius, m_style.radius);
+    p.fillPath(shape, m_style.fill);
+    if (borderColor.alpha() > 0 && bw > 0)
+        p.strokePath(shape, QPen(borderColor, bw));
+
+    if (!m_label.isEmpty()) {
+        const double t = m_float.value();
+        QFont lf = font();
+        const qreal size = m_style.fontPixelSize + (m_style.labelPixelSize - m_style.fontPixelSize) * t;
+        lf.setPixelSize(std::max(1, int(std::lround(size))));
+        p.setFont(lf);
+        p.setPen(focused ? m_style.focusLabel : m_style.label);
+        const QFontMetricsF fm(lf);
+        const qreal restY = box.center().y() - fm.height() / 2;
+        const qreal floatY = 6;
+        const QRectF r(m_edit->x(), restY + (floatY - restY) * t, m_edit->width(), fm.height());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   fm.elidedText(m_label, Qt::ElideRight, r.width()));
+    }
+    if (error) {
+        QFont ef = font();
+        ef.setPixelSize(m_style.labelPixelSize);
+        p.setFont(ef);
+        p.setPen(m_style.error);
+        const QRectF r(m_style.padding.left(), box.bottom() + 6, width() - m_style.padding.left() - m_style.padding.right(),
+                       QFontMetrics(ef).height());
+        p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   QFontMetrics(ef).elidedText(m_error, Qt::ElideRight, int(r.width())));
+    }
+}
+
+void TextField::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
+
+void TextField::mousePressEvent(QMouseEvent *event)
+{
+    m_edit->setFocus(Qt::MouseFocusReason);
+    View::mousePressEvent(event);
+}
+
+bool TextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        updateFloat();
+        update();
+    }
+    return View::eventFilter(watched, event);
+}

@@ -1,0 +1,65 @@
+#include "toolkit/tooltip.h"
+
+#include "toolkit/overlay_host.h"
+
+#include <QEvent>
+
+namespace {
+class TooltipWatcher : public QObject {
+public:
+    TooltipWatcher(QWidget *target, QString text) : QObject(target), m_target(target), text(std::move(text))
+    {
+        setObjectName(QStringLiteral("larkTooltip"));
+        target->installEventFilter(this);
+    }
+
+    QWidget *m_target;
+    QString text;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        OverlayHost *host = OverlayHost::of(m_target);
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            if (host)
+                host->showTooltip(m_target, text);
+            return true;  // never Qt's own (rich-text) tooltip
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+            if (host && host->currentTooltip())
+                host->hideTooltip();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+TooltipWatcher *watcherOf(const QWidget *target)
+{
+    return static_cast<TooltipWatcher *>(
+        target->findChild<QObject *>(QStringLiteral("larkTooltip"), Qt::FindDirectChildrenOnly));
+}
+}  // namespace
+
+void Tooltip::attach(QWidget *target, const QString &text)
+{
+    TooltipWatcher *w = watcherOf(target);
+    if (text.isEmpty()) {
+        delete w;
+        return;
+    }
+    if (w)
+        w->text = text;
+    else
+        new TooltipWatcher(target, text);
+}
+
+QString Tooltip::textOf(const QWidget *target)
+{
+    TooltipWatcher *w = watcherOf(target);
+    return w ? w->text : QString();
+}
