@@ -1,0 +1,412 @@
+// The console model against the fake CLI: splitting, masking, refused operators, history, echo and sign-in.
+
+#include "data/services/gcloud/gcloud_console.h"
+#include "data/services/gcloud/process_host.h"
+#include "data/services/gcloud/split_command_line.h"
+
+#include <QCoro/QCoroTask>
+#include <QtTest>
+
+namespace {
+
+const QString kFixtures = QStringLiteral(LARKSPAN_TEST_FIXTURES "/gcloud");
+const QString kSdkBin = kFixtures + QStringLiteral("/sdk/bin");
+
+QStringList texts(const QList<HostLine> &lines)
+{
+    QStringList out;
+    for (const HostLine &line : lines)
+        out << (line.error ? QStringLiteral("! ") : QString()) + line.text;
+    return out;
+}
+
+bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
+
+} // namespace
+
+class TestGcloudConsole : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void splitsLikeAShell_data();
+    void splitsLikeAShell();
+    void unclosedQuotesRaise_data();
+    void unclosedQuotesRaise();
+    void masks_data();
+    void masks();
+    void refusesShellOperators_data();
+    void refusesShellOperators();
+    void runsTypedCommands();
+    void masksEverythingEchoed();
+    void historyAndLogLimits();
+    void linesThatRunNothing();
+    void busyConsoleRefusesMore();
+    void followUps();
+    void detectLoadsProjectsAndASharedCompleter();
+    void notFoundAndStartFailure();
+    void signIn();
+    void sandboxStartsNothing();
+    void disposeStopsEverything();
+
+private:
+    void writeState(const QString &name, const QByteArray &content);
+    QStringList calls() const;
+    std::unique_ptr<GcloudConsole> detected();
+
+    QTemporaryDir state_;
+};
+
+void TestGcloudConsole::initTestCase()
+{
+    QVERIFY(state_.isValid());
+    // The built environment comes from this process's own: only the fake CLI may be found.
+    qputenv("PATH", kSdkBin.toUtf8());
+    qputenv("SHELL", (kFixtures + QStringLiteral("/login_shell")).toUtf8());
+    qputenv("FAKE_LOGIN_PATH", "");
+    qputenv("FAKE_GCLOUD_STATE", state_.path().toUtf8());
+    qunsetenv("APP_SANDBOX_CONTAINER_ID");
+    const HostEnvironment env = QCoro::waitFor(ProcessHost::environment());
+    QCOMPARE(ProcessHost::which(env), std::optional<QString>(kSdkBin + QStringLiteral("/gcloud")));
+}
+
+void TestGcloudConsole::init()
+{
+    for (const QString &name : QDir(state_.path()).entryList(QDir::Files))
+        QFile::remove(state_.filePath(name));
+}
+
+void TestGcloudConsole::writeState(const QString &name, const QByteArray &content)
+{
+    QFile file(state_.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QStringList TestGcloudConsole::calls() const
+{
+    QFile file(state_.filePath(QStringLiteral("calls")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+std::unique_ptr<GcloudConsole> TestGcloudConsole::detected()
+{
+    auto console = std::make_unique<GcloudConsole>();
+    QCoro::waitFor(console->detect());
+    return console;
+}
+
+void TestGcloudConsole::splitsLikeAShell_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("words");
+
+    QTest::newRow("runs of blanks") << "a  b\tc\nd " << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("an empty pair of quotes is a word") << "a '' b" << QStringList{"a", "", "b"};
+    QTest::newRow("a backslash joins across a blank") << R"(a\ b c)" << QStringList{"a b", "c"};
+    QTest::newRow("double quotes: four escapes, the rest literal")
+        << R"("x \"y\" \$z \` \\ \n")" << QStringList{R"(x "y" $z ` \ \n)"};
+    QTest::newRow("single quotes: everything literal") << R"('a\b "c" $d')" << QStringList{R"(a\b "c" $d)"};
+    QTest::newRow("quotes join with the text around them") << R"(--flag="a b"c'd')" << QStringList{"--flag=a bcd"};
+    QTest::newRow("a backslash at the very end") << R"(a \)" << QStringList{"a", "\\"};
+    QTest::newRow("operators are plain words here") << "a|b ; c" << QStringList{"a|b", ";", "c"};
+    QTest::newRow("nothing") << "   " << QStringList{};
+}
+
+void TestGcloudConsole::splitsLikeAShell()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, words);
+    QCOMPARE(splitCommandLine(line), words);
+}
+
+void TestGcloudConsole::unclosedQuotesRaise_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("double") << R"(a "b c)";
+    QTest::newRow("single") << "'x";
+    QTest::newRow("escaped closing quote") << R"("a\")";
+}
+
+void TestGcloudConsole::unclosedQuotesRaise()
+{
+    QFETCH(QString, line);
+    QString message;
+    try {
+        splitCommandLine(line);
+    } catch (const CommandLineFormatError &error) {
+        message = error.message();
+    }
+    QCOMPARE(message, QStringLiteral("Missing closing quote"));
+}
+
+void TestGcloudConsole::masks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("shown");
+
+    const QString dots = QStringLiteral("••••••");
+    QTest::newRow("token value up to the ampersand")
+        << "https://h/p?token=abc123&x=1" << "" << "https://h/p?token=" + dots + "&x=1";
+    QTest::newRow("token value up to a quote or blank")
+        << R"('token=abc' "token=d e" token=f)" << ""
+        << "'token=" + dots + "' \"token=" + dots + " e\" token=" + dots;
+    QTest::newRow("case matters") << "Token=abc" << "" << "Token=abc";
+    QTest::newRow("token= alone") << "token=&" << "" << "token=&";
+    QTest::newRow("one-character secret") << "aZb" << "Z" << "a" + dots + "b";
+    QTest::newRow("three-character secret") << "Bearer s3c and s3c" << "s3c" << "Bearer " + dots + " and " + dots;
+    QTest::newRow("long secret") << "--push-endpoint=https://h/x/0123456789abcdefghij0123456789"
+                                 << "0123456789abcdefghij0123456789" << "--push-endpoint=https://h/x/" + dots;
+    QTest::newRow("secret inside a token value")
+        << "https://h/p?token=pre-SECRET-post&v" << "SECRET" << "https://h/p?token=" + dots + "&v";
+    QTest::newRow("no secret masks tokens only") << "plain SECRET" << "" << "plain SECRET";
+}
+
+void TestGcloudConsole::masks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, secret);
+    QFETCH(QString, shown);
+    QCOMPARE(maskSecret(text, secret), shown);
+    QCOMPARE(secretMask(secret)(text), shown);
+    if (secret.isEmpty())
+        QCOMPARE(maskTokens(text), shown);
+}
+
+void TestGcloudConsole::refusesShellOperators_data()
+{
+    QTest::addColumn<QString>("line");
+    for (const QString &op : GcloudConsole::refusedOperators)
+        QTest::newRow(qPrintable(op)) << QStringLiteral("projects list %1 other").arg(op);
+    QTest::newRow("after a leading gcloud") << QStringLiteral("gcloud projects list | cat");
+}
+
+void TestGcloudConsole::refusesShellOperators()
+{
+    QFETCH(QString, line);
+    auto console = detected();
+    const int before = calls().size();
+    QCOMPARE(QCoro::waitFor(console->submit(line)), std::nullopt);
+    QCOMPARE(texts(console->lines()),
+             (QStringList{"$ " + line, "! Only gcloud runs here — no pipes, redirects or chained commands."}));
+    QCOMPARE(calls().size(), before);
+    QCOMPARE(console->history(), QStringList{line});
+}
+
+void TestGcloudConsole::runsTypedCommands()
+{
+    auto console = detected();
+    // An operator inside a word is just part of the argument.
+    const std::optional<GcloudResult> args = QCoro::waitFor(console->submit(QStringLiteral("  gcloud test args a|b  ")));
+    QVERIFY(args.has_value());
+    QCOMPARE(args->exitCode, 0);
+    QCOMPARE(texts(console->lines()), (QStringList{"$ gcloud test args 'a|b'", "[a|b]"}));
+    QCOMPARE(console->history(), QStringList{"gcloud test args a|b"});
+
+    console->clear();
+    QCoro::waitFor(console->submit(QStringLiteral("test lines")));
+    // Only lines that start with ERROR are errors, whichever stream they came from.
+    QStringList shown = texts(console->lines());
+    QCOMPARE(shown.takeFirst(), QStringLiteral("$ gcloud test lines"));
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, (QStringList{"! ERROR: (gcloud) something failed", "WARNING: plain stderr", "out one", "out two"}));
+    QVERIFY(!console->running());
+}
+
+void TestGcloudConsole::masksEverythingEchoed()
+{
+    auto console = detected();
+    console->setMask(secretMask(QStringLiteral("s3")));
+    QCoro::waitFor(console->submit(QStringLiteral("test args https://h/p?token=abc&v=1 s3")));
+    QCoro::waitFor(console->submit(QStringLiteral("test args 's3")));
+    const QStringList shown = texts(console->lines());
+    QCOMPARE(shown, (QStringList{"$ gcloud test args 'https://h/p?token=••••••&v=1' ••••••",
+                                 "[https://h/p?token=••••••&v=1]", "[••••••]", "$ test args '••••••",
+                                 "! Missing closing quote"}));
+    // The history keeps what was typed; only the display is masked.
+    QCOMPARE(console->history().last(), QStringLiteral("test args 's3"));
+}
+
+void TestGcloudConsole::historyAndLogLimits()
+{
+    GcloudConsole console;
+    // Unbalanced lines reach the history without running anything.
+    for (int i = 1; i <= 51; ++i)
+        QCoro::waitFor(console.submit(QStringLiteral("\"line %1").arg(i)));
+    QCOMPARE(console.history().size(), 50);
+    QCOMPARE(console.history().first(), QStringLiteral("\"line 2"));
+    QCoro::waitFor(console.submit(QStringLiteral("\"line 10")));
+    QCOMPARE(console.history().size(), 50);
+    QCOMPARE(console.history().last(), QStringLiteral("\"line 10"));
+    QCOMPARE(console.history().count(QStringLiteral("\"line 10")), 1);
+
+    console.clear();
+    for (int i = 1; i <= 501; ++i)
+        console.echo(QStringLiteral("line %1").arg(i));
+    QCOMPARE(console.lines().size(), 500);
+    QCOMPARE(console.lines().first().text, QStringLiteral("line 2"));
+    QCOMPARE(console.lines().last().text, QStringLiteral("line 501"));
+    console.clear();
+    QVERIFY(console.lines().isEmpty());
+    QCOMPARE(console.history().size(), 50); // clear leaves the history
+}
+
+void TestGcloudConsole::linesThatRunNothing()
+{
+    auto console = detected();
+    const int before = calls().size();
+    QCOMPARE(QCoro::waitFor(console->submit(QStringLiteral("   "))), std::nullopt);
+    QVERIFY(console->history().isEmpty());
+    QCOMPARE(QCoro::waitFor(console->submit(QStringLiteral("gcloud"))), std::nullopt);
+    QCOMPARE(texts(console->lines()), (QStringList{"$ gcloud", "Type a gcloud command, e.g. projects list"}));
+    console->clear();
+    QCOMPARE(QCoro::waitFor(console->submit(QStringLiteral("projects list \"oops"))), std::nullopt);
+    QCOMPARE(texts(console->lines()), (QStringList{"$ projects list \"oops", "! Missing closing quote"}));
+    QCOMPARE(console->history(), (QStringList{"gcloud", "projects list \"oops"}));
+    QCOMPARE(calls().size(), before);
+}
+
+void TestGcloudConsole::busyConsoleRefusesMore()
+{
+    auto console = detected();
+    std::optional<std::optional<GcloudResult>> first;
+    const QString sleep = QStringLiteral("test sleep");
+    // The lambda stays alive while its coroutine runs: its captures live in it.
+    auto body = [&]() -> QCoro::Task<> { first = co_await console->submit(sleep); };
+    auto running = body();
+    QVERIFY(waitUntil([&] { return console->lines().size() >= 2; })); // the echo and "started"
+    QVERIFY(console->running());
+
+    // Typing while a command runs does nothing at all.
+    QCOMPARE(QCoro::waitFor(console->submit(QStringLiteral("test lines"))), std::nullopt);
+    QCOMPARE(console->history(), QStringList{"test sleep"});
+    // A direct second run is refused rather than left without a Stop.
+    const GcloudResult refused = QCoro::waitFor(console->run({QStringLiteral("test"), QStringLiteral("lines")}));
+    QCOMPARE(refused.exitCode, -1);
+    QCOMPARE(console->lines().last(), (HostLine{GcloudCli::busyMessage, true}));
+    QCOMPARE(calls().count(QStringLiteral("test lines")), 0);
+    QVERIFY(console->running());
+
+    console->cancel();
+    QVERIFY(waitUntil([&] { return first.has_value(); }));
+    QCOMPARE((*first)->exitCode, -15);
+    QVERIFY(!console->running());
+}
+
+void TestGcloudConsole::followUps()
+{
+    auto console = detected();
+    QCoro::waitFor(console->submit(QStringLiteral("test prompt")));
+    QCOMPARE(console->lines().last(),
+             (HostLine{"Tip: add --quiet to accept the default answers — prompts can't be answered here.", false}));
+
+    // A failed configuration change still re-reads the CLI.
+    const int reads = calls().count(QStringLiteral("config get-value account"));
+    const std::optional<GcloudResult> set = QCoro::waitFor(console->submit(QStringLiteral("config set project x")));
+    QCOMPARE(set->exitCode, 2);
+    QCOMPARE(calls().count(QStringLiteral("config get-value account")), reads + 1);
+    QCoro::waitFor(console->submit(QStringLiteral("test lines")));
+    QCOMPARE(calls().count(QStringLiteral("config get-value account")), reads + 1);
+}
+
+void TestGcloudConsole::detectLoadsProjectsAndASharedCompleter()
+{
+    writeState(QStringLiteral("account"), "me@example.com\n");
+    writeState(QStringLiteral("project"), "alpha-prod\n");
+    writeState(QStringLiteral("projects"), "alpha-prod\nbeta-stage\n");
+
+    GcloudConsole console;
+    QVERIFY(!console.installed());
+    int notified = 0;
+    connect(&console, &GcloudConsole::changed, this, [&notified] { ++notified; });
+    QCoro::waitFor(console.detect());
+    QVERIFY(console.installed());
+    QVERIFY(console.signedIn());
+    QVERIFY(!console.detecting());
+    QCOMPARE(console.info()->project, QStringLiteral("alpha-prod"));
+    QCOMPARE(console.projects(), (QStringList{"alpha-prod", "beta-stage"}));
+    QVERIFY(notified >= 3);
+
+    QVERIFY(waitUntil([&] { return console.hasCompleter(); }));
+    QCOMPARE(console.complete(QStringLiteral("projects describe b")).first().label, QStringLiteral("beta-stage"));
+
+    auto other = detected();
+    QVERIFY(waitUntil([&] { return other->hasCompleter(); }));
+    QCOMPARE(other->completer(), console.completer()); // parsed once, shared
+
+    // Signed out later: the project list stays as it was.
+    QFile::remove(state_.filePath(QStringLiteral("account")));
+    QCoro::waitFor(console.detect());
+    QVERIFY(!console.signedIn());
+    QCOMPARE(console.projects(), (QStringList{"alpha-prod", "beta-stage"}));
+}
+
+void TestGcloudConsole::notFoundAndStartFailure()
+{
+    GcloudConsole console; // not detected: no CLI known
+    const GcloudResult missing = QCoro::waitFor(console.run({QStringLiteral("projects"), QStringLiteral("list")}));
+    QCOMPARE(missing.exitCode, 127);
+    QCOMPARE(texts(console.lines()), (QStringList{"$ gcloud projects list", "! " + GcloudCli::notFoundMessage}));
+    QVERIFY(console.complete(QStringLiteral("pro")).isEmpty());
+
+    QTemporaryDir bin;
+    QVERIFY(QFile::copy(kSdkBin + QStringLiteral("/gcloud"), bin.filePath(QStringLiteral("gcloud"))));
+    QCoro::waitFor(console.cli().detectIn({{QStringLiteral("PATH"), bin.path()}}));
+    QVERIFY(QFile::remove(bin.filePath(QStringLiteral("gcloud"))));
+    console.clear();
+    const GcloudResult failed = QCoro::waitFor(console.run({QStringLiteral("projects"), QStringLiteral("list")}));
+    QCOMPARE(failed.exitCode, -1);
+    QVERIFY(!failed.output.isEmpty());
+    QCOMPARE(console.lines().last(), (HostLine{"Could not start gcloud: " + failed.output, true}));
+    QVERIFY(!console.running());
+}
+
+void TestGcloudConsole::signIn()
+{
+    auto console = detected();
+    QVERIFY(!console->signedIn());
+    writeState(QStringLiteral("account"), "me@example.com\n");
+    const GcloudResult result = QCoro::waitFor(console->signIn());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(texts(console->lines()),
+             (QStringList{"A browser window opens — pick your Google account and allow access.",
+                          "$ gcloud auth login --brief", "You are now logged in."}));
+    QVERIFY(console->signedIn());
+}
+
+void TestGcloudConsole::sandboxStartsNothing()
+{
+    qputenv("APP_SANDBOX_CONTAINER_ID", "");
+    GcloudConsole console;
+    QCoro::waitFor(console.detect());
+    qunsetenv("APP_SANDBOX_CONTAINER_ID");
+    QCOMPARE(console.info(), std::nullopt);
+    QVERIFY(calls().isEmpty());
+}
+
+void TestGcloudConsole::disposeStopsEverything()
+{
+    auto console = detected();
+    int notified = 0;
+    connect(console.get(), &GcloudConsole::changed, this, [&notified] { ++notified; });
+    std::optional<GcloudResult> result;
+    const QStringList sleep{QStringLiteral("test"), QStringLiteral("sleep")};
+    auto body = [&]() -> QCoro::Task<> { result = co_await console->run(sleep); };
+    auto running = body();
+    QVERIFY(waitUntil([&] { return console->lines().size() >= 2; }));
+
+    console->dispose();
+    QVERIFY(console->isDisposed());
+    const int before = notified;
+    QVERIFY(waitUntil([&] { return result.has_value(); })); // the command was killed
+    QCOMPARE(result->exitCode, -15);
+    console->echo(QStringLiteral("after"));
+    QCOMPARE(notified, before);
+}
+
+QTEST_GUILESS_MAIN(TestGcloudConsole)
+#include "tst_gcloud_console.moc"
