@@ -86,6 +86,9 @@ QString expression(const KeyDef &key, const Message &message, const QStringList 
         case MessagePart::Kind::Literal: pieces.append(literal(part.text)); break;
         case MessagePart::Kind::Argument: pieces.append(argumentText(key, part.text)); break;
         case MessagePart::Kind::Plural: pieces.append(pluralVars.at(pluralIndex++)); break;
+        case MessagePart::Kind::Setting:
+            pieces.append(QStringLiteral("l10nSetting(QStringLiteral(\"%1\"))").arg(part.text));
+            break;
         }
     }
     if (pieces.isEmpty())
@@ -207,6 +210,7 @@ QString languageSource(const TextTables &tables, const Language &lang, const Lan
     out += QStringLiteral("#include \"l10n/app_localizations_%1.h\"\n").arg(lang.fileStem);
     if (plural)
         out += QStringLiteral("#include \"l10n/plural_form.h\"\n");
+    out += QStringLiteral("#include \"l10n/text_settings.h\"\n");
     out += QStringLiteral("\n%1::%1(QString localeName)\n    : %2(std::move(localeName))\n{\n}\n")
                .arg(lang.className, base ? base->className : QStringLiteral("AppLocalizations"));
     for (const KeyDef &key : tables.keys) {

@@ -69,6 +69,22 @@ private:
             }
             const qsizetype open = m_pos;
             ++m_pos;
+            if (peek() == u'@') {
+                ++m_pos;
+                const QString setting = readIdentifier();
+                if (!setting.isEmpty() && peek() == u'}') {
+                    ++m_pos;
+                    if (!knownSettings().contains(setting)) {
+                        m_error = QStringLiteral("unknown setting {@%1}").arg(setting);
+                        return message;
+                    }
+                    message.append(MessagePart{MessagePart::Kind::Setting, setting, {}});
+                    continue;
+                }
+                m_pos = open + 1;
+                appendLiteral(message, QStringLiteral("{"));
+                continue;
+            }
             skipSpaces();
             const QString name = readIdentifier();
             skipSpaces();
@@ -178,7 +194,7 @@ private:
 void collect(const Message &message, QStringList &out)
 {
     for (const MessagePart &part : message) {
-        if (part.kind == MessagePart::Kind::Literal)
+        if (part.kind == MessagePart::Kind::Literal || part.kind == MessagePart::Kind::Setting)
             continue;
         if (!out.contains(part.text))
             out.append(part.text);
@@ -188,6 +204,12 @@ void collect(const Message &message, QStringList &out)
 }
 
 } // namespace
+
+const QStringList &knownSettings()
+{
+    static const QStringList settings{QStringLiteral("webHost")};
+    return settings;
+}
 
 ParsedMessage parseMessage(const QString &text)
 {

@@ -16,9 +16,9 @@ struct PluralBranch
 
 struct MessagePart
 {
-    enum class Kind { Literal, Argument, Plural };
+    enum class Kind { Literal, Argument, Plural, Setting };
     Kind kind = Kind::Literal;
-    QString text;                   // the literal text, or the placeholder's name
+    QString text;                   // the literal text, the placeholder's name, or the setting's name
     QList<PluralBranch> branches;   // for a plural
 };
 
@@ -29,8 +29,12 @@ struct ParsedMessage
 };
 
 // "{name}" is a placeholder and "{name, plural, =0{...} other{...}}" a plural choice on an int.
+// "{@name}" is a run-time setting of the app (the web host), never a parameter.
 // Any other brace is literal text, so texts may show JSON or code samples.
 ParsedMessage parseMessage(const QString &text);
+
+// Settings the texts may name.
+const QStringList &knownSettings();
 
 // Every placeholder name the message refers to, plural selectors included, in order of first use.
 QStringList placeholdersUsed(const Message &message);
