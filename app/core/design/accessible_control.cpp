@@ -1,0 +1,109 @@
+#include "core/design/accessible_control.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+const char *const kRole = "larkAccessibleRole";
+const char *const kChecked = "larkAccessibleChecked";
+const char *const kSelected = "larkAccessibleSelected";
+
+class AccessibleCustomControl : public QAccessibleWidget {
+public:
+    explicit AccessibleCustomControl(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Role(w->property(kRole).toInt()))
+    {
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Role(widget()->property(kRole).toInt()); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const QVariant checked = widget()->property(kChecked);
+        if (checked.isValid()) {
+            s.checkable = true;
+            s.checked = checked.toBool();
+        }
+        const QVariant selected = widget()->property(kSelected);
+        if (selected.isValid()) {
+            s.selectable = true;
+            s.selected = selected.toBool();
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled()) {
+            names.prepend(pressAction());
+            if (widget()->property(kChecked).isValid())
+                names.append(toggleAction());
+        }
+        return names;
+    }
+
+    void doAction(const QString &name) override
+    {
+        if ((name == pressAction() || name == toggleAction()) && widget()->isEnabled()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QCoreApplication::sendEvent(widget(), &press);
+            QCoreApplication::sendEvent(widget(), &release);
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    auto *w = qobject_cast<QWidget *>(object);
+    if (w && w->property(kRole).isValid())
+        return new AccessibleCustomControl(w);
+    return nullptr;
+}
+
+void installOnce()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void setOptional(QWidget *w, const char *name, std::optional<bool> value)
+{
+    const QVariant before = w->property(name);
+    w->setProperty(name, value ? QVariant(*value) : QVariant());
+    if (before != w->property(name) && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(w, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+}  // namespace
+
+void AccessibleControl::setRole(QWidget *widget, QAccessible::Role role)
+{
+    installOnce();
+    widget->setProperty(kRole, int(role));
+}
+
+void AccessibleControl::setChecked(QWidget *widget, std::optional<bool> checked)
+{
+    setOptional(widget, kChecked, checked);
+}
+
+void AccessibleControl::setSelected(QWidget *widget, std::optional<bool> selected)
+{
+    setOptional(widget, kSelected, selected);
+}

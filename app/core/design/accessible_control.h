@@ -1,0 +1,18 @@
+#pragma once
+// Gives a custom-painted control an accessible role and checked/selected states that follow it live.
+
+#include <QAccessible>
+#include <optional>
+
+class QWidget;
+
+namespace AccessibleControl {
+
+// The role screen readers announce; the widget's accessibleName is its label. The press action (and
+// toggle for checkable roles) sends the widget a Space key, which every control takes as activation.
+void setRole(QWidget *widget, QAccessible::Role role);
+// Set: checkable with this state. None: not checkable.
+void setChecked(QWidget *widget, std::optional<bool> checked);
+void setSelected(QWidget *widget, std::optional<bool> selected);
+
+}  // namespace AccessibleControl

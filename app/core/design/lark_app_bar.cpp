@@ -1,0 +1,129 @@
+#include "core/design/lark_app_bar.h"
+
+#include "core/design/accessible_control.h"
+#include "core/design/lark_bar_button.h"
+#include "core/design/lark_theme_x.h"
+#include "toolkit/screen_metrics.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+constexpr int kSideInsets = 8;
+}
+
+LarkAppBar::LarkAppBar(LarkAppBarConfig config, QWidget *parent) : View(parent), Configurable(std::move(config))
+{
+    AccessibleControl::setRole(this, QAccessible::ToolBar);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    adopt(LarkAppBarConfig{});
+}
+
+void LarkAppBar::configUpdated(const LarkAppBarConfig &previous)
+{
+    adopt(previous);
+}
+
+void LarkAppBar::adopt(const LarkAppBarConfig &previous)
+{
+    const LarkAppBarConfig &c = config();
+    QList<QWidget *> keep = c.actions;
+    keep.append(c.leading);
+    QList<QWidget *> old = previous.actions;
+    old.append(previous.leading);
+    for (QWidget *w : old)
+        if (w && !keep.contains(w))
+            w->deleteLater(), w->hide();
+    for (QWidget *w : keep)
+        if (w) {
+            w->setParent(this);
+            w->show();
+        }
+    setAccessibleName(c.title);
+    updateGeometry();
+    relayout();
+    update();
+}
+
+int LarkAppBar::topInset() const
+{
+    return int(std::lround(ScreenMetrics::of(this).padding.top()));
+}
+
+QSize LarkAppBar::sizeHint() const
+{
+    return QSize(320, kBarHeight + topInset());
+}
+
+QFont LarkAppBar::titleFont() const
+{
+    QFont f = font();
+    f.setPixelSize(17);
+    f.setWeight(QFont::Bold);
+    return f;
+}
+
+QRectF LarkAppBar::titleRect() const
+{
+    const qreal left = kSideInsets + kTitleInsets;
+    const qreal right = width() - kSideInsets - kTitleInsets;
+    return QRectF(left, topInset(), std::max<qreal>(0, right - left), kBarHeight);
+}
+
+QString LarkAppBar::shownTitle() const
+{
+    return QFontMetricsF(titleFont()).elidedText(config().title, Qt::ElideRight, titleRect().width());
+}
+
+void LarkAppBar::scopeChanged(std::type_index scope)
+{
+    updateGeometry();
+    relayout();
+    View::scopeChanged(scope);
+}
+
+void LarkAppBar::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
+
+void LarkAppBar::relayout()
+{
+    const int top = topInset();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto centreY = [&](int h) { return top + (kBarHeight - h) / 2; };
+    if (QWidget *lead = config().leading) {
+        const QSize s = lead->sizeHint();
+        const int x = rtl ? width() - kSideInsets - s.width() : kSideInsets;
+        lead->setGeometry(x, centreY(s.height()), s.width(), s.height());
+    }
+    int edge = rtl ? kSideInsets : width() - kSideInsets;
+    const QList<QWidget *> &actions = config().actions;
+    // A row no wider than its content, against the trailing edge, in the given order.
+    int total = 0;
+    for (QWidget *a : actions)
+        if (a)
+            total += a->sizeHint().width();
+    int x = rtl ? edge : edge - total;
+    for (QWidget *a : actions) {
+        if (!a)
+            continue;
+        const QSize s = a->sizeHint();
+        a->setGeometry(x, centreY(s.height()), s.width(), s.height());
+        x += s.width();
+    }
+}
+
+void LarkAppBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const LarkColors c = lark(this);
+    p.fillRect(rect(), c.canvas);
+    p.fillRect(QRectF(0, height() - 1, width(), 1), c.line);
+    if (!config().title.isEmpty()) {
+        p.setFont(titleFont());
+        p.setPen(c.ink);
+        p.drawText(titleRect(), Qt::AlignCenter | Qt::TextSingleLine, shownTitle());
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The top bar's 44 x 44 icon button, its icon in ink.
+
+#include "core/design/tappable.h"
+#include "toolkit/configurable.h"
+
+#include <functional>
+
+struct LarkBarButtonConfig {
+    QString icon{};  // icon name
+    std::function<void()> onTap{};
+    QString label{};  // the accessible name; the icon name in words when empty
+};
+
+class LarkBarButton : public Tappable, public Configurable<LarkBarButtonConfig> {
+    Q_OBJECT
+public:
+    static constexpr int kSize = 44;
+    static constexpr qreal kIconSize = 24;
+
+    explicit LarkBarButton(LarkBarButtonConfig config = {}, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override { return QSize(kSize, kSize); }
+
+protected:
+    void configUpdated(const LarkBarButtonConfig &previous) override;
+    void activate() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void apply();
+};

@@ -1,0 +1,78 @@
+#pragma once
+// A list row: leading view, title, optional subtitle and trailing view; tappable when given a callback.
+
+#include "core/design/tappable.h"
+#include "toolkit/configurable.h"
+
+#include <QPointer>
+#include <functional>
+
+struct LarkListTileConfig {
+    QString title{};
+    QWidget *leading = nullptr;
+    QString subtitle{};  // empty for none
+    QWidget *trailing = nullptr;
+    std::function<void()> onTap{};  // none: the row cannot be tapped
+};
+
+// The text look of a tile row; LarkListTile and StyledTile set it per style.
+struct TileLook {
+    QFont titleFont;
+    QColor titleColor;
+    QFont subtitleFont;
+    qreal subtitleLineHeight = 0;  // pixels; 0 for the font's own
+    QColor subtitleColor;
+    QColor overlay;  // hover and press tint
+    QColor focusRing;
+};
+
+// Lays out and paints a tile row; shared by LarkListTile and StyledTile.
+class TileRow : public Tappable {
+    Q_OBJECT
+public:
+    static constexpr int kInsetH = 16;
+    static constexpr int kInsetV = 2;
+    static constexpr int kGap = 16;
+
+    explicit TileRow(QWidget *parent = nullptr);
+
+    QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    virtual TileLook look() const = 0;
+    void setRow(const QString &title, QWidget *leading, const QString &subtitle, QWidget *trailing,
+                std::function<void()> onTap);
+    void activate() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void scopeChanged(std::type_index scope) override;
+
+private:
+    QRectF textArea(int width) const;
+    qreal subtitleHeight(qreal width) const;
+    void relayout();
+
+    QString m_title;
+    QString m_subtitle;
+    QPointer<QWidget> m_leading;
+    QPointer<QWidget> m_trailing;
+    std::function<void()> m_onTap;
+};
+
+// Takes ownership of its leading and trailing views. Icons and text in ink, the subtitle in inkMuted
+// at 13 points with line height 1.3.
+class LarkListTile : public TileRow, public Configurable<LarkListTileConfig> {
+    Q_OBJECT
+public:
+    explicit LarkListTile(LarkListTileConfig config = {}, QWidget *parent = nullptr);
+
+protected:
+    TileLook look() const override;
+    void configUpdated(const LarkListTileConfig &previous) override;
+};

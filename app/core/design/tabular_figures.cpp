@@ -1,0 +1,84 @@
+#include "core/design/tabular_figures.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+}  // namespace
+
+qreal TabularFigures::cellWidth(const QFont &font)
+{
+    const QFontMetricsF fm(font);
+    qreal widest = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        widest = std::max(widest, fm.horizontalAdvance(QChar(d)));
+    return widest;
+}
+
+qreal TabularFigures::width(const QFont &font, const QString &text)
+{
+    const QFontMetricsF fm(font);
+    const qreal cell = cellWidth(font);
+    qreal w = 0;
+    QString run;
+    for (QChar c : text) {
+        if (isDigit(c)) {
+            w += fm.horizontalAdvance(run) + cell;
+            run.clear();
+        } else {
+            run.append(c);
+        }
+    }
+    return w + fm.horizontalAdvance(run);
+}
+
+void TabularFigures::draw(QPainter &painter, const QPointF &baseline, const QFont &font, const QString &text)
+{
+    const QFontMetricsF fm(font);
+    const qreal cell = cellWidth(font);
+    painter.save();
+    painter.setFont(font);
+    qreal x = baseline.x();
+    QString run;
+    auto flush = [&] {
+        if (run.isEmpty())
+            return;
+        painter.drawText(QPointF(x, baseline.y()), run);
+        x += fm.horizontalAdvance(run);
+        run.clear();
+    };
+    for (QChar c : text) {
+        if (!isDigit(c)) {
+            run.append(c);
+            continue;
+        }
+        flush();
+        const qreal w = fm.horizontalAdvance(c);
+        painter.drawText(QPointF(x + (cell - w) / 2, baseline.y()), QString(c));
+        x += cell;
+    }
+    flush();
+    painter.restore();
+}
+
+void TabularFigures::draw(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QFont &font,
+                          const QString &text)
+{
+    const QFontMetricsF fm(font);
+    const qreal w = width(font, text);
+    qreal x = rect.left();
+    if (alignment & Qt::AlignRight)
+        x = rect.right() - w;
+    else if (alignment & Qt::AlignHCenter)
+        x = rect.center().x() - w / 2;
+    qreal y = rect.top() + fm.ascent();
+    if (alignment & Qt::AlignBottom)
+        y = rect.bottom() - fm.descent();
+    else if (alignment & Qt::AlignVCenter)
+        y = rect.center().y() - fm.height() / 2 + fm.ascent();
+    draw(painter, QPointF(x, y), font, text);
+}

@@ -1,0 +1,204 @@
+// LarkButton: the haptic click before the callback, no taps while disabled or loading, colours by state
+// and variant, fixed heights, scaled-down labels and what accessibility announces.
+#include "design_harness.h"
+
+#include "core/design/lark_button.h"
+#include "core/design/lark_theme_x.h"
+#include "toolkit/haptics.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+QColor argb(QRgb v)
+{
+    return QColor::fromRgba(v);
+}
+}  // namespace
+
+class TstLarkButton : public QObject {
+    Q_OBJECT
+private slots:
+    void clickComesBeforeTheCallback_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("mouse") << 0;
+        QTest::newRow("space") << 1;
+        QTest::newRow("enter") << 2;
+        QTest::newRow("accessibility press") << 3;
+    }
+    void clickComesBeforeTheCallback()
+    {
+        QFETCH(int, how);
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A));
+        HapticsRecorder haptics;
+        QList<int> seenClicks;
+        auto *button = host.add(new LarkButton({.label = "Save", .onTap = [&] { seenClicks << int(haptics.calls.size()); }}));
+        button->setFocus(Qt::TabFocusReason);
+        switch (how) {
+        case 0:
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        case 1:
+            QTest::keyClick(button, Qt::Key_Space);
+            break;
+        case 2:
+            QTest::keyClick(button, Qt::Key_Return);
+            break;
+        case 3:
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            break;
+        }
+        // One selection click, already recorded when the callback ran.
+        QCOMPARE(seenClicks, QList<int>{1});
+        QCOMPARE(haptics.calls, QList<HapticKind>{HapticKind::SelectionClick});
+    }
+
+    void pressReleasedOutsideDoesNothing()
+    {
+        DesignHost host;
+        int taps = 0;
+        auto *button = host.add(new LarkButton({.label = "Go", .onTap = [&] { ++taps; }}));
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-20, -20));
+        QCOMPARE(taps, 0);
+    }
+
+    void disabledOrLoadingRefusesTaps_data()
+    {
+        QTest::addColumn<bool>("hasCallback");
+        QTest::addColumn<bool>("loading");
+        QTest::newRow("no callback") << false << false;
+        QTest::newRow("loading") << true << true;
+    }
+    void disabledOrLoadingRefusesTaps()
+    {
+        QFETCH(bool, hasCallback);
+        QFETCH(bool, loading);
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A));
+        HapticsRecorder haptics;
+        int taps = 0;
+        LarkButtonConfig config{.label = "Pay", .loading = loading};
+        if (hasCallback)
+            config.onTap = [&] { ++taps; };
+        auto *button = host.add(new LarkButton(config));
+        QTest::mouseClick(button, Qt::LeftButton);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(taps, 0);
+        QVERIFY(haptics.calls.isEmpty());
+        QVERIFY(!button->isEnabled());
+        // Line background for the filled primary; white text stays while loading, inkSubtle otherwise.
+        const LarkColors &c = LarkColors::light();
+        QCOMPARE(button->colors().background, c.line);
+        QCOMPARE(button->colors().foreground, loading ? argb(0xFFFFFFFF) : c.inkSubtle);
+        QVERIFY(near(pixelAt(button, QPoint(button->width() / 2, 3)), c.line));
+    }
+
+    void coloursByVariant_data()
+    {
+        QTest::addColumn<LarkButtonVariant>("variant");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("border");
+        const LarkColors &c = LarkColors::dark();
+        const QColor none = Qt::transparent;
+        QTest::newRow("primary") << LarkButtonVariant::primary << true << argb(0xFF6B9BFF) << argb(0xFFFFFFFF) << none;
+        QTest::newRow("secondary") << LarkButtonVariant::secondary << true << c.fill << c.ink << none;
+        QTest::newRow("outline") << LarkButtonVariant::outline << true << none << c.ink << c.line;
+        QTest::newRow("ghost") << LarkButtonVariant::ghost << true << none << c.inkMuted << none;
+        QTest::newRow("danger") << LarkButtonVariant::danger << true << none << c.danger << c.danger;
+        QTest::newRow("inverse") << LarkButtonVariant::inverse << true << c.onInk << c.ink << none;
+        QTest::newRow("inverse off") << LarkButtonVariant::inverse << false << c.line << c.inkSubtle << none;
+        QTest::newRow("outline off") << LarkButtonVariant::outline << false << none << c.inkSubtle << c.line;
+        QTest::newRow("danger off") << LarkButtonVariant::danger << false << none << c.inkSubtle << c.line;
+        QTest::newRow("ghost off") << LarkButtonVariant::ghost << false << none << c.inkSubtle << none;
+    }
+    void coloursByVariant()
+    {
+        QFETCH(LarkButtonVariant, variant);
+        QFETCH(bool, enabled);
+        QFETCH(QColor, background);
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, border);
+        DesignHost host(adaptiveTheme(Brightness::dark, 0xFF6B9BFF));
+        LarkButtonConfig config{.label = "Label", .variant = variant};
+        if (enabled)
+            config.onTap = [] {};
+        auto *button = host.add(new LarkButton(config));
+        const LarkButtonColors got = button->colors();
+        QCOMPARE(got.background.alpha() == 0 ? QColor(Qt::transparent) : got.background,
+                 background.alpha() == 0 ? QColor(Qt::transparent) : background);
+        QCOMPARE(got.foreground, foreground);
+        QCOMPARE(got.borderWidth > 0 ? got.border : QColor(Qt::transparent), border);
+        if (got.borderWidth > 0)
+            QCOMPARE(got.borderWidth, 1.5);
+        QColor overlay = got.foreground;
+        overlay.setAlphaF(0.08);
+        QCOMPARE(got.overlay.alpha(), overlay.alpha());
+    }
+
+    void heightsAndWidths_data()
+    {
+        QTest::addColumn<LarkButtonSize>("size");
+        QTest::addColumn<int>("height");
+        QTest::newRow("large") << LarkButtonSize::large << 56;
+        QTest::newRow("medium") << LarkButtonSize::medium << 48;
+        QTest::newRow("small") << LarkButtonSize::small << 40;
+    }
+    void heightsAndWidths()
+    {
+        QFETCH(LarkButtonSize, size);
+        QFETCH(int, height);
+        DesignHost host(std::nullopt, QSize(500, 300));
+        auto *plain = host.add(new LarkButton({.label = "Continue", .onTap = [] {}, .size = size}));
+        auto *wide = host.add(new LarkButton({.label = "Continue", .onTap = [] {}, .size = size, .expand = true}));
+        auto *tall = host.add(new LarkButton({.label = "A much longer label", .onTap = [] {}, .leadingIcon = "add",
+                                              .size = size}));
+        QCOMPARE(plain->height(), height);
+        QCOMPARE(tall->height(), height);
+        QCOMPARE(wide->width(), 480);  // the window less its 10-point margins
+        QVERIFY(plain->width() < 480);
+        QCOMPARE(plain->contentScale(), 1.0);
+    }
+
+    void longLabelScalesDownOnOneLine()
+    {
+        DesignHost host(std::nullopt, QSize(200, 200));
+        auto *button = host.add(new LarkButton({.label = "An unusually long label that cannot fit", .onTap = [] {},
+                                                .expand = true}));
+        QCOMPARE(button->height(), 56);
+        QVERIFY(button->contentScale() < 1.0);
+        QVERIFY(button->contentScale() > 0.0);
+    }
+
+    void accessibility()
+    {
+        DesignHost host;
+        auto *button = host.add(new LarkButton({.label = "Pay", .onTap = [] {}}));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Pay"));
+        QVERIFY(!a->state().disabled);
+        button->setConfig({.label = "Pay", .onTap = [] {}, .loading = true});
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Pay, loading"));
+        QVERIFY(a->state().disabled);
+    }
+
+    void repaintsWithNewTokens()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A));
+        auto *button = host.add(new LarkButton({.label = "Go", .onTap = [] {}, .expand = true}));
+        const QPoint p(button->width() / 2, 3);
+        QVERIFY(near(pixelAt(button, p), argb(0xFFE8623A)));
+        host.setTheme(adaptiveTheme(Brightness::light, 0xFF6B9BFF));
+        QVERIFY(near(pixelAt(button, p), argb(0xFF6B9BFF)));
+        host.setTheme(StyleThemes::of(UiStyle::classic, Brightness::dark, QColor::fromRgba(0xFF6B9BFF)));
+        QVERIFY(near(pixelAt(button, p), argb(0xFF25A441)));
+    }
+};
+
+QTEST_MAIN(TstLarkButton)
+#include "tst_lark_button.moc"

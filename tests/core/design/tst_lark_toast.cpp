@@ -1,0 +1,56 @@
+// LarkToast.show: one toast at a time, gone after its three seconds, the type's icon colour, and
+// nothing at all without a host.
+#include "design_harness.h"
+
+#include "core/design/lark_toast.h"
+#include "toolkit/overlay_host.h"
+
+#include <QtTest>
+
+class TstLarkToast : public QObject {
+    Q_OBJECT
+private slots:
+    void noHostNoEffect()
+    {
+        QWidget lonely;
+        auto *leaf = new QWidget(&lonely);
+        LarkToast::show(leaf, "Copied", LarkToastType::success);
+        LarkToast::show(nullptr, "Copied", LarkToastType::success);
+        QVERIFY(lonely.findChildren<LarkToastView *>().isEmpty());
+    }
+
+    void replacesThePreviousAndLeavesAfterItsTime()
+    {
+        DesignHost host(adaptiveTheme(Brightness::dark, 0xFFE8623A), QSize(480, 360));
+        OverlayHost *overlay = OverlayHost::install(&host.window);
+        auto *page = host.add(new QWidget);
+
+        LarkToast::show(page, "Copied", LarkToastType::success);
+        QPointer<LarkToastView> first = qobject_cast<LarkToastView *>(overlay->currentSnack());
+        QVERIFY(first);
+        LarkToast::show(page, "Could not save", LarkToastType::error);
+        auto *second = qobject_cast<LarkToastView *>(overlay->currentSnack());
+        QVERIFY(second && second != first);
+        QCOMPARE(second->message(), QStringLiteral("Could not save"));
+        QTRY_VERIFY(!first || !first->isVisible());
+        QVERIFY(second->isVisible());
+
+        // Ink box, the type's icon colour.
+        const LarkColors &c = LarkColors::dark();
+        QCOMPARE(LarkToast::iconColor(c, LarkToastType::error), c.danger);
+        QCOMPARE(LarkToast::iconColor(c, LarkToastType::success), c.success);
+        QCOMPARE(LarkToast::iconColor(c, LarkToastType::info), c.inkSubtle);
+        QCOMPARE(LarkToast::iconColor(c, LarkToastType::warning), c.accent);
+        QCOMPARE(second->tokens().ink, c.ink);
+        QVERIFY(near(pixelAt(second, QPoint(second->width() / 2, 2)), c.ink));
+
+        QPointer<LarkToastView> gone = second;
+        QTest::qWait(1500);
+        QCOMPARE(overlay->currentSnack(), second);
+        QTRY_VERIFY_WITH_TIMEOUT(overlay->currentSnack() == nullptr, 2000);
+        QTRY_VERIFY(gone.isNull());
+    }
+};
+
+QTEST_MAIN(TstLarkToast)
+#include "tst_lark_toast.moc"

@@ -1,0 +1,154 @@
+// The styled controls: adaptive with no holder, a change of form when the UI style changes, the classic
+// colours, and the segments by mouse and keyboard.
+#include "core/holder_harness.h"
+#include "design_harness.h"
+
+#include "core/design/styled_card.h"
+#include "core/design/styled_group.h"
+#include "core/design/styled_segments.h"
+#include "core/design/styled_switch.h"
+#include "core/design/styled_tile.h"
+#include "core/design/lark_icon.h"
+#include "core/design/ui_style_of.h"
+#include "core/ui_style_cubit.h"
+#include "toolkit/state_provider.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+QColor argb(QRgb v)
+{
+    return QColor::fromRgba(v);
+}
+}  // namespace
+
+class TstStyledControls : public QObject {
+    Q_OBJECT
+private slots:
+    void noHolderMeansAdaptive()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A));
+        auto *tile = host.add(new StyledTile({.icon = "language", .title = "Language"}));
+        auto *segments = host.add(new StyledSegments({.labels = {"A", "B"}, .selected = 0}));
+        QCOMPARE(uiStyleOf(tile), UiStyle::adaptive);
+        QCOMPARE(tile->uiStyle(), UiStyle::adaptive);
+        QCOMPARE(segments->height(), StyledSegments::kAdaptiveHeight);
+    }
+
+    void switchingTheStyleChangesEveryFormAtOnce()
+    {
+        PrefsHarness prefs;
+        UiStyleCubit cubit(prefs.store.get());
+        DesignHost host(StyleThemes::of(UiStyle::adaptive, Brightness::dark, QColor::fromRgba(0xFFE8623A)),
+                        QSize(420, 400));
+        StateProvider::provide(&host.window, &cubit);
+
+        auto *card = host.add(new StyledCard({.content = new QWidget, .insets = QMargins(8, 8, 8, 8)}));
+        card->setFixedHeight(60);
+        auto *tile = new StyledTile({.icon = "palette", .title = "Accent", .subtitle = "Coral"});
+        auto *group = host.add(new StyledGroup({.rows = {tile}}));
+        auto *sw = host.add(new StyledSwitch({.value = true, .onChanged = [](bool) {}}));
+        QTest::qWait(250);
+
+        // Adaptive, dark: the card is the fill token.
+        QVERIFY(near(pixelAt(card, QPoint(30, 30)), LarkColors::dark().fill));
+        QCOMPARE(tile->leadingIcon()->color(), LarkColors::dark().ink);
+        QCOMPARE(sw->look().shape, SwitchLook::Shape::cupertino);
+
+        awaitTask(cubit.select(UiStyle::classic));
+        // The root would rebuild the theme too; the controls change form on the holder's word alone.
+        host.setTheme(StyleThemes::of(UiStyle::classic, Brightness::dark, Qt::red));
+        QCOMPARE(card->uiStyle(), UiStyle::classic);
+        QCOMPARE(group->uiStyle(), UiStyle::classic);
+        QVERIFY(near(pixelAt(card, QPoint(30, 30)), argb(0xFF1C1C1C)));
+        QCOMPARE(card->borderColor().rgba(), QRgb(0x3225A441));
+        QVERIFY(near(pixelAt(group, QPoint(group->width() / 2, 4)), argb(0xFF1C1C1C)));
+        QCOMPARE(group->radius(), 18.0);
+        QCOMPARE(tile->leadingIcon()->color(), argb(0xFF25A441));
+        QCOMPARE(sw->look().thumbOn, argb(0xFF25A441));
+        QCOMPARE(sw->look().shape, SwitchLook::Shape::material);
+
+        // Light kind: white surfaces.
+        host.setTheme(StyleThemes::of(UiStyle::classic, Brightness::light, Qt::red));
+        QTest::qWait(250);
+        QVERIFY(near(pixelAt(card, QPoint(30, 30)), argb(0xFFFFFFFF)));
+
+        awaitTask(cubit.select(UiStyle::adaptive));
+        QCOMPARE(card->uiStyle(), UiStyle::adaptive);
+        QCOMPARE(tile->uiStyle(), UiStyle::adaptive);
+    }
+
+    void holderProvidedLaterIsFound()
+    {
+        PrefsHarness prefs;
+        UiStyleCubit cubit(prefs.store.get());
+        awaitTask(cubit.select(UiStyle::classic));
+        DesignHost host;
+        auto *sw = host.add(new StyledSwitch({.value = false, .onChanged = [](bool) {}}));
+        QCOMPARE(sw->uiStyle(), UiStyle::adaptive);
+        StateProvider::provide(&host.window, &cubit);
+        QCOMPARE(sw->uiStyle(), UiStyle::classic);
+    }
+
+    void classicPills()
+    {
+        PrefsHarness prefs;
+        UiStyleCubit cubit(prefs.store.get());
+        awaitTask(cubit.select(UiStyle::classic));
+        DesignHost host(StyleThemes::of(UiStyle::classic, Brightness::light, Qt::red), QSize(260, 300));
+        StateProvider::provide(&host.window, &cubit);
+        QList<int> calls;
+        auto *seg = new StyledSegments({.labels = {"System", "Light", "Dark", "Automatic"}, .selected = 1});
+        seg->setConfig({.labels = seg->config().labels, .selected = 1, .onChanged = [&](int i) { calls << i; }});
+        host.add(seg);
+
+        const QList<QWidget *> pills = seg->optionViews();
+        QCOMPARE(pills.size(), 4);
+        // Wrapped onto a second row 8 below the first, 8 between pills.
+        QCOMPARE(pills[1]->x(), pills[0]->geometry().right() + 1 + 8);
+        const QWidget *last = pills.last();
+        QVERIFY(last->y() > pills[0]->y());
+        QCOMPARE(last->y(), pills[0]->geometry().bottom() + 1 + 8);
+        QVERIFY(seg->height() >= last->geometry().bottom() + 1);
+        // Selected green, unselected white.
+        QVERIFY(near(pixelAt(pills[1], QPoint(3, pills[1]->height() / 2)), argb(0xFF25A441)));
+        QVERIFY(near(pixelAt(pills[0], QPoint(3, pills[0]->height() / 2)), argb(0xFFFFFFFF)));
+
+        // A tap on the selected pill still calls back with its index.
+        QTest::mouseClick(pills[1], Qt::LeftButton);
+        QTest::mouseClick(pills[3], Qt::LeftButton);
+        QCOMPARE(calls, (QList<int>{1, 3}));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(pills[1]);
+        QCOMPARE(a->role(), QAccessible::RadioButton);
+        QVERIFY(a->state().checked);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Light"));
+    }
+
+    void segmentsByKeyboard()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A));
+        auto *seg = new StyledSegments;
+        QList<int> calls;
+        std::function<void(int)> configure;
+        configure = [&](int selected) {
+            seg->setConfig({.labels = {"One", "Two", "Three"}, .selected = selected, .onChanged = [&](int i) {
+                                calls << i;
+                                configure(i);
+                            }});
+        };
+        configure(-1);
+        host.add(seg);
+        seg->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(seg, Qt::Key_Right);  // none selected: the first
+        QTest::keyClick(seg, Qt::Key_Right);
+        QTest::keyClick(seg, Qt::Key_End);
+        QTest::keyClick(seg, Qt::Key_Right);  // past the end: nothing
+        QTest::keyClick(seg, Qt::Key_Home);
+        QCOMPARE(calls, (QList<int>{0, 1, 2, 0}));
+        QCOMPARE(seg->config().selected, 0);
+    }
+};
+
+QTEST_MAIN(TstStyledControls)
+#include "tst_styled_controls.moc"

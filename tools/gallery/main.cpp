@@ -1,0 +1,140 @@
+// gallery OUTPUT_DIR: renders every design-system control in the adaptive and classic styles, light and
+// dark, into OUTPUT_DIR (a page per style and brightness, and one image per section).
+#include "gallery_section.h"
+
+#include "core/accent_preset.h"
+#include "core/design/lark_backdrop.h"
+#include "core/design/style_themes.h"
+#include "core/ui_style_cubit.h"
+#include "engine/binary_messenger.h"
+#include "plugins/client/preference_store.h"
+#include "plugins/native/preference_store_native.h"
+#include "toolkit/scope.h"
+#include "toolkit/state_provider.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QGridLayout>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <qcoro/qcorotask.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A UI-style holder on a private preference file, so the gallery never touches the user's settings.
+struct StyleHolder {
+    StyleHolder(const QString &folder, UiStyle style)
+    {
+        const QString path = QDir(folder).filePath(uiStyleName(style) + QStringLiteral(".json"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("{\"ui_style\": \"%1\"}").arg(uiStyleName(style)).toUtf8());
+        f.close();
+        native = std::make_unique<plugins::PreferenceStoreNative>(&messenger, path);
+        store = std::make_unique<plugins::PreferenceStore>(&messenger);
+        QCoro::waitFor([](plugins::PreferenceStore *s) -> QCoro::Task<void> {
+            try {
+                QCoro::Task<void> opening = s->open();
+                co_await std::move(opening);
+            } catch (...) {
+                // A store that cannot be read leaves the holder on adaptive; the pages still render.
+            }
+        }(store.get()));
+        cubit = std::make_unique<UiStyleCubit>(store.get());
+    }
+
+    engine::BinaryMessenger messenger;
+    std::unique_ptr<plugins::PreferenceStoreNative> native;
+    std::unique_ptr<plugins::PreferenceStore> store;
+    std::unique_ptr<UiStyleCubit> cubit;
+};
+
+QString brightnessName(Brightness b)
+{
+    return b == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
+}
+
+// The area of root that widget covers, page background included.
+bool save(QWidget *root, QWidget *widget, const QString &path)
+{
+    const QRect area(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    const bool ok = root->grab(area.adjusted(-16, -16, 16, 16).intersected(root->rect())).save(path);
+    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "could not write ") << path << Qt::endl;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2) {
+        QTextStream(stderr) << "usage: gallery OUTPUT_DIR" << Qt::endl;
+        return 2;
+    }
+    const QString out = args[1];
+    if (!QDir().mkpath(out)) {
+        QTextStream(stderr) << "cannot create " << out << Qt::endl;
+        return 1;
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        QTextStream(stderr) << "no temporary folder" << Qt::endl;
+        return 1;
+    }
+
+    QList<GallerySection> sections = gallerySections();
+    std::stable_sort(sections.begin(), sections.end(),
+                     [](const GallerySection &a, const GallerySection &b) { return a.order < b.order; });
+
+    bool ok = true;
+    for (UiStyle style : {UiStyle::adaptive, UiStyle::classic}) {
+        StyleHolder holder(scratch.path(), style);
+        for (Brightness brightness : {Brightness::light, Brightness::dark}) {
+            const AccentPreset &accent = AccentPreset::fallback();
+            auto page = std::make_unique<LarkBackdrop>();
+            StateProvider::provide(page.get(), holder.cubit.get());
+            Scope<ThemeData>::attach(page.get(), StyleThemes::of(style, brightness,
+                                                                 brightness == Brightness::light ? accent.lightColor()
+                                                                                                 : accent.darkColor()));
+            auto *grid = new QGridLayout(page.get());
+            grid->setContentsMargins(32, 32, 32, 32);
+            grid->setHorizontalSpacing(48);
+            grid->setVerticalSpacing(36);
+            QList<std::pair<QString, QWidget *>> built;
+            for (int i = 0; i < sections.size(); ++i) {
+                QWidget *w = sections[i].build();
+                grid->addWidget(w, i / 2, i % 2, Qt::AlignTop | Qt::AlignLeft);
+                built.append({sections[i].name, w});
+            }
+            page->resize(std::max(1400, page->sizeHint().width()), page->sizeHint().height());
+            page->show();
+            settle(100);
+            if (auto *focus = page->findChild<QWidget *>(QStringLiteral("galleryFocus")))
+                focus->setFocus(Qt::TabFocusReason);
+            // Past the 200 ms theme and surface animations.
+            settle(450);
+            const QString suffix = uiStyleName(style) + QLatin1Char('-') + brightnessName(brightness);
+            ok = save(page.get(), page.get(), QDir(out).filePath(suffix + QStringLiteral(".png"))) && ok;
+            for (const auto &[name, widget] : built)
+                ok = save(page.get(), widget, QDir(out).filePath(name + QLatin1Char('-') + suffix + QStringLiteral(".png"))) && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
