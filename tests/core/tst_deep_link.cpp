@@ -1,5 +1,5 @@
 #include "core/deep_link.h"
-#include "data/services/pair_token.h"
+#include "data/services/push_notification_service.h"
 
 #include <QtTest>
 
@@ -73,7 +73,7 @@ void TestDeepLink::pairToken()
 {
     QFETCH(QString, text);
     QFETCH(QString, token);
-    QCOMPARE(pairTokenFrom(text).value_or(QString()), token);
+    QCOMPARE(PushNotificationService::pairTokenFrom(text).value_or(QString()), token);
 }
 
 void TestDeepLink::tapMaps()

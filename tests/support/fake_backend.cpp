@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace {
 QString routeKey(const QByteArray &method, const QString &path) { return QString::fromLatin1(method) + u' ' + path; }
@@ -164,6 +165,10 @@ void FakeBackend::answer(QTcpSocket *socket, const Request &request)
     const Response response = route != m_routes.cend() ? (*route)(request) : m_fallback(request);
     if (response.delayMs < 0)
         return;
+    if (response.dripMs > 0) {
+        drip(socket, response);
+        return;
+    }
     if (response.delayMs == 0) {
         write(socket, response);
         return;
@@ -176,12 +181,34 @@ void FakeBackend::answer(QTcpSocket *socket, const Request &request)
     });
 }
 
-void FakeBackend::write(QTcpSocket *socket, const Response &response)
+namespace {
+QByteArray headOf(const FakeBackend::Response &response)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonFor(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
-    out += response.body;
-    socket->write(out);
+    return out;
+}
+}  // namespace
+
+void FakeBackend::write(QTcpSocket *socket, const Response &response)
+{
+    socket->write(headOf(response) + response.body);
+}
+
+void FakeBackend::drip(QTcpSocket *socket, const Response &response)
+{
+    // A slow but never silent answer: only a limit on the whole call ends it early.
+    socket->write(headOf(response));
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+        if (*sent >= body.size() || socket->state() != QAbstractSocket::ConnectedState) {
+            timer->deleteLater();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(response.dripMs);
 }

@@ -32,6 +32,7 @@ public:
         QByteArray body;
         QByteArray contentType = "application/json";
         int delayMs = 0;  // answer later, from a timer; < 0: never answer
+        int dripMs = 0;   // > 0: the head at once, then the body one byte every dripMs
         static Response json(int status, const QJsonValue &value);
         static Response raw(int status, QByteArray body, QByteArray contentType = "text/plain");
         static Response never();
@@ -68,6 +69,7 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Request &request);
     static void write(QTcpSocket *socket, const Response &response);
+    void drip(QTcpSocket *socket, const Response &response);
 
     QTcpServer m_server;
     QHash<QString, Handler> m_routes;
