@@ -1,0 +1,183 @@
+#include "data/models/alert_event.h"
+
+#include "data/models/json_fields.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <QJsonValue>
+#include <QTimeZone>
+
+namespace {
+
+QJsonValue optionalValue(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
+
+QString utcText(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
+
+void appendJsonString(QByteArray &out, const QString &value)
+{
+    out += '"';
+    const QByteArray utf8 = value.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
+
+bool AlertEvent::isTest() const
+{
+    return test || type == QLatin1String("TEST") || sourceId == QLatin1String("test")
+        || (externalId && externalId->startsWith(QLatin1String("sample-"))) || label.endsWith(QStringLiteral("(thử)"));
+}
+
+bool AlertEvent::isSandbox() const { return environment.toUpper() == QLatin1String("SANDBOX"); }
+
+AlertEvent AlertEvent::fromJson(const QJsonObject &json)
+{
+    using namespace JsonFields;
+    AlertEvent e;
+    e.id = requiredId(json, QStringLiteral("id"));
+    e.at = date(json.value(QStringLiteral("at"))).value_or(QDateTime::currentDateTime());
+    e.sourceId = text(json, QStringLiteral("sourceId"));
+    e.sourceName = text(json, QStringLiteral("sourceName"));
+    e.type = text(json, QStringLiteral("type"));
+    e.label = text(json, QStringLiteral("label"));
+    e.title = text(json, QStringLiteral("title"));
+    e.body = text(json, QStringLiteral("body"));
+    e.amount = real(json, QStringLiteral("amount"));
+    e.currency = text(json, QStringLiteral("currency"));
+    e.store = text(json, QStringLiteral("store"));
+    e.country = text(json, QStringLiteral("country"));
+    e.countryName = text(json, QStringLiteral("countryName"));
+    e.product = text(json, QStringLiteral("product"));
+    e.app = text(json, QStringLiteral("app"));
+    e.appId = text(json, QStringLiteral("appId"));
+    e.appIcon = text(json, QStringLiteral("appIcon"));
+    e.environment = text(json, QStringLiteral("environment"));
+    e.test = json.value(QStringLiteral("test")) == QJsonValue(true);
+    e.externalId = optionalText(json, QStringLiteral("externalId"));
+    e.customer = text(json, QStringLiteral("customer"));
+    e.expiresAt = date(json.value(QStringLiteral("expiresAt")));
+    e.sent = count(json, QStringLiteral("sent"));
+    e.failed = count(json, QStringLiteral("failed"));
+    e.skipped = optionalText(json, QStringLiteral("skipped"));
+    e.error = optionalText(json, QStringLiteral("error"));
+    return e;
+}
+
+QJsonObject AlertEvent::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), id);
+    o.insert(QStringLiteral("at"), utcText(at));
+    o.insert(QStringLiteral("sourceId"), sourceId);
+    o.insert(QStringLiteral("sourceName"), sourceName);
+    o.insert(QStringLiteral("type"), type);
+    o.insert(QStringLiteral("label"), label);
+    o.insert(QStringLiteral("title"), title);
+    o.insert(QStringLiteral("body"), body);
+    o.insert(QStringLiteral("amount"), amount ? QJsonValue(*amount) : QJsonValue(QJsonValue::Null));
+    o.insert(QStringLiteral("currency"), currency);
+    o.insert(QStringLiteral("store"), store);
+    o.insert(QStringLiteral("country"), country);
+    if (!countryName.isEmpty())
+        o.insert(QStringLiteral("countryName"), countryName);
+    o.insert(QStringLiteral("product"), product);
+    o.insert(QStringLiteral("app"), app);
+    o.insert(QStringLiteral("appId"), appId);
+    o.insert(QStringLiteral("appIcon"), appIcon);
+    o.insert(QStringLiteral("environment"), environment);
+    if (test)
+        o.insert(QStringLiteral("test"), true);
+    o.insert(QStringLiteral("externalId"), optionalValue(externalId));
+    if (!customer.isEmpty())
+        o.insert(QStringLiteral("customer"), customer);
+    if (expiresAt)
+        o.insert(QStringLiteral("expiresAt"), utcText(*expiresAt));
+    o.insert(QStringLiteral("sent"), sent);
+    o.insert(QStringLiteral("failed"), failed);
+    o.insert(QStringLiteral("skipped"), optionalValue(skipped));
+    o.insert(QStringLiteral("error"), optionalValue(error));
+    return o;
+}
+
+QByteArray AlertEvent::toJsonText() const
+{
+    // Written by hand: QJsonObject sorts its keys, and a whole history is written at every merge.
+    QByteArray out;
+    out.reserve(512);
+    bool first = true;
+    auto key = [&](const char *name) {
+        out += first ? "{\"" : ",\"";
+        first = false;
+        out += name;
+        out += "\":";
+    };
+    auto string = [&](const char *name, const QString &value) {
+        key(name);
+        appendJsonString(out, value);
+    };
+    auto optional = [&](const char *name, const std::optional<QString> &value) {
+        key(name);
+        if (value)
+            appendJsonString(out, *value);
+        else
+            out += "null";
+    };
+    string("id", id);
+    string("at", utcText(at));
+    string("sourceId", sourceId);
+    string("sourceName", sourceName);
+    string("type", type);
+    string("label", label);
+    string("title", title);
+    string("body", body);
+    key("amount");
+    out += amount && std::isfinite(*amount) ? QByteArray::number(*amount, 'g', QLocale::FloatingPointShortest)
+                                            : QByteArray("null");
+    string("currency", currency);
+    string("store", store);
+    string("country", country);
+    if (!countryName.isEmpty())
+        string("countryName", countryName);
+    string("product", product);
+    string("app", app);
+    string("appId", appId);
+    string("appIcon", appIcon);
+    string("environment", environment);
+    if (test) {
+        key("test");
+        out += "true";
+    }
+    optional("externalId", externalId);
+    if (!customer.isEmpty())
+        string("customer", customer);
+    if (expiresAt)
+        string("expiresAt", utcText(*expiresAt));
+    key("sent");
+    out += QByteArray::number(sent);
+    key("failed");
+    out += QByteArray::number(failed);
+    optional("skipped", skipped);
+    optional("error", error);
+    out += '}';
+    return out;
+}

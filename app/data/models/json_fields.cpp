@@ -1,0 +1,158 @@
+#include "data/models/json_fields.h"
+
+#include "data/models/format_exception.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cmath>
+#include <limits>
+
+namespace JsonFields {
+
+namespace {
+[[noreturn]] void wrongType(const QString &key, const char *expected)
+{
+    throw FormatException(QStringLiteral("\"%1\" is not %2").arg(key, QLatin1String(expected)));
+}
+}  // namespace
+
+bool present(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue v = json.value(key);
+    return !v.isUndefined() && !v.isNull();
+}
+
+QString text(const QJsonObject &json, const QString &key, const QString &fallback)
+{
+    const QJsonValue v = json.value(key);
+    if (v.isUndefined() || v.isNull())
+        return fallback;
+    if (!v.isString())
+        wrongType(key, "a string");
+    return v.toString();
+}
+
+std::optional<QString> optionalText(const QJsonObject &json, const QString &key)
+{
+    if (!present(json, key))
+        return std::nullopt;
+    return text(json, key);
+}
+
+qint64 count(const QJsonObject &json, const QString &key, qint64 fallback)
+{
+    const QJsonValue v = json.value(key);
+    if (v.isUndefined() || v.isNull())
+        return fallback;
+    if (!v.isDouble())
+        wrongType(key, "a number");
+    const double d = std::trunc(v.toDouble());
+    // Out-of-range counts are clamped rather than left to undefined conversion.
+    if (d >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(d);
+}
+
+std::optional<double> real(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue v = json.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isDouble())
+        wrongType(key, "a number");
+    return v.toDouble();
+}
+
+bool flag(const QJsonObject &json, const QString &key, bool fallback)
+{
+    const QJsonValue v = json.value(key);
+    if (v.isUndefined() || v.isNull())
+        return fallback;
+    if (!v.isBool())
+        wrongType(key, "a boolean");
+    return v.toBool();
+}
+
+QString requiredId(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue v = json.value(key);
+    if (!v.isString())
+        throw FormatException(QStringLiteral("\"%1\" is missing or not a string").arg(key));
+    return v.toString();
+}
+
+std::optional<QDateTime> date(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return parseDate(value.toString());
+}
+
+namespace {
+
+// The form the app itself stores ("2025-12-14T16:05:30.250Z"), read without the general pattern.
+std::optional<QDateTime> storedForm(const QString &text)
+{
+    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
+        || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
+        return std::nullopt;
+    auto number = [&](int from, int length) {
+        int value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2),
+              sec = number(17, 2), ms = number(20, 3);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0 || ms < 0)
+        return std::nullopt;
+    const QDate day(y, mo, d);
+    const QTime time(h, mi, sec, ms);
+    if (!day.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(day, time, QTimeZone::utc()).toLocalTime();
+}
+
+}  // namespace
+
+std::optional<QDateTime> parseDate(const QString &text)
+{
+    if (std::optional<QDateTime> fast = storedForm(text))
+        return fast;
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^(\d{4})-(\d{2})-(\d{2})(?:[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+    const int minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
+    const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    const int ms = m.captured(7).isEmpty() ? 0 : (m.captured(7) + QStringLiteral("00")).left(3).toInt();
+    const QTime time(hour, minute, second, ms);
+    if (!day.isValid() || !time.isValid())
+        return std::nullopt;
+    const QString zone = m.captured(8);
+    QDateTime result;
+    if (zone.isEmpty()) {
+        result = QDateTime(day, time, Qt::LocalTime);
+    } else if (zone.compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0) {
+        result = QDateTime(day, time, QTimeZone::utc());
+    } else {
+        const int sign = zone.startsWith(u'-') ? -1 : 1;
+        const QString digits = zone.mid(1).remove(u':');
+        const int offset = digits.left(2).toInt() * 3600 + (digits.size() > 2 ? digits.mid(2, 2).toInt() * 60 : 0);
+        result = QDateTime(day, time, QTimeZone(sign * offset));
+    }
+    if (!result.isValid())
+        return std::nullopt;
+    return result.toLocalTime();
+}
+
+}  // namespace JsonFields

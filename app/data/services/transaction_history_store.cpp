@@ -1,0 +1,140 @@
+#include "data/services/transaction_history_store.h"
+
+#include "core/debug_logger.h"
+#include "data/models/format_exception.h"
+#include "plugins/client/plugin_exception.h"
+#include "plugins/client/preference_store.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <vector>
+
+TransactionHistoryStore::TransactionHistoryStore(plugins::PreferenceStore *store)
+    : m_store(store), m_injected(store != nullptr)
+{
+}
+
+QCoro::Task<plugins::PreferenceStore *> TransactionHistoryStore::obtain()
+{
+    if (m_injected) {
+        if (!m_store)
+            throw plugins::PluginException(QStringLiteral("unavailable"), QStringLiteral("The preference store is gone"));
+        co_return m_store.data();
+    }
+    QCoro::Task<plugins::PreferenceStore *> opening = plugins::PreferenceStore::getInstance();
+    plugins::PreferenceStore *store = co_await std::move(opening);
+    co_return store;
+}
+
+TransactionHistoryStore::Decoded TransactionHistoryStore::decode(const plugins::PreferenceStore &store,
+                                                                 const QString &key)
+{
+    if (!store.containsKey(key))
+        return {};
+    const std::optional<QString> text = store.getString(key);
+    if (!text)
+        return {{}, false};  // a value of another kind is not ours to replace either
+    return decode(*text);
+}
+
+TransactionHistoryStore::Decoded TransactionHistoryStore::decode(const QString &text)
+{
+    Decoded out;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray()) {
+        out.readable = false;
+        return out;
+    }
+    const QJsonArray items = doc.array();
+    out.events.reserve(items.size());
+    for (const QJsonValue &item : items) {
+        if (!item.isObject())
+            continue;
+        try {
+            out.events.append(AlertEvent::fromJson(item.toObject()));
+        } catch (const FormatException &) {
+            // One bad record (say, from another version) must not hide the rest of the history.
+        }
+    }
+    return out;
+}
+
+QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::load(QString workspaceId)
+{
+    try {
+        QCoro::Task<plugins::PreferenceStore *> opening = obtain();
+        plugins::PreferenceStore *store = co_await std::move(opening);
+        co_return decode(*store, key(workspaceId)).events;
+    } catch (const std::exception &e) {
+        DebugLogger::appError(QStringLiteral("Event history unavailable"), QString::fromUtf8(e.what()));
+    }
+    co_return QList<AlertEvent>();
+}
+
+QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::merge(QString workspaceId, QList<AlertEvent> events)
+{
+    QCoro::Task<plugins::PreferenceStore *> opening = obtain();
+    plugins::PreferenceStore *store = co_await std::move(opening);
+    // From the read to the write nothing suspends: a write changes the store's snapshot at once, so
+    // overlapping merges of one workspace each see what the other added.
+    const QString entry = key(workspaceId);
+    const Decoded stored = decode(*store, entry);
+    const QList<AlertEvent> result = merged(stored.events, events);
+    if (!stored.readable) {
+        // Keep what is there for a later version or a repair rather than replace it with a partial list.
+        DebugLogger::appError(QStringLiteral("Event history of a workspace is unreadable; not overwriting it"),
+                              std::nullopt);
+        co_return result;
+    }
+    QCoro::Task<void> writing = store->setString(entry, QString::fromUtf8(encode(result)));
+    co_await std::move(writing);
+    co_return result;
+}
+
+QList<AlertEvent> TransactionHistoryStore::merged(const QList<AlertEvent> &stored, const QList<AlertEvent> &fetched)
+{
+    QList<AlertEvent> out;
+    out.reserve(stored.size() + fetched.size());
+    QHash<QString, qsizetype> position;
+    position.reserve(stored.size() + fetched.size());
+    auto put = [&](const AlertEvent &e) {
+        const auto it = position.constFind(e.id);
+        if (it != position.cend()) {
+            out[*it] = e;  // the newer copy wins
+        } else {
+            position.insert(e.id, out.size());
+            out.append(e);
+        }
+    };
+    for (const AlertEvent &e : stored)
+        put(e);
+    for (const AlertEvent &e : fetched)
+        put(e);
+    // Sort on instants taken once: comparing local date-times converts them at every step.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(out.size());
+    for (qsizetype i = 0; i < out.size(); ++i)
+        order.emplace_back(out[i].at.toMSecsSinceEpoch(), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    const qsizetype kept = std::min<qsizetype>(order.size(), kCap);
+    QList<AlertEvent> sorted;
+    sorted.reserve(kept);
+    for (qsizetype i = 0; i < kept; ++i)
+        sorted.append(std::move(out[order[i].second]));
+    return sorted;
+}
+
+QByteArray TransactionHistoryStore::encode(const QList<AlertEvent> &events)
+{
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        if (i)
+            out += ',';
+        out += events[i].toJsonText();
+    }
+    out += ']';
+    return out;
+}

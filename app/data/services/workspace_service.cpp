@@ -1,0 +1,278 @@
+#include "data/services/workspace_service.h"
+
+#include "core/dot_env.h"
+#include "data/models/format_exception.h"
+#include "data/models/json_fields.h"
+#include "data/services/auth_service.h"
+#include "data/services/network_failure.h"
+#include "data/services/workspace_exception.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
+#include <stdexcept>
+
+namespace {
+
+const char *const kClosedProperty = "ls_client_closed";
+const char *const kTimedOutProperty = "ls_timed_out";
+
+// An identifier from outside as one path segment: "/", "?", "#" and ".." cannot change the route.
+QString segment(const QString &id)
+{
+    if (id.isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
+        throw std::invalid_argument("an identifier for the workspace API is empty or a dot segment");
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QString workspacePath(const QString &workspaceId) { return QStringLiteral("/workspaces/") + segment(workspaceId); }
+
+QString webhookPath(const QString &workspaceId, const QString &webhookId)
+{
+    return workspacePath(workspaceId) + QStringLiteral("/webhooks/") + segment(webhookId);
+}
+
+QJsonObject objectUnder(const QJsonObject &answer, const QString &key)
+{
+    const QJsonValue v = answer.value(key);
+    if (!v.isObject())
+        throw FormatException(QStringLiteral("the answer has no \"%1\" object").arg(key));
+    return v.toObject();
+}
+
+template <typename T>
+QList<T> listUnder(const QJsonObject &answer, const QString &key)
+{
+    QList<T> out;
+    const QJsonValue v = answer.value(key);
+    if (v.isUndefined() || v.isNull())
+        return out;
+    if (!v.isArray())
+        throw FormatException(QStringLiteral("\"%1\" is not a list").arg(key));
+    const QJsonArray items = v.toArray();
+    out.reserve(items.size());
+    for (const QJsonValue &item : items) {
+        if (!item.isObject())
+            throw FormatException(QStringLiteral("an element of \"%1\" is not an object").arg(key));
+        out.append(T::fromJson(item.toObject()));
+    }
+    return out;
+}
+
+}  // namespace
+
+WorkspaceService::WorkspaceService() : m_http(std::make_unique<QNetworkAccessManager>())
+{
+    const DotEnv &env = DotEnv::current();
+    if (env.keys().isEmpty())
+        throw DotEnvError("the .env configuration is not loaded");
+    // A present value is used as it is, even when empty.
+    QString base = env.contains(QStringLiteral("ZAVUZ_API_BASE")) ? env.value(QStringLiteral("ZAVUZ_API_BASE"))
+                                                                   : kDefaultBase;
+    static const QRegularExpression trailingSlashes(QStringLiteral("/+$"));
+    m_base = base.remove(trailingSlashes);
+}
+
+WorkspaceService::~WorkspaceService() { dispose(); }
+
+void WorkspaceService::dispose()
+{
+    if (!m_http)
+        return;
+    std::unique_ptr<QNetworkAccessManager> http = std::move(m_http);
+    // Calls in flight end with NetworkFailure; they resume after this returns and never touch the service.
+    const QList<QNetworkReply *> replies = http->findChildren<QNetworkReply *>();
+    for (QNetworkReply *reply : replies) {
+        reply->setProperty(kClosedProperty, true);
+        reply->setParent(nullptr);
+        reply->abort();
+    }
+}
+
+QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, QString path,
+                                                             std::optional<QJsonObject> body)
+{
+    // Everything the call needs from the service, taken before the first suspension: its owner
+    // may dispose of it while the call waits.
+    const QPointer<QNetworkAccessManager> http = m_http.get();
+    const QString address = m_base + QStringLiteral("/api/v1") + path;
+    const std::chrono::milliseconds timeout = m_timeout;
+
+    QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
+    const std::optional<QString> token = co_await std::move(reading);
+    if (!token)
+        throw WorkspaceException::signInFirst();
+    if (!http)
+        throw NetworkFailure(QStringLiteral("The workspace client is closed"));
+
+    QNetworkRequest request{QUrl(address)};
+    request.setRawHeader("authorization", "Bearer " + token->toUtf8());
+    // A redirect would carry the bearer token elsewhere; only a 200 counts anyway.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QByteArray payload;
+    if (body) {
+        request.setRawHeader("content-type", "application/json; charset=utf-8");
+        payload = QJsonDocument(*body).toJson(QJsonDocument::Compact);
+    } else {
+        request.setRawHeader("content-type", "application/json");
+    }
+    QNetworkReply *started = method == "GET" ? http->get(request) : http->sendCustomRequest(request, method, payload);
+    QPointer<QNetworkReply> reply(started);
+    // The limit covers the whole exchange, the body included.
+    QTimer::singleShot(timeout, started, [started] {
+        started->setProperty(kTimedOutProperty, true);
+        started->abort();
+    });
+    co_await started;
+
+    if (!reply || reply->property(kClosedProperty).toBool()) {
+        if (reply)
+            reply->deleteLater();
+        // dispose() ended the call, maybe from its owner's destructor: let that finish first.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        throw NetworkFailure(QStringLiteral("The workspace client is closed"));
+    }
+    reply->deleteLater();
+    if (reply->property(kTimedOutProperty).toBool())
+        throw NetworkFailure(QStringLiteral("The request timed out"), true);
+    const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!statusValue.isValid())
+        throw NetworkFailure(reply->errorString());
+    const int status = statusValue.toInt();
+    Answer answer;
+    answer.raw = reply->readAll();
+    // A body that is not a JSON object counts as an empty object.
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.raw);
+    if (doc.isObject())
+        answer.object = doc.object();
+    if (status == 401)
+        throw WorkspaceException::sessionExpired();
+    if (status == 200)
+        co_return answer;
+    // An empty "error" tells the user nothing: it gets the status text too.
+    const QString error = JsonFields::text(answer.object, QStringLiteral("error"));
+    throw WorkspaceException(error.isEmpty() ? QStringLiteral("Request failed (%1)").arg(status) : error, false);
+}
+
+QCoro::Task<QJsonObject> WorkspaceService::call(QByteArray method, QString path, std::optional<QJsonObject> body)
+{
+    QCoro::Task<Answer> sending = send(std::move(method), std::move(path), std::move(body));
+    const Answer answer = co_await std::move(sending);
+    co_return answer.object;
+}
+
+QCoro::Task<QList<Workspace>> WorkspaceService::list()
+{
+    QCoro::Task<QJsonObject> calling = call("GET", QStringLiteral("/workspaces"));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return listUnder<Workspace>(answer, QStringLiteral("workspaces"));
+}
+
+QCoro::Task<WorkspaceDetail> WorkspaceService::detail(QString workspaceId)
+{
+    QCoro::Task<Answer> sending = send("GET", workspacePath(workspaceId));
+    const Answer answer = co_await std::move(sending);
+    co_return WorkspaceDetail::fromJson(answer.object, answer.raw);
+}
+
+QCoro::Task<QList<AlertEvent>> WorkspaceService::events(QString workspaceId, int limit)
+{
+    QCoro::Task<QJsonObject> calling =
+        call("GET", workspacePath(workspaceId) + QStringLiteral("/events?limit=") + QString::number(limit));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return listUnder<AlertEvent>(answer, QStringLiteral("events"));
+}
+
+QCoro::Task<Workspace> WorkspaceService::create(QString name)
+{
+    QCoro::Task<QJsonObject> calling = call("POST", QStringLiteral("/workspaces"), QJsonObject{{QStringLiteral("name"), name}});
+    const QJsonObject answer = co_await std::move(calling);
+    co_return Workspace::fromJson(objectUnder(answer, QStringLiteral("workspace")));
+}
+
+QCoro::Task<QJsonObject> WorkspaceService::rename(QString workspaceId, QString name)
+{
+    QCoro::Task<QJsonObject> calling = call("PUT", workspacePath(workspaceId), QJsonObject{{QStringLiteral("name"), name}});
+    const QJsonObject answer = co_await std::move(calling);
+    co_return answer;
+}
+
+QCoro::Task<QJsonObject> WorkspaceService::delete_(QString workspaceId)
+{
+    QCoro::Task<QJsonObject> calling = call("DELETE", workspacePath(workspaceId));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return answer;
+}
+
+QCoro::Task<WorkspaceWebhook> WorkspaceService::createWebhook(QString workspaceId, QString appName, QString kind,
+                                                              QString name, QString packageName)
+{
+    QJsonObject body{{QStringLiteral("name"), name}, {QStringLiteral("kind"), kind}, {QStringLiteral("appName"), appName}};
+    if (!packageName.isEmpty())
+        body.insert(QStringLiteral("packageName"), packageName);
+    QCoro::Task<QJsonObject> calling = call("POST", workspacePath(workspaceId) + QStringLiteral("/webhooks"), body);
+    const QJsonObject answer = co_await std::move(calling);
+    co_return WorkspaceWebhook::fromJson(objectUnder(answer, QStringLiteral("webhook")));
+}
+
+QCoro::Task<WorkspaceWebhook> WorkspaceService::updateWebhook(QString workspaceId, QString webhookId,
+                                                              QJsonObject changes)
+{
+    QCoro::Task<QJsonObject> calling = call("PUT", webhookPath(workspaceId, webhookId), changes);
+    const QJsonObject answer = co_await std::move(calling);
+    co_return WorkspaceWebhook::fromJson(objectUnder(answer, QStringLiteral("webhook")));
+}
+
+QCoro::Task<QJsonObject> WorkspaceService::deleteWebhook(QString workspaceId, QString webhookId)
+{
+    QCoro::Task<QJsonObject> calling = call("DELETE", webhookPath(workspaceId, webhookId));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return answer;
+}
+
+QCoro::Task<WorkspaceWebhook> WorkspaceService::rotateSecret(QString workspaceId, QString webhookId)
+{
+    QCoro::Task<QJsonObject> calling = call("POST", webhookPath(workspaceId, webhookId) + QStringLiteral("/rotate"));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return WorkspaceWebhook::fromJson(objectUnder(answer, QStringLiteral("webhook")));
+}
+
+QCoro::Task<AlertEvent> WorkspaceService::testWebhook(QString workspaceId, QString webhookId)
+{
+    QCoro::Task<QJsonObject> calling = call("POST", webhookPath(workspaceId, webhookId) + QStringLiteral("/test"));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return AlertEvent::fromJson(objectUnder(answer, QStringLiteral("event")));
+}
+
+QCoro::Task<std::optional<QString>> WorkspaceService::verifyPlay(QString workspaceId, QString webhookId)
+{
+    QCoro::Task<QJsonObject> calling =
+        call("POST", webhookPath(workspaceId, webhookId) + QStringLiteral("/play-verify"));
+    const QJsonObject answer = co_await std::move(calling);
+    if (answer.value(QStringLiteral("ok")) == QJsonValue(true))
+        co_return std::nullopt;
+    const std::optional<QString> error = JsonFields::optionalText(answer, QStringLiteral("error"));
+    co_return error.value_or(QStringLiteral("Verification failed"));
+}
+
+QCoro::Task<AlertEvent> WorkspaceService::sendTest(QString workspaceId)
+{
+    QCoro::Task<QJsonObject> calling = call("POST", workspacePath(workspaceId) + QStringLiteral("/test"));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return AlertEvent::fromJson(objectUnder(answer, QStringLiteral("event")));
+}
+
+QCoro::Task<QJsonObject> WorkspaceService::setDeviceAlerts(QString deviceId, bool enabled)
+{
+    QCoro::Task<QJsonObject> calling =
+        call("PUT", QStringLiteral("/push/my-devices/") + segment(deviceId), QJsonObject{{QStringLiteral("userAlerts"), enabled}});
+    const QJsonObject answer = co_await std::move(calling);
+    co_return answer;
+}

@@ -1,0 +1,117 @@
+// A history merge as the sales views run it: 10 workspaces, each with 2000 stored events, 100 fetched.
+
+#include "data/services/transaction_history_store.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <QTimeZone>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWorkspaces = 10;
+
+AlertEvent sale(int workspace, int n, const QDateTime &at)
+{
+    AlertEvent e;
+    e.id = QStringLiteral("evt_%1_%2").arg(workspace).arg(n);
+    e.at = at;
+    e.sourceId = QStringLiteral("wh_play");
+    e.sourceName = QStringLiteral("Google Play");
+    e.type = QStringLiteral("SUBSCRIPTION_RENEWED");
+    e.label = QStringLiteral("Renewal");
+    e.title = QStringLiteral("Renewal · Pro yearly");
+    e.body = QStringLiteral("A customer renewed Pro yearly");
+    e.amount = 29.99;
+    e.currency = QStringLiteral("USD");
+    e.store = QStringLiteral("Google Play");
+    e.country = QStringLiteral("VN");
+    e.countryName = QStringLiteral("Vietnam");
+    e.product = QStringLiteral("pro_yearly");
+    e.app = QStringLiteral("Example");
+    e.appId = QStringLiteral("com.example.app");
+    e.environment = QStringLiteral("PRODUCTION");
+    e.externalId = QStringLiteral("GPA.3300-%1").arg(n);
+    e.customer = QStringLiteral("cust_%1").arg(n % 300);
+    e.expiresAt = at.addDays(365);
+    e.sent = 2;
+    return e;
+}
+
+struct Fixture {
+    QStringList stored;                    // the stored text per workspace
+    QList<QList<AlertEvent>> fetched;      // 100 per workspace: 50 already stored (updated), 50 new
+    Fixture()
+    {
+        const QDateTime start = QDateTime(QDate(2025, 6, 1), QTime(0, 0), QTimeZone::utc()).toLocalTime();
+        for (int w = 0; w < kWorkspaces; ++w) {
+            QList<AlertEvent> history;
+            for (int i = 0; i < 2000; ++i)
+                history.append(sale(w, i, start.addSecs(-i * 600)));
+            stored.append(QString::fromUtf8(TransactionHistoryStore::encode(history)));
+            QList<AlertEvent> batch;
+            for (int i = 0; i < 50; ++i)
+                batch.append(sale(w, 2000 + i, start.addSecs((i + 1) * 600)));
+            for (int i = 0; i < 50; ++i) {
+                AlertEvent again = sale(w, i, start.addSecs(-i * 600));
+                again.sent = 3;
+                batch.append(again);
+            }
+            fetched.append(batch);
+        }
+    }
+};
+
+const Fixture &fixture()
+{
+    static const Fixture f;
+    return f;
+}
+
+// What one merge does besides the preference store's own read and write: decode, merge, encode.
+void BM_MergeTenWorkspaces(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        qsizetype bytes = 0;
+        for (int w = 0; w < kWorkspaces; ++w) {
+            const TransactionHistoryStore::Decoded stored = TransactionHistoryStore::decode(f.stored[w]);
+            const QList<AlertEvent> merged = TransactionHistoryStore::merged(stored.events, f.fetched[w]);
+            bytes += TransactionHistoryStore::encode(merged).size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * kWorkspaces);
+}
+BENCHMARK(BM_MergeTenWorkspaces)->Unit(benchmark::kMillisecond);
+
+void BM_MergeStepOnly(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    const QList<AlertEvent> stored = TransactionHistoryStore::decode(f.stored[0]).events;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TransactionHistoryStore::merged(stored, f.fetched[0]));
+}
+BENCHMARK(BM_MergeStepOnly)->Unit(benchmark::kMillisecond);
+
+// The two halves of a merge's cost, per workspace.
+void BM_DecodeOneHistory(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TransactionHistoryStore::decode(f.stored[0]));
+}
+BENCHMARK(BM_DecodeOneHistory)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeOneHistory(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    const QList<AlertEvent> events = TransactionHistoryStore::decode(f.stored[0]).events;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TransactionHistoryStore::encode(events));
+}
+BENCHMARK(BM_EncodeOneHistory)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

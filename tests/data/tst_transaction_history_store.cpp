@@ -1,0 +1,211 @@
+// The local event history: merged by id, newest first, capped, and never losing what it cannot read.
+#include "data/services/transaction_history_store.h"
+#include "plugins/client/plugin_exception.h"
+#include "plugins/client/preference_store.h"
+#include "plugins/native/preference_store_native.h"
+
+#include "../plugins/await_sync.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// Both ends of a preference store over a file in a temporary folder.
+struct Prefs {
+    explicit Prefs(bool blocked = false)
+    {
+        path = blocked ? dir.filePath("blocked/preferences.json") : dir.filePath("preferences.json");
+        if (blocked) {
+            QFile f(dir.filePath("blocked"));
+            f.open(QIODevice::WriteOnly);
+            f.write("a file where the folder should be");
+        }
+        native = std::make_unique<plugins::PreferenceStoreNative>(&messenger, path);
+        store = std::make_unique<plugins::PreferenceStore>(&messenger);
+        awaitSync(store->open());
+    }
+    QTemporaryDir dir;
+    QString path;
+    engine::BinaryMessenger messenger;
+    std::unique_ptr<plugins::PreferenceStoreNative> native;
+    std::unique_ptr<plugins::PreferenceStore> store;
+};
+
+const QDateTime kBase = QDateTime(QDate(2025, 12, 1), QTime(12, 0), QTimeZone::utc()).toLocalTime();
+
+AlertEvent sale(const QString &id, int minutes, qint64 sent = 0)
+{
+    AlertEvent e;
+    e.id = id;
+    e.at = kBase.addSecs(minutes * 60);
+    e.sent = sent;
+    e.amount = 4.99;
+    e.currency = QStringLiteral("USD");
+    return e;
+}
+
+QStringList ids(const QList<AlertEvent> &events)
+{
+    QStringList out;
+    for (const AlertEvent &e : events)
+        out.append(e.id);
+    return out;
+}
+
+}  // namespace
+
+class TestTransactionHistoryStore : public QObject {
+    Q_OBJECT
+private slots:
+    void neverMergedIsEmpty();
+    void mergeOrdersNewestFirstAndNewerCopyWins();
+    void mergeKeepsTheNewest2000();
+    void emptyMergeStoresAnEmptyList();
+    void loadGivesWhatMergeSaved();
+    void workspacesAreKeptApart();
+    void unreadableElementIsSkipped_data();
+    void unreadableElementIsSkipped();
+    void unreadableHistoryIsNotOverwritten_data();
+    void unreadableHistoryIsNotOverwritten();
+    void overlappingMergesKeepBothSetsOfEvents();
+    void failedWriteFailsTheMerge();
+};
+
+void TestTransactionHistoryStore::neverMergedIsEmpty()
+{
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    QVERIFY(awaitSync(history.load("w1")).isEmpty());
+}
+
+void TestTransactionHistoryStore::mergeOrdersNewestFirstAndNewerCopyWins()
+{
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    awaitSync(history.merge("w1", {sale("b", 20), sale("a", 10), sale("c", 30)}));
+    const QList<AlertEvent> merged =
+        awaitSync(history.merge("w1", {sale("b", 20, 3), sale("old", -500), sale("d", 40), sale("d", 40, 9)}));
+    QCOMPARE(ids(merged), (QStringList{"d", "c", "b", "a", "old"}));
+    QCOMPARE(merged[2].sent, 3);  // the fetched copy replaced the stored one, in its time position
+    QCOMPARE(merged[0].sent, 9);  // a later copy in one batch wins as well
+}
+
+void TestTransactionHistoryStore::mergeKeepsTheNewest2000()
+{
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    QList<AlertEvent> stored;
+    for (int i = 0; i < 1995; ++i)
+        stored.append(sale(QStringLiteral("s%1").arg(i), -i));
+    awaitSync(history.merge("w1", stored));
+    QList<AlertEvent> fresh;
+    for (int i = 0; i < 10; ++i)
+        fresh.append(sale(QStringLiteral("n%1").arg(i), 100 + i));
+    const QList<AlertEvent> merged = awaitSync(history.merge("w1", fresh));
+    QCOMPARE(merged.size(), TransactionHistoryStore::kCap);
+    QCOMPARE(merged.first().id, QString("n9"));
+    QCOMPARE(merged.last().id, QString("s1989"));  // s1990..s1994, the five oldest, are gone
+    QCOMPARE(awaitSync(history.load("w1")).size(), TransactionHistoryStore::kCap);
+}
+
+void TestTransactionHistoryStore::emptyMergeStoresAnEmptyList()
+{
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    QVERIFY(awaitSync(history.merge("w1", {})).isEmpty());
+    QCOMPARE(prefs.store->getString("ls_tx_history_w1"), std::optional<QString>("[]"));
+}
+
+void TestTransactionHistoryStore::loadGivesWhatMergeSaved()
+{
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    AlertEvent rich = sale("r", 5);
+    rich.countryName = "Vietnam";
+    rich.expiresAt = kBase.addDays(30);
+    rich.test = true;
+    rich.error = "no devices";
+    const QList<AlertEvent> merged = awaitSync(history.merge("w1", {sale("p", 1), rich}));
+    QCOMPARE(awaitSync(history.load("w1")), merged);
+    // A later start over the same file reads the same history.
+    engine::BinaryMessenger messenger;
+    plugins::PreferenceStoreNative native(&messenger, prefs.path);
+    plugins::PreferenceStore reopened(&messenger);
+    awaitSync(reopened.open());
+    QCOMPARE(awaitSync(TransactionHistoryStore(&reopened).load("w1")), merged);
+}
+
+void TestTransactionHistoryStore::workspacesAreKeptApart()
+{
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    awaitSync(history.merge("w1", {sale("a", 1)}));
+    awaitSync(history.merge("w2", {sale("b", 1)}));
+    QCOMPARE(ids(awaitSync(history.load("w1"))), QStringList{"a"});
+    QCOMPARE(ids(awaitSync(TransactionHistoryStore(prefs.store.get()).load("w2"))), QStringList{"b"});
+    QVERIFY(prefs.store->containsKey("ls_tx_history_w2"));
+}
+
+void TestTransactionHistoryStore::unreadableElementIsSkipped_data()
+{
+    QTest::addColumn<QString>("badElement");
+    QTest::newRow("object without id") << R"({"title":"no id"})";
+    QTest::newRow("not an object") << R"("e-9")";
+    QTest::newRow("wrong type") << R"({"id":"x","amount":"1.00"})";
+}
+
+void TestTransactionHistoryStore::unreadableElementIsSkipped()
+{
+    QFETCH(QString, badElement);
+    Prefs prefs;
+    const QString good = QString::fromUtf8(sale("a", 2).toJsonText());
+    const QString older = QString::fromUtf8(sale("b", 1).toJsonText());
+    awaitSync(prefs.store->setString("ls_tx_history_w1", "[" + good + "," + badElement + "," + older + "]"));
+    TransactionHistoryStore history(prefs.store.get());
+    QCOMPARE(ids(awaitSync(history.load("w1"))), (QStringList{"a", "b"}));
+    QCOMPARE(ids(awaitSync(history.merge("w1", {sale("c", 3)}))), (QStringList{"c", "a", "b"}));
+}
+
+void TestTransactionHistoryStore::unreadableHistoryIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("not JSON") << "[{\"id\":\"a\",";
+    QTest::newRow("object, not list") << R"({"id":"a"})";
+}
+
+void TestTransactionHistoryStore::unreadableHistoryIsNotOverwritten()
+{
+    QFETCH(QString, stored);
+    Prefs prefs;
+    awaitSync(prefs.store->setString("ls_tx_history_w1", stored));
+    TransactionHistoryStore history(prefs.store.get());
+    QVERIFY(awaitSync(history.load("w1")).isEmpty());
+    // The fetched events still come back to show, but the stored text stays for a repair.
+    QCOMPARE(ids(awaitSync(history.merge("w1", {sale("n", 1)}))), QStringList{"n"});
+    QCOMPARE(prefs.store->getString("ls_tx_history_w1"), std::optional<QString>(stored));
+}
+
+void TestTransactionHistoryStore::overlappingMergesKeepBothSetsOfEvents()
+{
+    Prefs prefs;
+    TransactionHistoryStore one(prefs.store.get());
+    TransactionHistoryStore two(prefs.store.get());
+    awaitSync(one.merge("w1", {sale("base", 0)}));
+    // Both merges start before either has finished writing.
+    QCoro::Task<QList<AlertEvent>> first = one.merge("w1", {sale("x", 1)});
+    QCoro::Task<QList<AlertEvent>> second = two.merge("w1", {sale("y", 2)});
+    awaitSync(std::move(first));
+    awaitSync(std::move(second));
+    QCOMPARE(ids(awaitSync(one.load("w1"))), (QStringList{"y", "x", "base"}));
+}
+
+void TestTransactionHistoryStore::failedWriteFailsTheMerge()
+{
+    Prefs prefs(true);
+    TransactionHistoryStore history(prefs.store.get());
+    QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(history.merge("w1", {sale("a", 1)})));
+}
+
+QTEST_MAIN(TestTransactionHistoryStore)
+#include "tst_transaction_history_store.moc"
