@@ -187,6 +187,8 @@ QByteArray headOf(const FakeBackend::Response &response)
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonFor(response.status) + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto &[name, value] : response.headers)
+        out += name + ": " + value + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
     return out;
 }

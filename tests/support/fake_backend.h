@@ -33,6 +33,7 @@ public:
         QByteArray contentType = "application/json";
         int delayMs = 0;  // answer later, from a timer; < 0: never answer
         int dripMs = 0;   // > 0: the head at once, then the body one byte every dripMs
+        QList<QPair<QByteArray, QByteArray>> headers;  // extra head lines, such as Location
         static Response json(int status, const QJsonValue &value);
         static Response raw(int status, QByteArray body, QByteArray contentType = "text/plain");
         static Response never();

@@ -69,6 +69,8 @@ QString trimmedBase(QString base)
 QNetworkRequest requestFor(const Client &client, const QString &path, const std::optional<QString> &token)
 {
     QNetworkRequest request(QUrl(client.base + path));
+    // A redirect would carry the password or the bearer token to another address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (token)
         request.setRawHeader("authorization", "Bearer " + token->toUtf8());
     return request;

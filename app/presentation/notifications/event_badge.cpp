@@ -71,7 +71,7 @@ void EventBadge::setEvent(const AlertEvent &event)
 QFont EventBadge::textFont() const
 {
     QFont f = font();
-    f.setPointSizeF(11);
+    f.setPixelSize(11);  // design points are pixels here, as in every control
     f.setWeight(QFont::ExtraBold);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     return f;

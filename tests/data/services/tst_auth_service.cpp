@@ -74,6 +74,7 @@ private slots:
     void tokenMovesFromPreferencesOnce();
     void storeFailureReachesCaller();
     void disposeEndsRunningCalls();
+    void redirectsAreNotFollowed();
 
 private:
     void setToken(const std::optional<QString> &token);
@@ -482,3 +483,19 @@ void TestAuthService::disposeEndsRunningCalls()
 
 QTEST_GUILESS_MAIN(TestAuthService)
 #include "tst_auth_service.moc"
+
+void TestAuthService::redirectsAreNotFollowed()
+{
+    // The token must never travel to wherever a server points.
+    FakeBackend::Response moved = FakeBackend::Response::json(302, QJsonObject{});
+    moved.headers.append({"Location", m_backend.baseUrl().toString().toUtf8() + "/elsewhere"});
+    m_backend.on("GET", "/api/v1/me", moved);
+    m_backend.on("GET", "/elsewhere", FakeBackend::Response::json(200, QJsonObject{{"id", "u1"}, {"email", "x@y.z"}}));
+    setToken(QString(kToken));
+
+    AuthService auth;
+    // A status other than 200 reads as no user.
+    QVERIFY(!awaitSync(auth.me()).has_value());
+    QCOMPARE(m_backend.requests("GET", "/api/v1/me").size(), 1);
+    QVERIFY(m_backend.requests("GET", "/elsewhere").isEmpty());
+}
