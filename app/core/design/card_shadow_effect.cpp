@@ -1,0 +1,29 @@
+#include "core/design/card_shadow_effect.h"
+
+#include <QPainter>
+#include <cmath>
+
+CardShadowEffect::CardShadowEffect(QList<BoxShadow> shadows, qreal cornerRadius, QObject *parent)
+    : QGraphicsEffect(parent), m_shadows(std::move(shadows)), m_radius(cornerRadius)
+{
+}
+
+QRectF CardShadowEffect::boundingRectFor(const QRectF &rect) const
+{
+    QRectF r = rect;
+    for (const BoxShadow &s : m_shadows) {
+        const qreal reach = s.spreadRadius + s.blurRadius * 2;
+        r |= rect.adjusted(-reach, -reach, reach, reach).translated(s.offset);
+    }
+    return r;
+}
+
+void CardShadowEffect::draw(QPainter *painter)
+{
+    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    paintBoxShadows(*painter, box, m_radius, m_shadows);
+    painter->restore();
+    drawSource(painter);
+}

@@ -1,0 +1,107 @@
+#include "core/design/lark_number_field.h"
+
+#include "core/design/lark_text.h"
+#include "core/design/lark_theme_x.h"
+#include "core/design/text_editing_controller.h"
+#include "toolkit/text_field.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+LarkNumberField::LarkNumberField(LarkNumberFieldConfig config, QWidget *parent)
+    : View(parent), Configurable(std::move(config)), m_field(new TextField(this)), m_suffix(new QLabel)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_field);
+    setFocusProxy(m_field->lineEdit());
+    m_suffix->setTextFormat(Qt::PlainText);
+    m_field->setTrailing(m_suffix);
+    m_field->setInputFilter([](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+    QLineEdit *edit = m_field->lineEdit();
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_bound)
+            m_bound->setText(text);
+    });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    bind(nullptr);
+    applyStyle();
+}
+
+QLineEdit *LarkNumberField::lineEdit() const
+{
+    return m_field->lineEdit();
+}
+
+void LarkNumberField::configUpdated(const LarkNumberFieldConfig &previous)
+{
+    bind(previous.controller);
+    applyStyle();
+}
+
+void LarkNumberField::bind(TextEditingController *previous)
+{
+    TextEditingController *controller = config().controller;
+    if (controller != previous || !m_fromController) {
+        disconnect(m_fromController);
+        m_bound = controller;
+        if (controller) {
+            m_fromController = connect(controller, &TextEditingController::textChanged, this, [this](const QString &t) {
+                if (lineEdit()->text() != t)
+                    lineEdit()->setText(t);
+            });
+            if (lineEdit()->text() != controller->text())
+                lineEdit()->setText(controller->text());
+        }
+    }
+    m_field->setPlaceholder(config().hint);
+    m_suffix->setText(config().unit);
+    lineEdit()->setAccessibleName(config().unit.isEmpty() ? config().hint : config().unit);
+    setFixedWidth(int(std::lround(config().width)));
+}
+
+void LarkNumberField::applyStyle()
+{
+    const LarkColors c = lark(this);
+    TextFieldStyle s;
+    s.fill = c.fill;
+    s.border = Qt::transparent;
+    s.borderWidth = 0;
+    s.focusBorder = c.ink;
+    s.focusBorderWidth = 2;
+    s.radius = 18;
+    s.text = c.ink;
+    s.label = c.inkSubtle;
+    s.focusLabel = c.inkSubtle;
+    s.error = c.danger;
+    s.fontPixelSize = 20;
+    // Dense: 14 above and below the text.
+    s.height = 14 + 14 + 26;
+    s.padding = QMargins(16, 0, 16, 0);
+    s.gap = 4;
+    m_field->setStyle(s);
+    QFont f = lineEdit()->font();
+    f.setPixelSize(20);
+    f.setWeight(QFont::ExtraBold);
+    lineEdit()->setFont(f);
+    m_suffix->setFont(larkTextStyle(15, 600).font(font()));
+    QPalette pal = m_suffix->palette();
+    pal.setColor(QPalette::WindowText, c.inkMuted);
+    m_suffix->setPalette(pal);
+}
+
+void LarkNumberField::scopeChanged(std::type_index scope)
+{
+    applyStyle();
+    View::scopeChanged(scope);
+}
+
+bool LarkNumberField::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
+        applyStyle();
+    return View::event(event);
+}

@@ -1,0 +1,192 @@
+#include "core/design/lark_text.h"
+
+#include "core/design/lark_theme_x.h"
+#include "core/design/tabular_figures.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+#include <cmath>
+#include <memory>
+
+struct LarkText::Laid {
+    std::unique_ptr<QTextLayout> layout;
+    QList<qreal> baselines;  // per line, from the top
+    qreal height = 0;
+    qreal naturalWidth = 0;
+};
+
+namespace {
+QString shown(const QString &s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return r;
+}
+}  // namespace
+
+TextStyle larkTextStyle(qreal size, int weight, std::optional<qreal> letterSpacing, std::optional<qreal> height)
+{
+    TextStyle s;
+    s.size = size;
+    s.weight = weight;
+    s.letterSpacing = letterSpacing;
+    s.height = height;
+    return s;
+}
+
+LarkText::LarkText(LarkTextConfig config, QWidget *parent) : View(parent), Configurable(std::move(config))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setAccessibleName(text());
+}
+
+LarkText::LarkText(const QString &text, const TextStyle &style, QColor LarkColors::*token, QWidget *parent)
+    : LarkText(LarkTextConfig{.spans = {LarkTextSpan{text, style, token}}}, parent)
+{
+}
+
+QString LarkText::text() const
+{
+    QString all;
+    for (const LarkTextSpan &s : config().spans)
+        all += s.text;
+    return all;
+}
+
+void LarkText::configUpdated(const LarkTextConfig &)
+{
+    setAccessibleName(text());
+    updateGeometry();
+    update();
+}
+
+LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors) const
+{
+    Laid laid;
+    const QList<LarkTextSpan> &spans = config().spans;
+    QString all;
+    QList<QTextLayout::FormatRange> formats;
+    qreal lineBox = 0, ascent = 0, descent = 0;
+    for (const LarkTextSpan &s : spans) {
+        const QFont f = s.style.font(font());
+        const QFontMetricsF fm(f);
+        QTextLayout::FormatRange r;
+        r.start = int(all.size());
+        r.length = int(s.text.size());
+        r.format.setFont(f);
+        if (colors) {
+            QColor ink = colors->*(s.token);
+            ink.setAlphaF(ink.alphaF() * s.opacity);
+            r.format.setForeground(ink);
+        }
+        all += shown(s.text);
+        formats << r;
+        ascent = std::max(ascent, fm.ascent());
+        descent = std::max(descent, fm.descent());
+        lineBox = std::max(lineBox, s.style.lineHeight(f));
+    }
+    const QFont base = spans.isEmpty() ? font() : spans.first().style.font(font());
+    laid.layout = std::make_unique<QTextLayout>(all, base);
+    laid.layout->setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(config().wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setTextDirection(layoutDirection());
+    laid.layout->setTextOption(option);
+    laid.layout->beginLayout();
+    qreal y = 0;
+    // The line height spreads over ascent and descent in their proportion.
+    const qreal natural = ascent + descent;
+    const qreal baseline = natural > 0 ? ascent * lineBox / natural : ascent;
+    for (;;) {
+        QTextLine line = laid.layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(config().wrap ? std::max<qreal>(1, width) : 1e6);
+        line.setPosition(QPointF(0, y + baseline - line.ascent()));
+        laid.baselines << y + baseline;
+        laid.naturalWidth = std::max(laid.naturalWidth, line.naturalTextWidth());
+        y += lineBox;
+    }
+    laid.layout->endLayout();
+    laid.height = y;
+    return laid;
+}
+
+QStringList LarkText::lines() const
+{
+    const Laid laid = layoutFor(width());
+    const QString all = laid.layout->text();
+    QStringList out;
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        const QTextLine line = laid.layout->lineAt(i);
+        out << all.mid(line.textStart(), line.textLength()).trimmed().remove(QChar::LineSeparator);
+    }
+    return out;
+}
+
+int LarkText::heightForWidth(int w) const
+{
+    return int(std::ceil(layoutFor(w).height));
+}
+
+QSize LarkText::sizeHint() const
+{
+    const Laid one = layoutFor(1e6);
+    qreal w = one.naturalWidth;
+    const QList<LarkTextSpan> &spans = config().spans;
+    if (spans.size() == 1 && spans.first().style.tabularFigures)
+        w = std::max(w, TabularFigures::width(spans.first().style.font(font()), spans.first().text));
+    qreal h = one.height;
+    // Once laid out, the height the text needs at its own width.
+    if (config().wrap && width() > 0 && testAttribute(Qt::WA_WState_Created))
+        h = std::max(h, layoutFor(width()).height);
+    return QSize(int(std::ceil(w)) + 1, int(std::ceil(h)));
+}
+
+QSize LarkText::minimumSizeHint() const
+{
+    if (config().wrap)
+        return QSize(0, sizeHint().height());
+    return sizeHint();
+}
+
+void LarkText::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const LarkColors c = lark(this);
+    const QList<LarkTextSpan> &spans = config().spans;
+    if (spans.size() == 1 && spans.first().style.tabularFigures && !spans.first().text.contains(QLatin1Char('\n'))) {
+        // Digits in equal cells: drawn by hand, on one line.
+        const LarkTextSpan &s = spans.first();
+        const QFont f = s.style.font(font());
+        QColor ink = c.*(s.token);
+        ink.setAlphaF(ink.alphaF() * s.opacity);
+        p.setPen(ink);
+        const Laid laid = layoutFor(1e6);
+        const qreal w = TabularFigures::width(f, s.text);
+        const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
+        qreal x = 0;
+        if (a & Qt::AlignRight)
+            x = width() - w;
+        else if (a & Qt::AlignHCenter)
+            x = (width() - w) / 2;
+        TabularFigures::draw(p, QPointF(x, laid.baselines.value(0)), f, s.text);
+        return;
+    }
+    const Laid laid = layoutFor(width(), &c);
+    const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
+    for (int i = 0; i < laid.layout->lineCount(); ++i) {
+        QTextLine line = laid.layout->lineAt(i);
+        qreal x = 0;
+        const qreal w = line.naturalTextWidth();
+        if (a & Qt::AlignRight)
+            x = width() - w;
+        else if (a & Qt::AlignHCenter)
+            x = (width() - w) / 2;
+        line.draw(&p, QPointF(x - line.naturalTextRect().left(), 0));
+    }
+}

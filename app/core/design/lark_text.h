@@ -1,0 +1,53 @@
+#pragma once
+// Styled text in token colours: one or more spans, wrapped to the width, with the style's line height.
+
+#include "core/design/lark_colors.h"
+#include "core/design/text_style.h"
+#include "toolkit/configurable.h"
+#include "toolkit/view.h"
+
+#include <QList>
+#include <optional>
+
+// A style of the given size and weight, with optional letter spacing and line height.
+TextStyle larkTextStyle(qreal size, int weight = 400, std::optional<qreal> letterSpacing = {},
+                        std::optional<qreal> height = {});
+
+struct LarkTextSpan {
+    QString text{};  // "\n" breaks the line
+    TextStyle style{};
+    QColor LarkColors::*token = &LarkColors::ink;
+    qreal opacity = 1;
+};
+
+struct LarkTextConfig {
+    QList<LarkTextSpan> spans{};
+    Qt::Alignment alignment = Qt::AlignLeading;  // horizontal; mirrored right-to-left
+    bool wrap = true;
+};
+
+// Plain text only (never markup). Repaints when the theme changes; its height follows its width.
+class LarkText : public View, public Configurable<LarkTextConfig> {
+    Q_OBJECT
+public:
+    explicit LarkText(LarkTextConfig config = {}, QWidget *parent = nullptr);
+    LarkText(const QString &text, const TextStyle &style, QColor LarkColors::*token, QWidget *parent = nullptr);
+
+    // Every span's text, in order, as shown.
+    QString text() const;
+    // One line per entry, as laid out at the current width.
+    QStringList lines() const;
+
+    bool hasHeightForWidth() const override { return config().wrap; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void configUpdated(const LarkTextConfig &previous) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Laid;
+    Laid layoutFor(qreal width, const LarkColors *colors = nullptr) const;
+};

@@ -1,0 +1,234 @@
+// The charts: the line card's texts and draw-in (to its final line, again on a new tab, not on the same
+// one), the comparison chart's end marker, and the particle sphere spinning only while shown.
+#include "design_harness.h"
+
+#include "core/design/chart_drawing.h"
+#include "core/design/lark_comparison_chart.h"
+#include "core/design/lark_line_chart_card.h"
+#include "core/design/lark_particle_sphere.h"
+#include "core/design/lark_theme_x.h"
+
+#include <QtTest>
+
+namespace {
+
+const QStringList kMonths{"Jan", "Feb", "Mar", "Apr"};
+
+QList<LarkChartSeries> benchPress()
+{
+    return {{"1RM", {72, 74, 73.5, 77.5, 80, 81, 84}, "kg"},
+            {"Max weight", {65, 67.5, 70, 70, 72.5, 75, 77.5}, "kg"},
+            {"Volume", {2100, 2350, 2300, 2600, 2800, 2750, 3050}, "kg"},
+            {"Reps", {24, 26, 25, 28, 30, 31, 33}, ""}};
+}
+
+// Halfway along the smoothed stretch into the last point: there the curve passes through the middle
+// of its two ends (in card coordinates).
+QPoint lastStretchMiddle(const LarkLineChartCard *card, const QList<double> &values)
+{
+    const QRect box = card->chartRect();
+    const qreal w = box.width() - 36, h = box.height() - 30, b = box.height() - 24;
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    const double f = (*hi - *lo) * 0.2 + 1, s = (*hi - *lo) + 2 * f;
+    const qsizetype m = values.size();
+    auto point = [&](qsizetype j) { return QPointF(j * w / (m - 1), b - (values[j] - (*lo - f)) / s * h); };
+    const QPointF mid = (point(m - 2) + point(m - 1)) / 2 + QPointF(box.topLeft());
+    return QPoint(int(std::floor(mid.x())), int(std::floor(mid.y())));
+}
+
+bool lineIsDrawnAt(LarkLineChartCard *card, QPoint p)
+{
+    return near(pixelAt(card, p), lark(card).ink, 40);
+}
+
+}  // namespace
+
+class TstCharts : public QObject {
+    Q_OBJECT
+private slots:
+    void formatsNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 84.0 << "84";
+        QTest::newRow("one decimal") << 73.5 << "73.5";
+        QTest::newRow("rounded to one") << 81.1333 << "81.1";
+        // The axis top of 2100..3050: 3050 + 950 x 0.2 + 1, a hair off whole in floating point.
+        QTest::newRow("axis sum") << 3050 + 950 * 0.2 + 1 << "3241";
+        QTest::newRow("axis third") << (87.4 - 2 * 18.8 / 3) << "74.9";
+    }
+    void formatsNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(ChartDrawing::formatValue(value), text);
+    }
+
+    void cardShowsChangeAndLatestValue_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("rising") << QList<double>{72, 74, 73.5, 77.5, 80, 81, 84} << "kg" << "▲16.67 %" << "84 kg";
+        QTest::newRow("falling") << QList<double>{80, 79.5, 76} << "kg" << "▼5.00 %" << "76 kg";
+        QTest::newRow("no unit") << QList<double>{24, 33} << "" << "▲37.50 %" << "33";
+        QTest::newRow("one value") << QList<double>{61} << "bpm" << "▲0.00 %" << "61 bpm";
+        QTest::newRow("first is zero") << QList<double>{0, 12.5} << "" << "▲0.00 %" << "12.5";
+    }
+    void cardShowsChangeAndLatestValue()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(QString, unit);
+        QFETCH(QString, change);
+        QFETCH(QString, value);
+        LarkLineChartCard card({"Bench press", {{"Series", values, unit}}, kMonths});
+        QCOMPARE(card.changeText(), change);
+        QCOMPARE(card.valueText(), value);
+    }
+
+    void drawsInToTheFinishedLine()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(420, 420));
+        auto *card = host.add(new LarkLineChartCard({"Bench press", benchPress(), kMonths}));
+        const QPoint onLine = lastStretchMiddle(card, benchPress()[0].values);
+        QVERIFY(card->isDrawing());
+        QVERIFY(!lineIsDrawnAt(card, onLine));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isDrawing(), 3000);
+        QCOMPARE(card->progress(), 1.0);
+        QVERIFY(lineIsDrawnAt(card, onLine));
+    }
+
+    void newTabDrawsInAgain_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("click") << 0;
+        QTest::newRow("space") << 1;
+        QTest::newRow("enter") << 2;
+    }
+    void newTabDrawsInAgain()
+    {
+        QFETCH(int, how);
+        DesignHost host(adaptiveTheme(Brightness::dark, 0xFFFF7A4D), QSize(420, 420));
+        auto *card = host.add(new LarkLineChartCard({"Bench press", benchPress(), kMonths}));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isDrawing(), 3000);
+
+        QWidget *volume = card->tabViews().at(2);
+        QCOMPARE(volume->accessibleName(), QString("Volume"));
+        if (how == 0) {
+            QTest::mouseClick(volume, Qt::LeftButton);
+        } else {
+            volume->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(volume, how == 1 ? Qt::Key_Space : Qt::Key_Return);
+        }
+        QCOMPARE(card->selected(), 2);
+        QCOMPARE(card->valueText(), QString("3050 kg"));
+        const QPoint onLine = lastStretchMiddle(card, benchPress()[2].values);
+        QVERIFY(card->isDrawing());
+        QVERIFY(!lineIsDrawnAt(card, onLine));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isDrawing(), 3000);
+        QVERIFY(lineIsDrawnAt(card, onLine));
+        QVERIFY(QAccessible::queryAccessibleInterface(volume)->state().selected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(card->tabViews().at(0))->state().selected);
+    }
+
+    void sameTabOrNewConfigKeepsTheDrawnLine()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(420, 420));
+        auto *card = host.add(new LarkLineChartCard({"Bench press", benchPress(), kMonths}));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->isDrawing(), 3000);
+        QTest::mouseClick(card->tabViews().at(0), Qt::LeftButton);
+        QVERIFY(!card->isDrawing());
+        QCOMPARE(card->progress(), 1.0);
+        QList<LarkChartSeries> more = benchPress();
+        more[0].values << 86;
+        card->setConfig({"Bench press", more, kMonths});
+        QVERIFY(!card->isDrawing());
+        QCOMPARE(card->valueText(), QString("86 kg"));
+    }
+
+    void hiddenCardPausesItsDrawIn()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(420, 420));
+        auto *card = host.add(new LarkLineChartCard({"Bench press", benchPress(), kMonths}));
+        card->hide();
+        QVERIFY(!card->isDrawing());
+        const double paused = card->progress();
+        QTest::qWait(100);
+        QCOMPARE(card->progress(), paused);
+        card->show();
+        QVERIFY(card->isDrawing());
+        QTRY_COMPARE_WITH_TIMEOUT(card->progress(), 1.0, 3000);
+    }
+
+    void comparisonShowsItsEndMarkerOnlyWhenDrawn()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(420, 360));
+        auto *chart = host.add(new LarkComparisonChart(
+            {"With your plan", "Training without one", {"Week 1", "Week 4", "Week 8", "Week 12"}, "+32%"}));
+        const QRect box = chart->chartRect();
+        // On the end ring: 5 points left of the last point of the solid curve.
+        const qreal h = box.height() - 30, b = box.height() - 22;
+        const QPoint ring = box.topLeft() + QPoint(box.width() - 5, int(std::floor(b - 0.9 * h)));
+        QVERIFY(chart->isDrawing());
+        QVERIFY(!near(pixelAt(chart, ring), lark(chart).ink, 40));
+        QTRY_VERIFY_WITH_TIMEOUT(!chart->isDrawing(), 3000);
+        QVERIFY(near(pixelAt(chart, ring), lark(chart).ink, 40));
+    }
+
+    void finishDrawInShowsTheEndAtOnce()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(420, 420));
+        auto *card = new LarkLineChartCard({"Bench press", benchPress(), kMonths});
+        card->finishDrawIn();
+        host.add(card);
+        QVERIFY(!card->isDrawing());
+        QVERIFY(lineIsDrawnAt(card, lastStretchMiddle(card, benchPress()[0].values)));
+    }
+
+    void sphereSpinsOnlyWhileShown()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(260, 260));
+        auto *sphere = new LarkParticleSphere({200, 420});
+        QVERIFY(!sphere->isSpinning());
+        host.add(sphere);
+        QCOMPARE(sphere->size(), QSize(200, 200));
+        QVERIFY(sphere->isSpinning());
+        const double start = sphere->angle();
+        QTRY_VERIFY(sphere->angle() > start);
+        // One turn takes 12 s: after about 0.2 s it has turned by about 2 pi / 60.
+        QVERIFY(sphere->angle() < 2 * M_PI / 10);
+
+        sphere->hide();
+        QVERIFY(!sphere->isSpinning());
+        const double stopped = sphere->angle();
+        QTest::qWait(100);
+        QCOMPARE(sphere->angle(), stopped);
+        sphere->show();
+        QVERIFY(sphere->isSpinning());
+        QTRY_VERIFY(sphere->angle() > stopped);
+    }
+
+    void sphereDrawsInkPoints()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(260, 260));
+        auto *sphere = host.add(new LarkParticleSphere({200, 420}));
+        const QImage img = sphere->grab().toImage();
+        // The corner lies outside the sphere's radius (0.92 of half the side): what lies under it.
+        const QColor ground = img.pixelColor(1, 1);
+        int inked = 0;
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2)
+                inked += near(img.pixelColor(x, y), ground, 8) ? 0 : 1;
+        QVERIFY(inked > 200);
+        // The brightest (front) points are near ink.
+        bool front = false;
+        for (int y = 0; y < img.height() && !front; ++y)
+            for (int x = 0; x < img.width() && !front; ++x)
+                front = near(img.pixelColor(x, y), lark(sphere).ink, 60);
+        QVERIFY(front);
+    }
+};
+
+QTEST_MAIN(TstCharts)
+#include "tst_charts.moc"
