@@ -1,17 +1,16 @@
 // Entry of the App library, called by the engine once the window exists.
+#include "core/error_hooks.h"
+#include "core/startup.h"
 #include "engine/app_loader.h"
 #include "engine/engine.h"
 #include "engine/view_controller.h"
 
-#include <QLabel>
-
 LARKSPAN_APP_ENTRY
 {
-    engine::ViewController *vc = engine::Engine::instance()->viewController();
-    if (!vc)
+    if (!engine::Engine::instance()->viewController())
         return 1;
-    auto *root = new QLabel(QStringLiteral("Larkspan"));
-    root->setAlignment(Qt::AlignCenter);
-    vc->setRootWidget(root);
+    // Start-up awaits its tasks on the event loop the runner is about to enter; a failure that ends
+    // it (no configuration) goes to the uncaught-error path like any escaped asynchronous error.
+    ErrorHooks::runUnawaited(Startup::main());
     return 0;
 }

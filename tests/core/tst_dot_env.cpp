@@ -40,6 +40,16 @@ A=\$B)" << "A" << "$B";
     QTest::newRow("dollar before digit stays") << "A=$1" << "A" << "$1";
     QTest::newRow("equals in value") << "A=x=y" << "A" << "x=y";
     QTest::newRow("crlf line") << "A=1\r\nB=2" << "A" << "1";
+    QTest::newRow("hash with a quote after it") << "A=x # it's" << "A" << "x";
+    QTest::newRow("comment after single quotes") << "A='x y' # note" << "A" << "x y";
+    QTest::newRow("export with spaces") << "export   A = 3" << "A" << "3";
+    QTest::newRow("export alone is a key") << "export=4" << "export" << "4";
+    QTest::newRow("braced reference unquoted") << "B=bee\nA=${B}x" << "A" << "beex";
+    QTest::newRow("unclosed brace stays") << "B=bee\nA=${B" << "A" << "${B";
+    QTest::newRow("escaped dollar in double quotes") << "B=1\nA=\"\\$B and ${B}\"" << "A" << "$B and 1";
+    QTest::newRow("escaped braced dollar") << "B=1\nA=\\${B}" << "A" << "${B}";
+    QTest::newRow("reference to a quoted value") << "B=\"a b\"\nA=$B!" << "A" << "a b!";
+    QTest::newRow("single quotes keep a dollar") << "B=1\nA='${B}'" << "A" << "${B}";
 }
 
 void TestDotEnv::parse()

@@ -1,0 +1,36 @@
+#include "presentation/shell/desktop_chrome.h"
+
+#include "core/design/lark_theme_x.h"
+#include "toolkit/scope.h"
+
+namespace {
+
+struct ChromeIconColor {
+    QColor color;
+    bool operator==(const ChromeIconColor &) const = default;
+};
+
+}  // namespace
+
+namespace DesktopChrome {
+
+QString shortcut(const QString &key)
+{
+    // On Linux the primary modifier is Ctrl, and desktop menus write it out as "Ctrl+K" rather
+    // than with a symbol; the bindings use the same key (Meta stands where the Mac has Control).
+    return QStringLiteral("Ctrl+") + key;
+}
+
+QColor iconColorOf(const QWidget *widget)
+{
+    if (const ChromeIconColor *found = Scope<ChromeIconColor>::find(widget))
+        return found->color;
+    return lark(widget).ink;
+}
+
+void setIconColor(QWidget *widget, const QColor &color)
+{
+    Scope<ChromeIconColor>::attach(widget, ChromeIconColor{color});
+}
+
+}  // namespace DesktopChrome
