@@ -1,0 +1,114 @@
+#include "presentation/shell/adaptive_tab_layout.h"
+
+#include "core/design/lark_search_field.h"
+#include "core/design/lark_theme_x.h"
+#include "core/l10n_context.h"
+#include "presentation/shell/app_shell.h"
+#include "presentation/shell/lark_shell_scope.h"
+#include "presentation/shell/shell_tab_bar.h"
+#include "toolkit/material_icon.h"
+#include "toolkit/screen_metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+AdaptiveTabLayout::AdaptiveTabLayout(AppShell *shell, QWidget *parent) : CompactTabLayout(shell, parent)
+{
+    setObjectName(QStringLiteral("adaptiveTabLayout"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *appBar = new QWidget(this);
+    appBar->setObjectName(QStringLiteral("appBar"));
+    auto *barRow = new QHBoxLayout(appBar);
+    barRow->setContentsMargins(16, 8, 8, 8);
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(20);
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+    barRow->addWidget(m_title, 1);
+    barRow->addWidget(m_bell);
+    column->addWidget(appBar);
+
+    // The tab views lay out between the bars: no top inset, no tab-bar or app-bar allowance.
+    m_edge = new QWidget(this);
+    m_edge->setObjectName(QStringLiteral("edge"));
+    LarkShellScope::attach(m_edge, false, 0);
+    ScreenMetrics::follow(m_edge, [](ScreenMetrics m, QSizeF own) {
+        m.size = own;
+        m.padding.setTop(0);
+        m.viewPadding.setTop(0);
+        return m;
+    });
+    m_edgeColumn = new QVBoxLayout(m_edge);
+    m_edgeColumn->setContentsMargins(0, 0, 0, 0);
+    m_edgeColumn->setSpacing(0);
+    m_slot = new QWidget(m_edge);
+    m_slot->setObjectName(QStringLiteral("bodySlot"));
+    auto *slotColumn = new QVBoxLayout(m_slot);
+    slotColumn->setContentsMargins(0, 0, 0, 0);
+    m_edgeColumn->addWidget(m_slot, 1);
+    column->addWidget(m_edge, 1);
+    column->addWidget(m_bar);
+
+    setUp();
+}
+
+AdaptiveTabLayout::~AdaptiveTabLayout() = default;
+
+void AdaptiveTabLayout::placeBody(QWidget *body)
+{
+    if (!body)
+        return;
+    m_slot->layout()->addWidget(body);
+    body->show();
+}
+
+void AdaptiveTabLayout::searchChanged(bool searching)
+{
+    if (!searching) {
+        dropSearchField();
+        delete m_searchRow;
+        m_searchRow = nullptr;
+        LarkShellScope::detach(m_slot);
+        return;
+    }
+    if (m_searchRow)
+        return;
+    m_searchRow = new QWidget(m_edge);
+    m_searchRow->setObjectName(QStringLiteral("searchRow"));
+    auto *row = new QHBoxLayout(m_searchRow);
+    row->setContentsMargins(16, 8, 8, 0);
+    LarkSearchField *field = makeSearchField(m_searchRow);
+    row->addWidget(field, 1);
+    m_clear = new QToolButton(m_searchRow);
+    m_clear->setObjectName(QStringLiteral("clear"));
+    m_clear->setAutoRaise(true);
+    m_clear->setIcon(MaterialIcons::icon(QStringLiteral("cancel"), 18, lark(this).inkMuted));
+    SearchController *search = shell()->searchController();
+    m_clear->setVisible(!search->text().isEmpty());
+    connect(m_clear, &QToolButton::clicked, search, &SearchController::clear);
+    connect(search, &SearchController::textChanged, m_clear,
+            [clear = m_clear.data()](const QString &text) { clear->setVisible(!text.isEmpty()); });
+    row->addWidget(m_clear);
+    m_cancel = new QPushButton(l10n(this).cancel(), m_searchRow);
+    m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setFlat(true);
+    connect(m_cancel, &QPushButton::clicked, this, [this] { shell()->toggleSearch(false); });
+    row->addWidget(m_cancel);
+    m_edgeColumn->insertWidget(0, m_searchRow);
+    // The search view keeps the tab-bar allowance the shell itself is given.
+    LarkShellScope::attach(m_slot, LarkShellScope::hasTabBarOf(shell()), 0);
+}
+
+void AdaptiveTabLayout::restyle()
+{
+    const LarkColors c = lark(this);
+    m_bell->setIcon(MaterialIcons::icon(QStringLiteral("notifications_outlined"), 24, c.ink));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.ink.name()));
+    m_bar->setLook({c.canvas, c.inkMuted, c.ink, c.fill, false});
+}

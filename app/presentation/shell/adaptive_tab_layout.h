@@ -1,0 +1,33 @@
+#pragma once
+// The compact shell layout in the adaptive style: app bar, navigation bar with the tabs and Search.
+
+#include "presentation/shell/compact_tab_layout.h"
+
+class QPushButton;
+class QVBoxLayout;
+
+class AdaptiveTabLayout : public CompactTabLayout {
+    Q_OBJECT
+public:
+    explicit AdaptiveTabLayout(AppShell *shell, QWidget *parent = nullptr);
+    ~AdaptiveTabLayout() override;
+
+    QToolButton *clearButton() const { return m_clear; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    // The widget whose scope the tab views read (no tab bar, no app bar), and the one around the body.
+    QWidget *edge() const { return m_edge; }
+    QWidget *bodySlot() const { return m_slot; }
+
+protected:
+    void placeBody(QWidget *body) override;
+    void searchChanged(bool searching) override;
+    void restyle() override;
+
+private:
+    QWidget *m_edge = nullptr;
+    QWidget *m_slot = nullptr;
+    QVBoxLayout *m_edgeColumn = nullptr;
+    QWidget *m_searchRow = nullptr;
+    QPointer<QToolButton> m_clear;
+    QPointer<QPushButton> m_cancel;
+};

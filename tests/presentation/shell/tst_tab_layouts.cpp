@@ -1,0 +1,196 @@
+#include "app_shell_harness.h"
+
+#include "core/holder_harness.h"
+#include "core/l10n_context.h"
+#include "core/shell_tabs_controller.h"
+#include "core/ui_style_cubit.h"
+#include "data/services/push_notification_service.h"
+#include "presentation/search/search_view.h"
+#include "presentation/shell/adaptive_tab_layout.h"
+#include "presentation/shell/classic_tab_layout.h"
+#include "presentation/shell/lark_shell_scope.h"
+#include "presentation/shell/shell_bell.h"
+#include "presentation/shell/shell_tab_bar.h"
+#include "toolkit/state_provider.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+// Shows the shell under a UI style holder in the given style.
+struct StyledShell {
+    explicit StyledShell(UiStyle style)
+        : cubit(std::make_unique<UiStyleCubit>(nullptr)),
+          h(QSize(400, 760), [this, style](QWidget *root) {
+              StateProvider::provide(root, cubit.get());
+              select(style);
+          })
+    {
+    }
+
+    void select(UiStyle style)
+    {
+        try {
+            awaitTask(cubit->select(style));
+        } catch (...) {
+        }
+    }
+
+    CompactTabLayout *layout() const { return qobject_cast<CompactTabLayout *>(h.shell->currentLayout()); }
+
+    std::unique_ptr<UiStyleCubit> cubit;
+    AppShellHarness h;
+};
+
+QStringList labels(ShellTabBar *bar)
+{
+    QStringList out;
+    for (QToolButton *b : bar->destinations())
+        out.append(b->text());
+    return out;
+}
+} // namespace
+
+class TstTabLayouts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ShellTabsController::showComponents().setValue(false); }
+
+    void destinations_data()
+    {
+        QTest::addColumn<UiStyle>("style");
+        QTest::newRow("adaptive") << UiStyle::adaptive;
+        QTest::newRow("classic") << UiStyle::classic;
+    }
+
+    void destinations()
+    {
+        QFETCH(UiStyle, style);
+        StyledShell s(style);
+        QCOMPARE(s.h.shell->layoutKind(),
+                 style == UiStyle::classic ? AppShell::LayoutKind::Classic : AppShell::LayoutKind::Adaptive);
+        CompactTabLayout *layout = s.layout();
+        QVERIFY(layout);
+        QCOMPARE(labels(layout->tabBar()), (QStringList{"Home", "Asset Store", "Settings", "Search"}));
+        QCOMPARE(layout->tabBar()->searchPosition(), 3);
+        QCOMPARE(layout->titleLabel()->text(), QStringLiteral("Larkspan"));
+
+        // Search: the Search destination, a focused field and the search view in place of the tabs.
+        QTest::mouseClick(layout->tabBar()->destinations().at(3), Qt::LeftButton);
+        QVERIFY(s.h.shell->searching());
+        QCOMPARE(layout->tabBar()->selectedPosition(), 3);
+        QCOMPARE(layout->titleLabel()->text(), QStringLiteral("Search"));
+        QVERIFY(layout->searchField());
+        QTRY_VERIFY(layout->searchField()->lineEdit()->hasFocus());
+        QVERIFY(qobject_cast<SearchView *>(s.h.shell->body()));
+        QVERIFY(s.h.shell->body()->isVisible());
+        QTest::keyClicks(layout->searchField()->lineEdit(), QStringLiteral("pay"));
+        QCOMPARE(s.h.shell->shellCubit()->state().query, QStringLiteral("pay"));
+
+        // A tab from there leaves search and clears the text.
+        QTest::mouseClick(layout->tabBar()->destinations().at(1), Qt::LeftButton);
+        QVERIFY(!s.h.shell->searching());
+        QCOMPARE(s.h.shell->index(), 2);
+        QVERIFY(s.h.shell->searchController()->text().isEmpty());
+        QVERIFY(!layout->searchField());
+        QCOMPARE(layout->titleLabel()->text(), QStringLiteral("Asset Store"));
+        QCOMPARE(layout->tabBar()->selectedPosition(), 1);
+        QVERIFY(s.h.shell->tabView(2)->isVisible());
+
+        // The Components tab joins the bar when it is turned on.
+        ShellTabsController::showComponents().setValue(true);
+        QCOMPARE(labels(layout->tabBar()), (QStringList{"Home", "Components", "Asset Store", "Settings", "Search"}));
+        QCOMPARE(layout->tabBar()->selectedPosition(), 2);
+    }
+
+    void bells()
+    {
+        PushNotificationService::instance().setUnreadCount(3);
+        {
+            StyledShell classic(UiStyle::classic);
+            auto *bell = classic.layout()->bellButton()->findChild<BellIcon *>();
+            QVERIFY(bell);
+            QCOMPARE(bell->badgeText(), QStringLiteral("3"));
+        }
+        {
+            StyledShell adaptive(UiStyle::adaptive);
+            QVERIFY(!adaptive.layout()->bellButton()->findChild<BellIcon *>());
+            QTest::mouseClick(adaptive.layout()->bellButton(), Qt::LeftButton);
+            QTRY_COMPARE(adaptive.h.topName(), QStringLiteral("notificationsScreen"));
+        }
+        PushNotificationService::instance().setUnreadCount(0);
+    }
+
+    void adaptiveCancelEndsSearchAndClearOnlyEmpties()
+    {
+        StyledShell s(UiStyle::adaptive);
+        auto *layout = qobject_cast<AdaptiveTabLayout *>(s.layout());
+        s.h.shell->toggleSearch(true);
+        QVERIFY(layout->clearButton());
+        QVERIFY(layout->clearButton()->isHidden());
+        s.h.shell->searchController()->setText(QStringLiteral("chart"));
+        QCOMPARE(layout->searchField()->text(), QStringLiteral("chart"));
+        QVERIFY(!layout->clearButton()->isHidden());
+        QTest::mouseClick(layout->clearButton(), Qt::LeftButton);
+        QVERIFY(s.h.shell->searching());
+        QVERIFY(s.h.shell->searchController()->text().isEmpty());
+        QTest::mouseClick(layout->cancelButton(), Qt::LeftButton);
+        QVERIFY(!s.h.shell->searching());
+    }
+
+    void shellScopes()
+    {
+        {
+            StyledShell s(UiStyle::adaptive);
+            QWidget *home = s.h.shell->tabView(0);
+            QCOMPARE(LarkShellScope::hasTabBarOf(home), false);
+            QCOMPARE(LarkShellScope::appBarHeightOf(home), 0.0);
+            s.h.shell->toggleSearch(true);
+            QCOMPARE(LarkShellScope::hasTabBarOf(s.h.shell->body()), true);
+            QCOMPARE(LarkShellScope::appBarHeightOf(s.h.shell->body()), 0.0);
+        }
+        {
+            StyledShell s(UiStyle::classic);
+            QWidget *home = s.h.shell->tabView(0);
+            QVERIFY(!LarkShellScope::find(home));
+            QCOMPARE(LarkShellScope::hasTabBarOf(home), true);
+            QCOMPARE(LarkShellScope::appBarHeightOf(home), 44.0);
+        }
+    }
+
+    void switchingStyleKeepsTheTabViews()
+    {
+        StyledShell s(UiStyle::adaptive);
+        s.h.shell->select(3);
+        QPointer<QWidget> settings = s.h.shell->tabView(3);
+        QPointer<QWidget> old = s.h.shell->currentLayout();
+        s.select(UiStyle::classic);
+        QTRY_COMPARE(s.h.shell->layoutKind(), AppShell::LayoutKind::Classic);
+        QVERIFY(!old);
+        QVERIFY(qobject_cast<ClassicTabLayout *>(s.h.shell->currentLayout()));
+        QCOMPARE(s.h.shell->tabView(3), settings.data());
+        QVERIFY(settings->isVisible());
+        QVERIFY(s.h.shell->currentLayout()->isAncestorOf(settings));
+        QCOMPARE(s.layout()->titleLabel()->text(), QStringLiteral("Settings"));
+        s.select(UiStyle::adaptive);
+        QTRY_COMPARE(s.h.shell->layoutKind(), AppShell::LayoutKind::Adaptive);
+        QCOMPARE(s.h.shell->tabView(3), settings.data());
+        QVERIFY(settings->isVisible());
+    }
+
+    void classicSurfaceFollowsTheVelmoraKind()
+    {
+        StyledShell s(UiStyle::classic);
+        auto *layout = qobject_cast<ClassicTabLayout *>(s.layout());
+        QCOMPARE(layout->surface(), QColor(Qt::white));
+        QVERIFY(layout->appBar()->geometry().top() == 0);
+        QCOMPARE(s.h.shell->body()->geometry().top(), 0);  // the body lies under the app bar
+    }
+};
+
+QTEST_MAIN(TstTabLayouts)
+#include "tst_tab_layouts.moc"
