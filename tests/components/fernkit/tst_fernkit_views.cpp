@@ -14,7 +14,7 @@ class TstFernkitViews : public QObject {
     Q_OBJECT
 private slots:
     // Clicks go through the window, as a user's would, so the overlay gets its chance.
-    void disabledOverlayBlocksClicks()
+    void disabledViewStillTakesClicks()
     {
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
@@ -30,26 +30,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QPoint centre = button->mapTo(&window, button->rect().center());
 
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
-        QCOMPARE(clicks, 0);
+        // Only the look changes.
         QVERIFY(disable->filter());
         QCOMPARE(disable->filter()->matrix(), ColorMatrixEffect::luminance());
-        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
 
         config.disabled = false;
         disable->setConfig(config);
         QVERIFY(!disable->filter());
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
-        QCOMPARE(clicks, 1);
-        QCOMPARE(button->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(clicks, 2);
 
-        // Passing input through is an option.
+        // Blocking input is an option.
         config.disabled = true;
-        config.blocksInput = false;
+        config.blocksInput = true;
         disable->setConfig(config);
-        QVERIFY(disable->filter());
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, centre);
         QCOMPARE(clicks, 2);
+        QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
 
     void disabledChildIsGrey()

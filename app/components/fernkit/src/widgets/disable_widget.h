@@ -9,8 +9,9 @@
 struct DisableConfig {
     ColorMatrixEffect::Matrix colorFilter = ColorMatrixEffect::luminance();
     bool disabled = false;
-    // While disabled, clicks, wheel turns and keyboard focus stop at the overlay.
-    bool blocksInput = true;
+    // Only the look changes by default: the child still takes input. When set, clicks, wheel turns
+    // and keyboard focus stop at the overlay while disabled.
+    bool blocksInput = false;
 };
 
 class DisableWidget : public QWidget {
