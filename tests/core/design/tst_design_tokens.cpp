@@ -39,7 +39,7 @@ private slots:
             << QList<QRgb>{0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF767676, 0xFFD8DADC, 0xFFFAFAFA,
                            0xFFDBE4F1, 0xFFDBE4F1, 0xFF25A441, 0xFF25A441, 0xFFD92D20};
         QTest::newRow("classic dark") << 3
-            << QList<QRgb>{0xFF111111, 0xFFFFFFFF, 0xFF111111, 0xFF8B8585, 0xFF262B37, 0xFF262B37,
+            << QList<QRgb>{0xFF111111, 0xFFFFFFFF, 0xFF111111, 0xFF8B8585, 0xFF5C6170, 0xFF262B37,
                            0xFF262B37, 0xFF262B37, 0xFF25A441, 0xFF25A441, 0xFFD92D20};
     }
     void palettesInFieldOrder()
