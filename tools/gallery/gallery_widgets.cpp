@@ -59,7 +59,10 @@ QWidget *galleryRow(const QList<QWidget *> &widgets, int spacing)
 
 QWidget *galleryColumn(const QList<QWidget *> &widgets, int spacing)
 {
+    // A trailing stretch, not a top alignment: an aligned layout keeps its one-line size hint and
+    // squeezes text that wraps.
     auto *layout = new QVBoxLayout;
-    layout->setAlignment(Qt::AlignTop);
-    return box(layout, widgets, spacing);
+    QWidget *w = box(layout, widgets, spacing);
+    layout->addStretch(1);
+    return w;
 }

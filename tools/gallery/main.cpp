@@ -123,9 +123,18 @@ int main(int argc, char **argv)
                 grid->addWidget(w, i / 2, i % 2, Qt::AlignTop | Qt::AlignLeft);
                 built.append({sections[i].name, w});
             }
-            page->resize(std::max(1400, page->sizeHint().width()), page->sizeHint().height());
+            // Wrapped text needs more height than the one-line size hints say: size by height for width.
+            const auto fit = [&page] {
+                const int w = std::max(1400, page->sizeHint().width());
+                const int h = page->hasHeightForWidth() ? std::max(page->sizeHint().height(), page->heightForWidth(w))
+                                                        : page->sizeHint().height();
+                page->resize(w, h);
+            };
+            fit();
             page->show();
             settle(100);
+            fit();
+            settle(50);
             if (auto *focus = page->findChild<QWidget *>(QStringLiteral("galleryFocus")))
                 focus->setFocus(Qt::TabFocusReason);
             // Past the 200 ms theme and surface animations.

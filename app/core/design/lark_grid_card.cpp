@@ -5,6 +5,7 @@
 #include "core/design/lark_icon.h"
 #include "core/design/lark_option_card.h"
 #include "core/design/lark_select_indicator.h"
+#include "core/design/selectable_card_look.h"
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
 #include "toolkit/tween.h"
@@ -72,21 +73,5 @@ void LarkGridCard::activate()
 void LarkGridCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const LarkColors c = lark(this);
-    const double t = m_selected.value();
-    const qreal bw = 1 + t;
-    const qreal r = LarkOptionCard::kRadius;
-    const QRectF box = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-    QPainterPath shape;
-    shape.addRoundedRect(box, r - bw / 2, r - bw / 2);
-    p.fillPath(shape, c.canvas);
-    if (isTappable() && (isHovered() || isPressed())) {
-        QColor tint = c.ink;
-        tint.setAlphaF(isPressed() ? 0.08 : 0.04);
-        p.fillPath(shape, tint);
-    }
-    p.strokePath(shape, QPen(lerpColor(c.line, c.ink, t), bw));
-    if (showsFocusRing())
-        KeyboardFocus::paintRing(p, QRectF(rect()), r, c.ink);
+    SelectableCardLook::paint(p, *this, m_selected.value());
 }

@@ -1,6 +1,7 @@
 #include "core/design/lark_number_field.h"
 
 #include "core/design/lark_text.h"
+#include "core/design/lark_input_style.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/text_editing_controller.h"
 #include "toolkit/text_field.h"
@@ -66,17 +67,7 @@ void LarkNumberField::bind(TextEditingController *previous)
 void LarkNumberField::applyStyle()
 {
     const LarkColors c = lark(this);
-    TextFieldStyle s;
-    s.fill = c.fill;
-    s.border = Qt::transparent;
-    s.borderWidth = 0;
-    s.focusBorder = c.ink;
-    s.focusBorderWidth = 2;
-    s.radius = 18;
-    s.text = c.ink;
-    s.label = c.inkSubtle;
-    s.focusLabel = c.inkSubtle;
-    s.error = c.danger;
+    TextFieldStyle s = larkInputStyle(c);
     s.fontPixelSize = 20;
     // Dense: 14 above and below the text.
     s.height = 14 + 14 + 26;

@@ -5,6 +5,7 @@
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_recommended_tag.h"
 #include "core/design/lark_select_indicator.h"
+#include "core/design/selectable_card_look.h"
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
 #include "toolkit/tween.h"
@@ -13,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,6 +120,22 @@ qreal LarkOptionCard::opacity() const
     return fade ? fade->opacity() : 1.0;
 }
 
+QSize LarkOptionCard::sizeHint() const
+{
+    QSize s = Tappable::sizeHint();
+    // The card keeps a fixed height, so the hint carries the wrapped height once the width is known.
+    if (width() > 0 && testAttribute(Qt::WA_WState_Created) && hasHeightForWidth())
+        s.setHeight(heightForWidth(width()));
+    return s;
+}
+
+void LarkOptionCard::resizeEvent(QResizeEvent *event)
+{
+    Tappable::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width())
+        updateGeometry();
+}
+
 void LarkOptionCard::activate()
 {
     const auto onTap = config().onTap;
@@ -128,20 +146,5 @@ void LarkOptionCard::activate()
 void LarkOptionCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const LarkColors c = lark(this);
-    const double t = m_selected.value();
-    const qreal bw = 1 + t;
-    const QRectF box = QRectF(rect()).adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
-    QPainterPath shape;
-    shape.addRoundedRect(box, kRadius - bw / 2, kRadius - bw / 2);
-    p.fillPath(shape, c.canvas);
-    if (isTappable() && (isHovered() || isPressed())) {
-        QColor tint = c.ink;
-        tint.setAlphaF(isPressed() ? 0.08 : 0.04);
-        p.fillPath(shape, tint);
-    }
-    p.strokePath(shape, QPen(lerpColor(c.line, c.ink, t), bw));
-    if (showsFocusRing())
-        KeyboardFocus::paintRing(p, QRectF(rect()), kRadius, c.ink);
+    SelectableCardLook::paint(p, *this, m_selected.value());
 }

@@ -40,7 +40,11 @@ public:
     LarkSelectIndicator *indicator() const { return m_indicator; }
     qreal opacity() const;
 
+    // Once laid out, as tall as the content needs at the card's own width (a subtitle may wrap).
+    QSize sizeHint() const override;
+
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void configUpdated(const LarkOptionCardConfig &previous) override;
     void activate() override;
     void paintEvent(QPaintEvent *event) override;

@@ -9,6 +9,7 @@
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/tappable.h"
+#include "core/design/thin_scroll_bar.h"
 #include "core/design/two_tone_heading.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/tooltip.h"
@@ -278,6 +279,7 @@ LarkPaywallView::LarkPaywallView(LarkPaywallViewConfig config, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBar(new ThinScrollBar);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));

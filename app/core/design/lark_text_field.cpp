@@ -1,6 +1,7 @@
 #include "core/design/lark_text_field.h"
 
 #include "core/design/lark_icon.h"
+#include "core/design/lark_input_style.h"
 #include "core/design/lark_theme_x.h"
 #include "toolkit/text_field.h"
 
@@ -103,17 +104,7 @@ void LarkTextField::apply(const LarkTextFieldConfig &previous, bool first)
 void LarkTextField::applyStyle()
 {
     const LarkColors c = lark(this);
-    TextFieldStyle s;
-    s.fill = c.fill;
-    s.border = Qt::transparent;
-    s.borderWidth = 0;
-    s.focusBorder = c.ink;
-    s.focusBorderWidth = 2;
-    s.radius = 18;
-    s.text = c.ink;
-    s.label = c.inkSubtle;
-    s.focusLabel = c.inkSubtle;
-    s.error = c.danger;
+    TextFieldStyle s = larkInputStyle(c);
     s.fontPixelSize = 16;
     // 18 above and below a 24-point line; a prefix icon sits in a 48-point slot at the start.
     s.height = 60;

@@ -74,6 +74,40 @@ private slots:
         QVERIFY(!card->indicator()->config().selected);
     }
 
+    // A subtitle that wraps makes the card taller, so layouts give both lines their room.
+    void optionCardGrowsWithWrappedSubtitle()
+    {
+        DesignHost host(std::nullopt, QSize(300, 420));
+        const auto plan = [](const QString &note) {
+            return new LarkOptionCard({.title = "Monthly", .subtitle = note, .onTap = [] {},
+                                       .trailing = new LarkText("$5.00", larkTextStyle(16, 800), &LarkColors::ink)});
+        };
+        auto *shortCard = host.add(plan("Billed monthly"));
+        auto *longCard = host.add(plan("7-day free trial, then $5.00 / month"));
+        QVERIFY(longCard->hasHeightForWidth());
+        QTRY_VERIFY(longCard->height() > shortCard->height());
+
+        LarkText *note = nullptr;
+        for (auto *t : longCard->findChildren<LarkText *>())
+            if (t->text().startsWith("7-day"))
+                note = t;
+        QVERIFY(note);
+        QCOMPARE(note->lines().size(), 2);
+        const int lineBox = note->height() / 2;
+        QVERIFY(longCard->height() - shortCard->height() >= lineBox - 1);
+        // Text pixels in the band of the second line, inside the card.
+        const QImage image = longCard->grab().toImage();
+        const qreal dpr = longCard->devicePixelRatioF();
+        const QRect band(note->mapTo(longCard, QPoint(0, lineBox)), QSize(note->width(), lineBox));
+        QVERIFY(longCard->rect().contains(band));
+        const QColor canvas = LarkColors::light().canvas;
+        int inked = 0;
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                inked += !near(image.pixelColor(QPointF(x * dpr, y * dpr).toPoint()), canvas, 60);
+        QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
+    }
+
     void gridCardAndChipTap()
     {
         DesignHost host;

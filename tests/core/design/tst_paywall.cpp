@@ -6,6 +6,7 @@
 #include "core/design/lark_paywall_view.h"
 #include "core/design/lark_primary_button.h"
 #include "core/design/lark_button.h"
+#include "core/design/thin_scroll_bar.h"
 #include "toolkit/tooltip.h"
 
 #include <QAccessible>
@@ -235,6 +236,30 @@ private slots:
         QCOMPARE(owner.selects, QStringList{"p7"});
         QVERIFY(view->scrollArea()->verticalScrollBar()->value() > 0);
         QCOMPARE(view->callToAction()->mapTo(view, QPoint(0, 0)), ctaAt);
+    }
+
+    // In the dark theme the scroll bar is a thin handle in the theme's colours, not the platform's light bar.
+    void darkScrollBarIsThinAndThemed()
+    {
+        DesignHost host(adaptiveTheme(Brightness::dark, 0xFFFF7A4D), QSize(420, 740));
+        Owner owner;
+        for (int i = 0; i < 8; ++i)
+            owner.config.plans << LarkPaywallPlan{QString("p%1").arg(i), QString("Plan %1").arg(i), "$1", {}, {}};
+        LarkPaywallView *view = owner.build(host);
+        auto *bar = qobject_cast<ThinScrollBar *>(view->scrollArea()->verticalScrollBar());
+        QVERIFY(bar && bar->isVisible() && bar->maximum() > 0);
+        QVERIFY(bar->width() <= ThinScrollBar::kThickness);
+        const QImage image = bar->grab().toImage();
+        const qreal dpr = bar->devicePixelRatioF();
+        const QRect handle = bar->handleRect();
+        QVERIFY(handle.height() > 0 && handle.height() < bar->height());
+        const LarkColors dark = LarkColors::dark();
+        // Nothing brighter than the subtle ink anywhere on the bar; the handle itself is drawn.
+        for (int y = 0; y < bar->height(); y += 4) {
+            const QColor c = image.pixelColor(QPoint(bar->width() / 2, y) * dpr);
+            QVERIFY2(c.alpha() == 0 || c.lightness() <= dark.inkSubtle.lightness() + 3, qPrintable(c.name(QColor::HexArgb)));
+        }
+        QVERIFY(image.pixelColor(QPoint(bar->width() / 2, handle.center().y()) * dpr).alpha() > 0);
     }
 };
 
