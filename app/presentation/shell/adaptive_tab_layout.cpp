@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,17 +23,8 @@ AdaptiveTabLayout::AdaptiveTabLayout(AppShell *shell, QWidget *parent) : Compact
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto *appBar = new QWidget(this);
-    appBar->setObjectName(QStringLiteral("appBar"));
-    auto *barRow = new QHBoxLayout(appBar);
-    barRow->setContentsMargins(16, 8, 8, 8);
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(20);
-    titleFont.setWeight(QFont::DemiBold);
-    m_title->setFont(titleFont);
-    barRow->addWidget(m_title, 1);
-    barRow->addWidget(m_bell);
-    column->addWidget(appBar);
+    column->addWidget(makeAppBar(QMargins(16, 8, 8, 8), QFont::DemiBold));
+    m_bell->setIconSize(QSize(24, 24));
 
     // The tab views lay out between the bars: no top inset, no tab-bar or app-bar allowance.
     m_edge = new QWidget(this);
@@ -51,6 +43,7 @@ AdaptiveTabLayout::AdaptiveTabLayout(AppShell *shell, QWidget *parent) : Compact
     m_slot->setObjectName(QStringLiteral("bodySlot"));
     auto *slotColumn = new QVBoxLayout(m_slot);
     slotColumn->setContentsMargins(0, 0, 0, 0);
+    m_bodyColumn = slotColumn;
     m_edgeColumn->addWidget(m_slot, 1);
     column->addWidget(m_edge, 1);
     column->addWidget(m_bar);
@@ -60,32 +53,15 @@ AdaptiveTabLayout::AdaptiveTabLayout(AppShell *shell, QWidget *parent) : Compact
 
 AdaptiveTabLayout::~AdaptiveTabLayout() = default;
 
-void AdaptiveTabLayout::placeBody(QWidget *body)
+QWidget *AdaptiveTabLayout::makeSearchRow()
 {
-    if (!body)
-        return;
-    m_slot->layout()->addWidget(body);
-    body->show();
-}
-
-void AdaptiveTabLayout::searchChanged(bool searching)
-{
-    if (!searching) {
-        dropSearchField();
-        delete m_searchRow;
-        m_searchRow = nullptr;
-        LarkShellScope::detach(m_slot);
-        return;
-    }
-    if (m_searchRow)
-        return;
-    m_searchRow = new QWidget(m_edge);
-    m_searchRow->setObjectName(QStringLiteral("searchRow"));
-    auto *row = new QHBoxLayout(m_searchRow);
+    auto *searchRow = new QWidget(m_edge);
+    searchRow->setObjectName(QStringLiteral("searchRow"));
+    auto *row = new QHBoxLayout(searchRow);
     row->setContentsMargins(16, 8, 8, 0);
-    LarkSearchField *field = makeSearchField(m_searchRow);
+    LarkSearchField *field = makeSearchField(searchRow);
     row->addWidget(field, 1);
-    m_clear = new QToolButton(m_searchRow);
+    m_clear = new QToolButton(searchRow);
     m_clear->setObjectName(QStringLiteral("clear"));
     m_clear->setAutoRaise(true);
     m_clear->setIcon(MaterialIcons::icon(QStringLiteral("cancel"), 18, lark(this).inkMuted));
@@ -95,15 +71,18 @@ void AdaptiveTabLayout::searchChanged(bool searching)
     connect(search, &SearchController::textChanged, m_clear,
             [clear = m_clear.data()](const QString &text) { clear->setVisible(!text.isEmpty()); });
     row->addWidget(m_clear);
-    m_cancel = new QPushButton(l10n(this).cancel(), m_searchRow);
+    m_cancel = new QPushButton(l10n(this).cancel(), searchRow);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setFlat(true);
     connect(m_cancel, &QPushButton::clicked, this, [this] { shell()->toggleSearch(false); });
     row->addWidget(m_cancel);
-    m_edgeColumn->insertWidget(0, m_searchRow);
+    m_edgeColumn->insertWidget(0, searchRow);
     // The search view keeps the tab-bar allowance the shell itself is given.
     LarkShellScope::attach(m_slot, LarkShellScope::hasTabBarOf(shell()), 0);
+    return searchRow;
 }
+
+void AdaptiveTabLayout::searchEnded() { LarkShellScope::detach(m_slot); }
 
 void AdaptiveTabLayout::restyle()
 {
@@ -111,4 +90,11 @@ void AdaptiveTabLayout::restyle()
     m_bell->setIcon(MaterialIcons::icon(QStringLiteral("notifications_outlined"), 24, c.ink));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.ink.name()));
     m_bar->setLook({c.canvas, c.inkMuted, c.ink, c.fill, false});
+}
+
+void AdaptiveTabLayout::paintEvent(QPaintEvent *)
+{
+    // The scaffold's background, behind the bars and the body.
+    QPainter p(this);
+    p.fillRect(rect(), lark(this).canvas);
 }

@@ -19,15 +19,15 @@ public:
     QWidget *bodySlot() const { return m_slot; }
 
 protected:
-    void placeBody(QWidget *body) override;
-    void searchChanged(bool searching) override;
+    QWidget *makeSearchRow() override;
+    void searchEnded() override;
     void restyle() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QWidget *m_edge = nullptr;
     QWidget *m_slot = nullptr;
     QVBoxLayout *m_edgeColumn = nullptr;
-    QWidget *m_searchRow = nullptr;
     QPointer<QToolButton> m_clear;
     QPointer<QPushButton> m_cancel;
 };

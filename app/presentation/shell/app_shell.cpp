@@ -406,16 +406,17 @@ void AppShell::updateLayout()
     if (m_body)
         m_body->setParent(this);
     delete m_layout.data();
+    // Built inside the shell so that their first styling already reads the theme above it.
     QWidget *layout = nullptr;
     switch (kind) {
     case LayoutKind::Sidebar:
-        layout = new ShellSidebarLayout(this);
+        layout = new ShellSidebarLayout(this, this);
         break;
     case LayoutKind::Classic:
-        layout = new ClassicTabLayout(this);
+        layout = new ClassicTabLayout(this, this);
         break;
     default:
-        layout = new AdaptiveTabLayout(this);
+        layout = new AdaptiveTabLayout(this, this);
         break;
     }
     m_layout = layout;

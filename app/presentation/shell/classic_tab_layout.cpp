@@ -25,26 +25,18 @@ ClassicTabLayout::ClassicTabLayout(AppShell *shell, QWidget *parent) : CompactTa
     // The body fills the page; the bars lie over it.
     m_bodyHost = new QWidget(this);
     m_bodyHost->setObjectName(QStringLiteral("bodySlot"));
-    m_bodyColumn = new QVBoxLayout(m_bodyHost);
-    m_bodyColumn->setContentsMargins(0, 0, 0, 0);
-    m_bodyColumn->setSpacing(0);
+    auto *bodyColumn = new QVBoxLayout(m_bodyHost);
+    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    bodyColumn->setSpacing(0);
+    m_bodyColumn = bodyColumn;
 
-    m_appBar = new QWidget(this);
-    m_appBar->setObjectName(QStringLiteral("appBar"));
+    m_appBar = makeAppBar(QMargins(16, 0, 8, 0), QFont::Bold);
     m_appBar->setAutoFillBackground(true);
-    auto *row = new QHBoxLayout(m_appBar);
-    row->setContentsMargins(16, 0, 8, 0);
-    QFont titleFont = m_title->font();
-    titleFont.setPixelSize(20);
-    titleFont.setWeight(QFont::Bold);
-    m_title->setFont(titleFont);
-    row->addWidget(m_title, 1);
     auto *bellIcon = new BellIcon(22, false, m_bell);
     auto *bellColumn = new QVBoxLayout(m_bell);
     bellColumn->setContentsMargins(0, 0, 0, 0);
     bellColumn->addWidget(bellIcon, 0, Qt::AlignCenter);
     m_bell->setFixedSize(bellIcon->sizeHint().expandedTo(QSize(40, 40)));
-    row->addWidget(m_bell);
 
     m_bar->raise();
     setUp();
@@ -62,30 +54,15 @@ qreal ClassicTabLayout::topInset() const
     return ScreenMetrics::of(this).padding.top();
 }
 
-void ClassicTabLayout::placeBody(QWidget *body)
+QWidget *ClassicTabLayout::makeSearchRow()
 {
-    if (!body)
-        return;
-    m_bodyColumn->addWidget(body, 1);
-    body->show();
-}
-
-void ClassicTabLayout::searchChanged(bool searching)
-{
-    if (!searching) {
-        dropSearchField();
-        delete m_fieldRow;
-        m_fieldRow = nullptr;
-        return;
-    }
-    if (m_fieldRow)
-        return;
-    m_fieldRow = new QWidget(m_bodyHost);
-    m_fieldRow->setObjectName(QStringLiteral("searchRow"));
-    auto *row = new QHBoxLayout(m_fieldRow);
+    auto *searchRow = new QWidget(m_bodyHost);
+    searchRow->setObjectName(QStringLiteral("searchRow"));
+    auto *row = new QHBoxLayout(searchRow);
     row->setContentsMargins(16, int(topInset()) + kAppBarHeight + 8, 16, 0);
-    row->addWidget(makeSearchField(m_fieldRow));
-    m_bodyColumn->insertWidget(0, m_fieldRow);
+    row->addWidget(makeSearchField(searchRow));
+    m_bodyColumn->insertWidget(0, searchRow);
+    return searchRow;
 }
 
 void ClassicTabLayout::restyle()
@@ -130,6 +107,5 @@ void ClassicTabLayout::paintEvent(QPaintEvent *)
 void ClassicTabLayout::scopeChanged(std::type_index scope)
 {
     CompactTabLayout::scopeChanged(scope);
-    restyle();
     relayout();
 }

@@ -5,8 +5,6 @@
 
 #include <QColor>
 
-class QVBoxLayout;
-
 class ClassicTabLayout : public CompactTabLayout {
     Q_OBJECT
 public:
@@ -18,8 +16,7 @@ public:
     QWidget *appBar() const { return m_appBar; }
 
 protected:
-    void placeBody(QWidget *body) override;
-    void searchChanged(bool searching) override;
+    QWidget *makeSearchRow() override;
     void restyle() override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -31,6 +28,4 @@ private:
 
     QWidget *m_appBar = nullptr;
     QWidget *m_bodyHost = nullptr;
-    QVBoxLayout *m_bodyColumn = nullptr;
-    QWidget *m_fieldRow = nullptr;
 };

@@ -8,6 +8,8 @@
 #include "presentation/shell/tab_titles.h"
 #include "toolkit/fire_and_forget.h"
 
+#include <QBoxLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -45,6 +47,38 @@ void CompactTabLayout::setUp()
     refresh();
 }
 
+void CompactTabLayout::scopeChanged(std::type_index scope)
+{
+    View::scopeChanged(scope);
+    restyle();
+}
+
+void CompactTabLayout::firstShown()
+{
+    View::firstShown();
+    restyle();
+}
+
+void CompactTabLayout::placeBody(QWidget *body)
+{
+    if (!body)
+        return;
+    m_bodyColumn->addWidget(body, 1);
+    body->show();
+}
+
+void CompactTabLayout::searchChanged(bool searching)
+{
+    if (!searching) {
+        dropSearchField();
+        delete m_searchRow.data();
+        searchEnded();
+        return;
+    }
+    if (!m_searchRow)
+        m_searchRow = makeSearchRow();
+}
+
 int CompactTabLayout::selectedPosition(const ShellState &state)
 {
     const QList<int> visible = state.visible();
@@ -80,6 +114,21 @@ void CompactTabLayout::refresh()
     m_bar->setDestinations(state.visible());
     m_bar->setSelectedPosition(selectedPosition(state));
     restyle();
+}
+
+QWidget *CompactTabLayout::makeAppBar(const QMargins &insets, QFont::Weight titleWeight)
+{
+    auto *appBar = new QWidget(this);
+    appBar->setObjectName(QStringLiteral("appBar"));
+    auto *row = new QHBoxLayout(appBar);
+    row->setContentsMargins(insets);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(20);
+    titleFont.setWeight(titleWeight);
+    m_title->setFont(titleFont);
+    row->addWidget(m_title, 1);
+    row->addWidget(m_bell);
+    return appBar;
 }
 
 LarkSearchField *CompactTabLayout::makeSearchField(QWidget *parent)

@@ -4,9 +4,12 @@
 #include "core/design/lark_search_field.h"
 #include "toolkit/view.h"
 
+#include <QFont>
+#include <QMargins>
 #include <QPointer>
 
 class AppShell;
+class QBoxLayout;
 class QLabel;
 class QToolButton;
 class ShellState;
@@ -31,22 +34,35 @@ public:
     void choose(int position);
 
 protected:
-    // Builds the chrome around the body; called once from the derived constructor.
+    // Builds the chrome around the body; called once from the derived constructor, after m_bodyColumn is set.
     void setUp();
-    virtual void placeBody(QWidget *body) = 0;
-    // Search mode started or ended: show or drop the search row.
-    virtual void searchChanged(bool searching) = 0;
+    // Builds the search row, puts it in place and returns it.
+    virtual QWidget *makeSearchRow() = 0;
+    // The search row has gone.
+    virtual void searchEnded() {}
     virtual void restyle() {}
+    // A theme or other scope value changed above: restyle.
+    void scopeChanged(std::type_index scope) override;
+    // The shell may have been placed in its window after this was built: style for the theme found there.
+    void firstShown() override;
 
+    // A bar of the title (size 20, the given weight) taking the free width, then the bell.
+    QWidget *makeAppBar(const QMargins &insets, QFont::Weight titleWeight);
     LarkSearchField *makeSearchField(QWidget *parent);
     void dropSearchField();
 
     QLabel *m_title = nullptr;
+    // The column the body goes into.
+    QBoxLayout *m_bodyColumn = nullptr;
     ShellTabBar *m_bar = nullptr;
     QToolButton *m_bell = nullptr;
     QPointer<LarkSearchField> m_field;
+    QPointer<QWidget> m_searchRow;
 
 private:
+    void placeBody(QWidget *body);
+    // Search mode started or ended: show or drop the search row.
+    void searchChanged(bool searching);
     void follow(const ShellState &now, const ShellState &previous);
     void refresh();
 

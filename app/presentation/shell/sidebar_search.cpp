@@ -90,6 +90,14 @@ private:
     QString m_text;
 };
 
+// The leading search icon in its slot: the field lays out leading views by their size hint, so the
+// slot's width has to be the hint, or the hint text starts under the icon.
+class SearchGlyph : public LarkIcon {
+public:
+    SearchGlyph() : LarkIcon(QStringLiteral("search"), 18, &LarkColors::inkMuted) { setFixedSize(sizeHint()); }
+    QSize sizeHint() const override { return QSize(36, 18); }
+};
+
 }  // namespace
 
 SidebarSearch::SidebarSearch(SidebarSearchConfig config, QWidget *parent)
@@ -100,10 +108,7 @@ SidebarSearch::SidebarSearch(SidebarSearchConfig config, QWidget *parent)
     setFocusProxy(m_field);
     m_field->setGeometry(rect());
 
-    auto *icon = new LarkIcon(QStringLiteral("search"), 18, &LarkColors::inkMuted);
-    icon->setMinimumWidth(36);
-    icon->setFixedSize(36, 18);
-    m_field->setLeading(icon);
+    m_field->setLeading(new SearchGlyph);
 
     QLineEdit *edit = m_field->lineEdit();
     edit->setInputMethodHints(Qt::ImhNoPredictiveText);

@@ -2,6 +2,7 @@
 // the sidebar entries, the stored sidebar flag, the toolbar and the bell.
 #include "app_shell_harness.h"
 
+#include "core/design/lark_icon.h"
 #include "core/holder_harness.h"
 #include "core/shell_tabs_controller.h"
 #include "data/services/push_notification_service.h"
@@ -144,6 +145,20 @@ private slots:
         QVERIFY(d.layout()->shellPage()->bodySlot()->isAncestorOf(d.shell()->body()));
         QVERIFY(QTest::qWaitFor([&] { return d.shell()->body()->isVisible(); }));
         QCOMPARE(d.shell()->searchField(SearchFieldRole::Sidebar), d.layout()->sidebar()->search()->lineEdit());
+    }
+
+    void searchHintStartsPastTheIcon()
+    {
+        Desktop d;
+        SidebarSearch *search = d.layout()->sidebar()->search();
+        auto *icon = search->findChild<LarkIcon *>();
+        QVERIFY(icon);
+        QCOMPARE(icon->width(), 36);
+        const QRect iconArea = icon->geometry();
+        const QRect text = search->lineEdit()->geometry();
+        QVERIFY2(text.left() >= iconArea.right(), qPrintable(QStringLiteral("text at %1, icon to %2")
+                                                                  .arg(text.left())
+                                                                  .arg(iconArea.right())));
     }
 
     void sidebarWidthFollowsTheWindow_data()

@@ -1,5 +1,6 @@
 #include "app_shell_harness.h"
 
+#include "core/design/style_themes.h"
 #include "core/holder_harness.h"
 #include "core/l10n_context.h"
 #include "core/shell_tabs_controller.h"
@@ -11,6 +12,7 @@
 #include "presentation/shell/lark_shell_scope.h"
 #include "presentation/shell/shell_bell.h"
 #include "presentation/shell/shell_tab_bar.h"
+#include "toolkit/scope.h"
 #include "toolkit/state_provider.h"
 
 #include <QLabel>
@@ -22,9 +24,11 @@
 namespace {
 // Shows the shell under a UI style holder in the given style.
 struct StyledShell {
-    explicit StyledShell(UiStyle style)
+    explicit StyledShell(UiStyle style, std::optional<Brightness> brightness = std::nullopt)
         : cubit(std::make_unique<UiStyleCubit>(nullptr)),
-          h(QSize(400, 760), [this, style](QWidget *root) {
+          h(QSize(400, 760), [this, style, brightness](QWidget *root) {
+              if (brightness)
+                  Scope<ThemeData>::attach(root, StyleThemes::of(style, *brightness, QColor(0xFF25A441)));
               StateProvider::provide(root, cubit.get());
               select(style);
           })
@@ -189,6 +193,39 @@ private slots:
         QCOMPARE(layout->surface(), QColor(Qt::white));
         QVERIFY(layout->appBar()->geometry().top() == 0);
         QCOMPARE(s.h.shell->body()->geometry().top(), 0);  // the body lies under the app bar
+    }
+
+    void barsFollowTheDarkTheme_data()
+    {
+        QTest::addColumn<UiStyle>("style");
+        QTest::newRow("adaptive") << UiStyle::adaptive;
+        QTest::newRow("classic") << UiStyle::classic;
+    }
+
+    // The layout is styled as it is built: its bars must already see the theme above the shell.
+    void barsFollowTheDarkTheme()
+    {
+        QFETCH(UiStyle, style);
+        StyledShell s(style, Brightness::dark);
+        CompactTabLayout *layout = s.layout();
+        QVERIFY(layout);
+        // The whole window, as the user sees it through any unpainted parts.
+        const QImage shot = s.h.root->grab().toImage();
+        const QPoint appBar = layout->mapTo(s.h.root.get(), QPoint(layout->width() - 80, 4));
+        const QPoint tabBar = layout->tabBar()->mapTo(s.h.root.get(), QPoint(2, 2));
+        for (const QPoint &at : {appBar, tabBar}) {
+            const QColor seen = shot.pixelColor(at);
+            QVERIFY2(seen.lightness() < 60, qPrintable(QStringLiteral("%1 at %2,%3").arg(seen.name()).arg(at.x()).arg(at.y())));
+        }
+        if (style == UiStyle::classic) {
+            auto *classic = qobject_cast<ClassicTabLayout *>(layout);
+            QCOMPARE(classic->surface(), QColor::fromRgba(0xFF1C1C1C));
+            QCOMPARE(shot.pixelColor(appBar), QColor::fromRgba(0xFF1C1C1C));
+            QCOMPARE(shot.pixelColor(tabBar), QColor::fromRgba(0xFF1C1C1C));
+        }
+        // The title is drawn in the ink of its stylesheet ("color: #rrggbb;"): light on the dark bar.
+        const QString ink = layout->titleLabel()->styleSheet().section(QLatin1Char(':'), 1).remove(QLatin1Char(';'));
+        QVERIFY2(QColor(ink.trimmed()).lightness() > 180, qPrintable(ink));
     }
 };
 
