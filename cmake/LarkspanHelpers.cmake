@@ -6,3 +6,8 @@ function(larkspan_glob_sources out dir)
     ${dir}/*.cpp ${dir}/*.h ${dir}/*.hpp)
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
+
+# The shared precompiled headers, built once for TARGET.
+function(larkspan_precompile target)
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+endfunction()

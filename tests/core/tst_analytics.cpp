@@ -1,4 +1,5 @@
 // Analytics: the closed gate keeps every call home; with it open, the observer names screens and tabs.
+#include "support/test_main.h"
 #include "core/analytics.h"
 #include "core/debug_logger.h"
 #include "core/holder_harness.h"
@@ -267,5 +268,5 @@ void TestAnalytics::typeNameDropsTypeArgumentsAndQualifiers()
     QCOMPARE(ScreenObserver::screenName(&screen), std::optional<QString>("SettingsScreen"));
 }
 
-QTEST_MAIN(TestAnalytics)
+LARK_TEST_MAIN(TestAnalytics)
 #include "tst_analytics.moc"

@@ -1,4 +1,5 @@
 // Crash reporting: the logger's hooks before and after set-up, breadcrumbs, error records and the error paths.
+#include "support/test_main.h"
 #include "core/crash_reporting.h"
 #include "core/debug_logger.h"
 #include "core/error_hooks.h"
@@ -180,7 +181,7 @@ void TestCrashReporting::uncaughtErrorIsRecordedBeforeTheProcessEnds()
     QCOMPARE(log.last().toString().endsWith("[App] ✅ .env loaded"), true);
 }
 
-int main(int argc, char **argv)
+LARK_TEST_ENTRY
 {
     const QString folder = qEnvironmentVariable(kChildEnv);
     if (!folder.isEmpty())

@@ -1,4 +1,5 @@
 // A crash-reporting set-up that fails leaves everything as before it: logging and setUser do nothing.
+#include "support/test_main.h"
 #include "core/crash_reporting.h"
 #include "core/debug_logger.h"
 #include "core/error_hooks.h"
@@ -53,5 +54,5 @@ void TestCrashReportingOff::failedSetUpLeavesReportingOff()
     QVERIFY(service.calls.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCrashReportingOff)
+LARK_TEST_GUILESS_MAIN(TestCrashReportingOff)
 #include "tst_crash_reporting_off.moc"

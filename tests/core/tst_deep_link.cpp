@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "core/deep_link.h"
 #include "data/services/push_notification_service.h"
 
@@ -88,5 +89,5 @@ void TestDeepLink::tapMaps()
     DeepLink::setWebDomain("larkspan.app");
 }
 
-QTEST_GUILESS_MAIN(TestDeepLink)
+LARK_TEST_GUILESS_MAIN(TestDeepLink)
 #include "tst_deep_link.moc"

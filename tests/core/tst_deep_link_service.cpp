@@ -1,4 +1,5 @@
 // The deep-link service over the real deep-links plugin: the launch link once, later links as they come.
+#include "support/test_main.h"
 #include "core/deep_link_service.h"
 #include "core/holder_harness.h"
 #include "plugins/client/deep_links_client.h"
@@ -84,5 +85,5 @@ void TestDeepLinkService::laterLinksThatParse()
     QCOMPARE(seen, QList<DeepLink>({DeepLink::itemLink("a1"), DeepLink::tabLink("store")}));
 }
 
-QTEST_MAIN(TestDeepLinkService)
+LARK_TEST_MAIN(TestDeepLinkService)
 #include "tst_deep_link_service.moc"

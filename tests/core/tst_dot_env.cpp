@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "core/dot_env.h"
 
 #include <QtTest>
@@ -101,5 +102,5 @@ void TestDotEnv::bundledAsset()
     QVERIFY(env.contains("ZAVUZ_API_BASE"));
 }
 
-QTEST_GUILESS_MAIN(TestDotEnv)
+LARK_TEST_GUILESS_MAIN(TestDotEnv)
 #include "tst_dot_env.moc"

@@ -1,4 +1,5 @@
 // The locale rule, the stored tag, the language options and the l10n getter.
+#include "support/test_main.h"
 #include "core/holder_harness.h"
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
@@ -195,5 +196,5 @@ void TestLocaleController::l10nGivesEnglishWithoutScopeAndTheScopesTexts()
     QCOMPARE(l10n(label).tabStore(), QString("Asset Store"));
 }
 
-QTEST_MAIN(TestLocaleController)
+LARK_TEST_MAIN(TestLocaleController)
 #include "tst_locale_controller.moc"

@@ -1,4 +1,5 @@
 // The app-wide holders: restored by exact name from the store, set first and written after.
+#include "support/test_main.h"
 #include "core/accent_controller.h"
 #include "core/data_mode_controller.h"
 #include "core/holder_harness.h"
@@ -266,5 +267,5 @@ void TestPreferenceHolders::uiStyleWriteFailureReachesTheCaller()
     QCOMPARE(cubit.state(), UiStyle::classic);
 }
 
-QTEST_MAIN(TestPreferenceHolders)
+LARK_TEST_MAIN(TestPreferenceHolders)
 #include "tst_preference_holders.moc"

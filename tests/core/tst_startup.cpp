@@ -1,5 +1,6 @@
 // Start-up: the `.env` gate, the order of the steps, holders restored before the first frame, and the
 // deferred start in a later turn.
+#include "support/test_main.h"
 #include "core/accent_controller.h"
 #include "core/debug_logger.h"
 #include "core/design/animated_theme.h"
@@ -256,5 +257,5 @@ void TestStartup::deferredFailureIsLoggedOnly()
     QVERIFY(m_view->rootWidget());
 }
 
-QTEST_MAIN(TestStartup)
+LARK_TEST_MAIN(TestStartup)
 #include "tst_startup.moc"

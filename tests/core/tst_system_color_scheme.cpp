@@ -1,4 +1,5 @@
 // Theme mode "system": the desktop's colour-scheme preference from the settings portal, and its changes.
+#include "support/test_main.h"
 #include "core/system_color_scheme.h"
 #include "core/theme_controller.h"
 
@@ -166,5 +167,5 @@ void TestSystemColorScheme::olderPortalIsReadThroughRead()
     QVERIFY(watcher.prefersDark());
 }
 
-QTEST_GUILESS_MAIN(TestSystemColorScheme)
+LARK_TEST_GUILESS_MAIN(TestSystemColorScheme)
 #include "tst_system_color_scheme.moc"

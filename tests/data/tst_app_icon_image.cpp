@@ -1,4 +1,5 @@
 // The app icon view: the fetched image in place of the fallback, and the fallback for anything that fails.
+#include "support/test_main.h"
 #include "presentation/notifications/app_icon_image.h"
 #include "support/fake_backend.h"
 
@@ -72,5 +73,5 @@ void TestAppIconImage::failuresKeepTheFallback()
     QCOMPARE(backend.requests().size(), fetched ? 1 : 0);
 }
 
-QTEST_MAIN(TestAppIconImage)
+LARK_TEST_MAIN(TestAppIconImage)
 #include "tst_app_icon_image.moc"

@@ -1,4 +1,5 @@
 // How the sales views write money, days, dates, countries and badges.
+#include "support/test_main.h"
 #include "l10n/lookup_app_localizations.h"
 #include "presentation/notifications/event_badge.h"
 #include "presentation/notifications/event_format.h"
@@ -213,7 +214,7 @@ void TestEventFormat::badgeWidgetHasNoSizeWithoutText()
     renewal.grab();  // paints without a theme above it
 }
 
-int main(int argc, char **argv)
+LARK_TEST_ENTRY
 {
     // Day labels are checked across this zone's clock changes.
     qputenv("TZ", "Europe/Berlin");

@@ -1,4 +1,5 @@
 // The transaction row's store icon: the glyph per store text, the glyph tile when the app icon can't load, the flag.
+#include "support/test_main.h"
 #include "presentation/notifications/app_icon_image.h"
 #include "presentation/notifications/store_icon.h"
 
@@ -54,5 +55,5 @@ void TestStoreIcon::unloadableIconShowsTileAndFlag()
     QCOMPARE(flag->geometry().bottom() + 1, 52);
 }
 
-QTEST_MAIN(TestStoreIcon)
+LARK_TEST_MAIN(TestStoreIcon)
 #include "tst_store_icon.moc"

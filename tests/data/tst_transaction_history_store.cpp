@@ -1,4 +1,5 @@
 // The local event history: merged by id, newest first, capped, and never losing what it cannot read.
+#include "support/test_main.h"
 #include "data/services/transaction_history_store.h"
 #include "plugins/client/plugin_exception.h"
 #include "plugins/client/preference_store.h"
@@ -207,5 +208,5 @@ void TestTransactionHistoryStore::failedWriteFailsTheMerge()
     QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(history.merge("w1", {sale("a", 1)})));
 }
 
-QTEST_MAIN(TestTransactionHistoryStore)
+LARK_TEST_MAIN(TestTransactionHistoryStore)
 #include "tst_transaction_history_store.moc"

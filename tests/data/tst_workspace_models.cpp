@@ -1,4 +1,5 @@
 // The backend's records read tolerantly from fixtures, and the one stored form of an alert event.
+#include "support/test_main.h"
 #include "data/models/alert_event.h"
 #include "data/models/format_exception.h"
 #include "data/models/json_fields.h"
@@ -305,5 +306,5 @@ void TestWorkspaceModels::dateReadingForms()
         QCOMPARE(*read, expected);
 }
 
-QTEST_MAIN(TestWorkspaceModels)
+LARK_TEST_MAIN(TestWorkspaceModels)
 #include "tst_workspace_models.moc"

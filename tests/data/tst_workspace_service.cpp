@@ -1,4 +1,5 @@
 // The workspace client against a loopback backend: what each call sends, what it gives back, how it fails.
+#include "support/test_main.h"
 #include "core/dot_env.h"
 #include "data/models/format_exception.h"
 #include "data/services/auth_service.h"
@@ -393,5 +394,5 @@ void TestWorkspaceService::withoutLoadedConfigurationConstructionFails()
     QVERIFY_THROWS_EXCEPTION(DotEnvError, WorkspaceService());
 }
 
-QTEST_MAIN(TestWorkspaceService)
+LARK_TEST_MAIN(TestWorkspaceService)
 #include "tst_workspace_service.moc"

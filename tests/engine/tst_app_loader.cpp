@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "engine/app_loader.h"
 
 #include <QtTest>
@@ -121,5 +122,5 @@ void TestAppLoader::runnerExitsNonZeroWithoutApp()
     }));
 }
 
-QTEST_GUILESS_MAIN(TestAppLoader)
+LARK_TEST_GUILESS_MAIN(TestAppLoader)
 #include "tst_app_loader.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
 
@@ -100,5 +101,5 @@ void TestMethodChannel::deliveryIsNeverReentrant()
     QTRY_VERIFY(replied);
 }
 
-QTEST_GUILESS_MAIN(TestMethodChannel)
+LARK_TEST_GUILESS_MAIN(TestMethodChannel)
 #include "tst_method_channel.moc"

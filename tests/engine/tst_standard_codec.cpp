@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "engine/standard_codec.h"
 
 #include <QtTest>
@@ -92,5 +93,5 @@ void TestStandardCodec::methodCallAndEnvelopes()
     QVERIFY_THROWS_EXCEPTION(CodecError, StandardCodec::decodeMethodCall(StandardCodec::encodeValue(5)));
 }
 
-QTEST_GUILESS_MAIN(TestStandardCodec)
+LARK_TEST_GUILESS_MAIN(TestStandardCodec)
 #include "tst_standard_codec.moc"

@@ -1,4 +1,5 @@
 // Lookup, delegate, plural selection and placeholder formatting of AppLocalizations.
+#include "support/test_main.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/app_localizations_zh.h"
 #include "l10n/localization_error.h"
@@ -244,5 +245,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLocalizations)
+LARK_TEST_GUILESS_MAIN(TestLocalizations)
 #include "tst_localizations.moc"

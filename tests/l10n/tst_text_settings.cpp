@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "core/deep_link.h"
 #include "l10n/lookup_app_localizations.h"
 
@@ -30,5 +31,5 @@ void TestTextSettings::hostFollowsSetting()
     DeepLink::setWebDomain("larkspan.app");
 }
 
-QTEST_GUILESS_MAIN(TestTextSettings)
+LARK_TEST_GUILESS_MAIN(TestTextSettings)
 #include "tst_text_settings.moc"

@@ -1,5 +1,6 @@
 // The sales-alert, wizard, notification and transaction texts as the generated language classes give them:
 // the plural forms per language and placeholders that move between languages.
+#include "support/test_main.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QtTest>
@@ -173,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextsAlerts)
+LARK_TEST_GUILESS_MAIN(TestTextsAlerts)
 #include "tst_texts_alerts.moc"

@@ -1,5 +1,6 @@
 // Texts of home, catalog, search, skills, listing checks, settings, pairing, store and app icon:
 // placeholder order per language and the keys that must read as another key.
+#include "support/test_main.h"
 #include "l10n/lookup_app_localizations.h"
 
 #include <QtTest>
@@ -182,5 +183,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTextsCatalog)
+LARK_TEST_GUILESS_MAIN(TestTextsCatalog)
 #include "tst_texts_catalog.moc"

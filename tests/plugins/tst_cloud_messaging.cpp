@@ -1,4 +1,5 @@
 // Cloud messaging without a push provider: permission, a stable token, topics, and local delivery.
+#include "support/test_main.h"
 #include "plugins/client/cloud_messaging_client.h"
 #include "plugins/client/plugin_exception.h"
 #include "plugins/native/cloud_messaging_native.h"
@@ -162,5 +163,5 @@ void TestCloudMessaging::backgroundMessagesReachTheHandler()
     QTRY_COMPARE(handled, QStringList({"bg1", "bg2"}));
 }
 
-QTEST_MAIN(TestCloudMessaging)
+LARK_TEST_MAIN(TestCloudMessaging)
 #include "tst_cloud_messaging.moc"

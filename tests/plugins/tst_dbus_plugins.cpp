@@ -1,4 +1,5 @@
 // The kinds that speak to the desktop over the session bus: the dock badge and local notifications.
+#include "support/test_main.h"
 #include "plugins/client/dock_badge_client.h"
 #include "plugins/client/local_notifications_client.h"
 #include "plugins/native/dock_badge_native.h"
@@ -118,5 +119,5 @@ void TestDbusPlugins::notificationsGoToTheDesktopService()
     bus.unregisterObject(LocalNotificationsNative::kPath);
 }
 
-QTEST_MAIN(TestDbusPlugins)
+LARK_TEST_MAIN(TestDbusPlugins)
 #include "tst_dbus_plugins.moc"

@@ -1,4 +1,5 @@
 // Deep links: the launch link, and one running instance that takes the links of later launches.
+#include "support/test_main.h"
 #include "plugins/client/deep_links_client.h"
 #include "plugins/native/deep_link_relay.h"
 #include "plugins/native/deep_links_native.h"
@@ -169,7 +170,7 @@ void TestDeepLinks::staleSocketOfCrashedInstanceIsReplaced()
     QCOMPARE(links.at(0).at(0).toString(), QString("larkspan://settings"));
 }
 
-int main(int argc, char **argv)
+LARK_TEST_ENTRY
 {
     if (qEnvironmentVariableIsSet(kForwardEnv) || qEnvironmentVariableIsSet(kListenEnv))
         return runChild(argc, argv);

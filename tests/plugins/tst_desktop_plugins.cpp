@@ -1,4 +1,5 @@
 // The plugins that this desktop serves with a layer of its own: what each gives the app.
+#include "support/test_main.h"
 #include "plugins/client/analytics_client.h"
 #include "plugins/client/cloud_core_client.h"
 #include "plugins/client/crash_reporting_client.h"
@@ -19,6 +20,8 @@
 
 #include "await_sync.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -242,5 +245,5 @@ void TestDesktopPlugins::crashReportsStayLocal()
     QVERIFY(awaitSync(client.isCollectionEnabled()));
 }
 
-QTEST_MAIN(TestDesktopPlugins)
+LARK_TEST_MAIN(TestDesktopPlugins)
 #include "tst_desktop_plugins.moc"

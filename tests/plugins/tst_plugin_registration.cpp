@@ -1,4 +1,5 @@
 // The runner registers exactly the platform plugins the app relies on, in their order, once each.
+#include "support/test_main.h"
 #include "engine/method_channel.h"
 #include "engine/view_controller.h"
 #include "plugins/client/plugin_exception.h"
@@ -110,5 +111,5 @@ void TestPluginRegistration::appWideStoreOpensOnTheEngine()
     QCOMPARE(awaitSync(plugins::PreferenceStore::getInstance()), store);
 }
 
-QTEST_MAIN(TestPluginRegistration)
+LARK_TEST_MAIN(TestPluginRegistration)
 #include "tst_plugin_registration.moc"

@@ -1,4 +1,5 @@
 // The preference store keeps four kinds of values in one JSON file, written atomically.
+#include "support/test_main.h"
 #include "plugins/client/plugin_exception.h"
 #include "plugins/client/preference_store.h"
 #include "plugins/native/preference_file.h"
@@ -242,7 +243,7 @@ static int crashingWriter(const QString &path)
     return 3;
 }
 
-int main(int argc, char **argv)
+LARK_TEST_ENTRY
 {
     if (qEnvironmentVariableIsSet(kChildEnv))
         return crashingWriter(qEnvironmentVariable(kChildEnv));

@@ -1,4 +1,5 @@
 // The secure credential store: the same contract in memory and on the desktop's Secret Service.
+#include "support/test_main.h"
 #include "plugins/client/keychain_secure_store.h"
 #include "plugins/client/memory_secure_store.h"
 
@@ -68,5 +69,5 @@ void TestSecureStore::secretService()
     checkContract(store, "ls_auth_token");
 }
 
-QTEST_MAIN(TestSecureStore)
+LARK_TEST_MAIN(TestSecureStore)
 #include "tst_secure_store.moc"

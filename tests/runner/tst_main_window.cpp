@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "engine/engine.h"
 #include "engine/method_channel.h"
 #include "engine/view_controller.h"
@@ -5,6 +6,7 @@
 #include "runner/main_window.h"
 #include "runner/window_buttons.h"
 
+#include <QStyleHints>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -267,5 +269,5 @@ void TestMainWindow::windowButtons()
     QVERIFY(!m_window->isVisible());
 }
 
-QTEST_MAIN(TestMainWindow)
+LARK_TEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "runner/user_defaults.h"
 
 #include <QtTest>
@@ -47,5 +48,5 @@ void TestUserDefaults::desktopNames()
     QCOMPARE(result.value_or(QString()), mapped);
 }
 
-QTEST_GUILESS_MAIN(TestUserDefaults)
+LARK_TEST_GUILESS_MAIN(TestUserDefaults)
 #include "tst_user_defaults.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "support/fake_backend.h"
 
 #include <QtTest>
@@ -68,5 +69,5 @@ void TestFakeBackend::delayedAndNeverAnswered()
     QCOMPARE(backend.requests("GET", "/never").size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestFakeBackend)
+LARK_TEST_GUILESS_MAIN(TestFakeBackend)
 #include "tst_fake_backend.moc"

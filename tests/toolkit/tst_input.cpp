@@ -1,4 +1,5 @@
 // Input: the decorated text field, focus-scoped shortcuts, haptics recording, the drag-area client.
+#include "support/test_main.h"
 #include "toolkit/haptics.h"
 #include "toolkit/shortcut_bindings.h"
 #include "toolkit/text_field.h"
@@ -147,5 +148,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInput)
+LARK_TEST_MAIN(TstInput)
 #include "tst_input.moc"

@@ -1,4 +1,5 @@
 // Icons: drawn by ligature name from the Material Icons font, in the text's size and colour.
+#include "support/test_main.h"
 #include "toolkit/material_icon.h"
 
 #include <QPainter>
@@ -52,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMaterialIcon)
+LARK_TEST_MAIN(TstMaterialIcon)
 #include "tst_material_icon.moc"

@@ -1,4 +1,5 @@
 // Motion: curves, tweens, the animation controller, implicit animation, frame callbacks, timers, all-of.
+#include "support/test_main.h"
 #include "toolkit/all_of.h"
 #include "toolkit/animated_value.h"
 #include "toolkit/animation_controller.h"
@@ -219,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMotion)
+LARK_TEST_MAIN(TstMotion)
 #include "tst_motion.moc"

@@ -1,4 +1,5 @@
 // Navigator: pages on top, returned results, covered pages, focus, observers and route kinds.
+#include "support/test_main.h"
 #include "toolkit/navigator.h"
 
 #include <QLineEdit>
@@ -228,5 +229,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstNavigator)
+LARK_TEST_MAIN(TstNavigator)
 #include "tst_navigator.moc"

@@ -1,4 +1,5 @@
 // Overlay host: one snack at a time with timed dismissal, plain-text tooltips, pop-ups with results.
+#include "support/test_main.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/tooltip.h"
 
@@ -107,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstOverlayHost)
+LARK_TEST_MAIN(TstOverlayHost)
 #include "tst_overlay_host.moc"

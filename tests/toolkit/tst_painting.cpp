@@ -1,4 +1,5 @@
 // Painting: blur, cached shadows, trimmed paths, colour matrix and alpha mask over a subtree, ink.
+#include "support/test_main.h"
 #include "toolkit/alpha_mask_effect.h"
 #include "toolkit/box_shadow.h"
 #include "toolkit/color_matrix_effect.h"
@@ -168,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPainting)
+LARK_TEST_MAIN(TstPainting)
 #include "tst_painting.moc"

@@ -1,4 +1,5 @@
 // Scaled host: uniform scale never above 1, clicks, typing and hover land on the right child.
+#include "support/test_main.h"
 #include "toolkit/scaled_host.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scope.h"
@@ -123,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstScaledHost)
+LARK_TEST_MAIN(TstScaledHost)
 #include "tst_scaled_host.moc"

@@ -1,4 +1,5 @@
 // Scopes: values found from descendants, change events, screen metrics and state holders.
+#include "support/test_main.h"
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 #include "toolkit/state_provider.h"
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstScope)
+LARK_TEST_MAIN(TstScope)
 #include "tst_scope.moc"

@@ -1,4 +1,5 @@
 // View base: first show, configuration updates, keyed rebuilds and the coroutine guard.
+#include "support/test_main.h"
 #include "toolkit/configurable.h"
 #include "toolkit/keyed_slot.h"
 #include "toolkit/timers.h"
@@ -90,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstView)
+LARK_TEST_MAIN(TstView)
 #include "tst_view.moc"

@@ -3,6 +3,9 @@
 
 #include "presentation/shell/compact_tab_layout.h"
 
+#include <QPushButton>
+#include <QToolButton>
+
 class QPushButton;
 class QVBoxLayout;
 

@@ -15,6 +15,7 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 SidebarShellPage::SidebarShellPage(AppShell *shell, QWidget *windowMetrics, QWidget *parent)

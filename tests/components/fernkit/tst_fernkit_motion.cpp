@@ -1,4 +1,5 @@
 // Fernkit views that move: count-down, animated count, shake, circle indicator, calling effect, expansion.
+#include "support/test_main.h"
 #include "components/fernkit/src/animations/call/calling_effect.h"
 #include "components/fernkit/src/animations/circle_progress_indicator/animated_circle_progress_indicator.h"
 #include "components/fernkit/src/animations/skake_widget.h"
@@ -333,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFernkitMotion)
+LARK_TEST_MAIN(TstFernkitMotion)
 #include "tst_fernkit_motion.moc"

@@ -1,4 +1,5 @@
 // Fernkit input controls: star rating taps and drags, radio group, check box, stepper, button counter.
+#include "support/test_main.h"
 #include "components/fernkit/src/core/decoration/stepper_decoration.h"
 #include "components/fernkit/src/features/stepper/stepper_widget.h"
 #include "components/fernkit/src/widgets/button/button_circle_indicator_widget.h"
@@ -297,5 +298,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFernkitSelection)
+LARK_TEST_MAIN(TstFernkitSelection)
 #include "tst_fernkit_selection.moc"

@@ -1,4 +1,5 @@
 // Fernkit still views and wrappers: disabled overlay, skeleton, time tiles, dot trail, source assets.
+#include "support/test_main.h"
 #include "components/fernkit/src/animations/slide_animation/dot_slide_widget.h"
 #include "components/fernkit/src/skeletons/skeleton_filtered_widget.h"
 #include "components/fernkit/src/widgets/countdown/time_countdown.h"
@@ -163,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFernkitViews)
+LARK_TEST_MAIN(TstFernkitViews)
 #include "tst_fernkit_views.moc"

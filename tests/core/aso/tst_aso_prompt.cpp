@@ -1,4 +1,5 @@
 // The review prompt and command: allowed tools per mode, sections per store choice, reply language.
+#include "support/test_main.h"
 #include "core/aso/aso_prompt.h"
 #include "l10n/locale.h"
 #include "l10n/lookup_app_localizations.h"
@@ -175,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAsoPrompt)
+LARK_TEST_GUILESS_MAIN(TestAsoPrompt)
 #include "tst_aso_prompt.moc"

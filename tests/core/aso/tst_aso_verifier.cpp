@@ -1,4 +1,5 @@
 // The listing rules as data: each row is a listing and the checks it must produce.
+#include "support/test_main.h"
 #include "aso_sample.h"
 #include "aso_test_names.h"
 #include "core/aso/aso_verifier.h"
@@ -512,5 +513,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAsoVerifier)
+LARK_TEST_GUILESS_MAIN(TestAsoVerifier)
 #include "tst_aso_verifier.moc"

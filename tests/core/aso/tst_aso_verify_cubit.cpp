@@ -1,4 +1,5 @@
 // The listing-check state holder following edits, store and locale choices.
+#include "support/test_main.h"
 #include "aso_sample.h"
 #include "aso_test_names.h"
 #include "core/aso/aso_verify_cubit.h"
@@ -216,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAsoVerifyCubit)
+LARK_TEST_GUILESS_MAIN(TestAsoVerifyCubit)
 #include "tst_aso_verify_cubit.moc"

@@ -1,5 +1,6 @@
 // The charts: the line card's texts and draw-in (to its final line, again on a new tab, not on the same
 // one), the comparison chart's end marker, and the particle sphere spinning only while shown.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/chart_drawing.h"
@@ -8,6 +9,7 @@
 #include "core/design/lark_particle_sphere.h"
 #include "core/design/lark_theme_x.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -230,5 +232,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCharts)
+LARK_TEST_MAIN(TstCharts)
 #include "tst_charts.moc"

@@ -1,4 +1,5 @@
 // Colour tokens, the adaptive and classic themes, the lark getter and the theme animation.
+#include "support/test_main.h"
 #include "core/accent_preset.h"
 #include "core/design/animated_theme.h"
 #include "core/design/lark_theme.h"
@@ -184,5 +185,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDesignTokens)
+LARK_TEST_MAIN(TstDesignTokens)
 #include "tst_design_tokens.moc"

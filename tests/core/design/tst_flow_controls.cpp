@@ -1,6 +1,7 @@
 // The flow and content controls: taps and their refusals, selection shown to the eye and to
 // accessibility, the section header's action and upper case, the numbered card's digits, the
 // progress bar's range and easing.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/lark_chip.h"
@@ -209,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstFlowControls)
+LARK_TEST_MAIN(TstFlowControls)
 #include "tst_flow_controls.moc"

@@ -1,5 +1,6 @@
 // LarkButton: the haptic click before the callback, no taps while disabled or loading, colours by state
 // and variant, fixed heights, scaled-down labels and what accessibility announces.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/lark_button.h"
@@ -200,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLarkButton)
+LARK_TEST_MAIN(TstLarkButton)
 #include "tst_lark_button.moc"

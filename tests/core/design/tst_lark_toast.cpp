@@ -1,5 +1,6 @@
 // LarkToast.show: one toast at a time, gone after its three seconds, the type's icon colour, and
 // nothing at all without a host.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/lark_toast.h"
@@ -52,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstLarkToast)
+LARK_TEST_MAIN(TstLarkToast)
 #include "tst_lark_toast.moc"

@@ -1,5 +1,6 @@
 // Page surfaces: the top bar's title and buttons, grouped dividers, the segmented control by mouse and
 // keyboard, the text fields (filter, error line, Enter, bullets), the scaffold and a repaint on new tokens.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/lark_app_bar.h"
@@ -16,6 +17,7 @@
 #include "toolkit/screen_metrics.h"
 #include "toolkit/text_field.h"
 
+#include <QStyle>
 #include <QAccessible>
 #include <QLineEdit>
 #include <QtTest>
@@ -293,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPageSurfaces)
+LARK_TEST_MAIN(TstPageSurfaces)
 #include "tst_page_surfaces.moc"

@@ -1,5 +1,6 @@
 // The paywall layout: plan selection by mouse and keyboard through the owner, the call to action with
 // the chosen plan, links and close, and the optional parts.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/lark_option_card.h"
@@ -263,5 +264,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPaywall)
+LARK_TEST_MAIN(TstPaywall)
 #include "tst_paywall.moc"

@@ -1,5 +1,6 @@
 // LarkSegmentedToggle, LarkNumberStepper and LarkNumberField: the click before each callback, what a
 // tap on the selected option or past a bound does, keys, and what the number field lets through.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/lark_number_field.h"
@@ -191,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPickers)
+LARK_TEST_MAIN(TstPickers)
 #include "tst_pickers.moc"

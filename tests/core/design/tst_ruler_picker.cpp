@@ -1,5 +1,6 @@
 // LarkRulerPicker: what the user's drags, wheel and keys select, one click per change of value, the
 // owner's values set silently, the bounds, and settling on a mark.
+#include "support/test_main.h"
 #include "design_harness.h"
 
 #include "core/design/lark_ruler_picker.h"
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstRulerPicker)
+LARK_TEST_MAIN(TstRulerPicker)
 #include "tst_ruler_picker.moc"

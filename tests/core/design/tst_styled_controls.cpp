@@ -1,5 +1,6 @@
 // The styled controls: adaptive with no holder, a change of form when the UI style changes, the classic
 // colours, and the segments by mouse and keyboard.
+#include "support/test_main.h"
 #include "core/holder_harness.h"
 #include "design_harness.h"
 
@@ -150,5 +151,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstStyledControls)
+LARK_TEST_MAIN(TstStyledControls)
 #include "tst_styled_controls.moc"

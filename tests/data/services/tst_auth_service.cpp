@@ -1,4 +1,5 @@
 // The account client against a scripted backend: requests as sent, answers as read, the token's life.
+#include "support/test_main.h"
 #include "core/analytics.h"
 #include "core/debug_logger.h"
 #include "core/dot_env.h"
@@ -481,7 +482,7 @@ void TestAuthService::disposeEndsRunningCalls()
     QCOMPARE(secureToken(), std::optional<QString>(kToken));
 }
 
-QTEST_GUILESS_MAIN(TestAuthService)
+LARK_TEST_GUILESS_MAIN(TestAuthService)
 #include "tst_auth_service.moc"
 
 void TestAuthService::redirectsAreNotFollowed()

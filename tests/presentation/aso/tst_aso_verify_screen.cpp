@@ -1,5 +1,6 @@
 // The listing-check page and panel end to end: typing and pasting, counters, score and findings, stores,
 // locales, the sample, and the copy actions with their toast.
+#include "support/test_main.h"
 #include "core/aso/aso_prompt.h"
 #include "core/aso/aso_verify_cubit.h"
 #include "core/design/lark_app_bar.h"
@@ -354,5 +355,5 @@ void TestAsoVerifyScreen::backPopsAndLateCopyShowsNoToast()
     QVERIFY(QTest::qWaitFor([&panel] { return !panel; }));
 }
 
-QTEST_MAIN(TestAsoVerifyScreen)
+LARK_TEST_MAIN(TestAsoVerifyScreen)
 #include "tst_aso_verify_screen.moc"

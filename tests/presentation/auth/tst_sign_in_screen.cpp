@@ -1,4 +1,5 @@
 // The sign-in page end to end: typing, field checks, the backend's answers and how the page closes.
+#include "support/test_main.h"
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_button.h"
 #include "core/design/lark_text_field.h"
@@ -317,5 +318,5 @@ void TestSignInScreen::leavingDropsTheOutcome()
     QVERIFY(h.nav->currentRoute()->content() == h.home);
 }
 
-QTEST_MAIN(TestSignInScreen)
+LARK_TEST_MAIN(TestSignInScreen)
 #include "tst_sign_in_screen.moc"

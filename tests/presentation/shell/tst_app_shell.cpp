@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_shell_harness.h"
 
 #include "core/analytics.h"
@@ -349,5 +350,5 @@ private:
     QList<int> m_built;
 };
 
-QTEST_MAIN(TstAppShell)
+LARK_TEST_MAIN(TstAppShell)
 #include "tst_app_shell.moc"

@@ -1,5 +1,6 @@
 // The desktop chrome: the drag strip against the runner's window channel, the toolbar button,
 // the sidebar glyph and shortcut labels.
+#include "support/test_main.h"
 #include "core/design/lark_colors.h"
 #include "engine/view_controller.h"
 #include "presentation/shell/desktop_chrome.h"
@@ -167,5 +168,5 @@ void TestDesktopChrome::shortcutLabel()
     QCOMPARE(DesktopChrome::shortcut("\\"), QString("Ctrl+\\"));
 }
 
-QTEST_MAIN(TestDesktopChrome)
+LARK_TEST_MAIN(TestDesktopChrome)
 #include "tst_desktop_chrome.moc"

@@ -1,4 +1,5 @@
 // Page layout: breakpoints, the insets of scrolling pages and what the shell's scope tells them.
+#include "support/test_main.h"
 #include "presentation/shell/lark_layout.h"
 #include "presentation/shell/lark_shell_scope.h"
 #include "toolkit/screen_metrics.h"
@@ -131,5 +132,5 @@ void TestLarkLayout::paneSizeDecides()
     QCOMPARE(LarkLayout::scrollPadding(page).left(), 16.0);
 }
 
-QTEST_MAIN(TestLarkLayout)
+LARK_TEST_MAIN(TestLarkLayout)
 #include "tst_lark_layout.moc"

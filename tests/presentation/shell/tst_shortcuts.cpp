@@ -1,5 +1,6 @@
 // The desktop layout's keyboard shortcuts, pressed with focus in the search field as a user would, and
 // their absence in the tab layouts.
+#include "support/test_main.h"
 #include "app_shell_harness.h"
 
 #include "core/holder_harness.h"
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstShortcuts)
+LARK_TEST_MAIN(TstShortcuts)
 #include "tst_shortcuts.moc"

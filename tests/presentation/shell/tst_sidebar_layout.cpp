@@ -1,5 +1,6 @@
 // The desktop sidebar layout in a real shell: the switch at 720 by 480, the content pane and its pages,
 // the sidebar entries, the stored sidebar flag, the toolbar and the bell.
+#include "support/test_main.h"
 #include "app_shell_harness.h"
 
 #include "core/design/lark_icon.h"
@@ -405,5 +406,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSidebarLayout)
+LARK_TEST_MAIN(TstSidebarLayout)
 #include "tst_sidebar_layout.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "app_shell_harness.h"
 
 #include "core/design/style_themes.h"
@@ -229,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTabLayouts)
+LARK_TEST_MAIN(TstTabLayouts)
 #include "tst_tab_layouts.moc"

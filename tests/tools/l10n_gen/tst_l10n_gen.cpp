@@ -1,4 +1,5 @@
 // The text-table generator refuses faulty tables with the file, line and key, and keeps parameter order.
+#include "support/test_main.h"
 #include <QtTest>
 
 namespace {
@@ -155,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestL10nGen)
+LARK_TEST_GUILESS_MAIN(TestL10nGen)
 #include "tst_l10n_gen.moc"

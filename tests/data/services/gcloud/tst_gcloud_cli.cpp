@@ -1,5 +1,6 @@
 // The cloud CLI client against the fake CLI: detection, queries and their limit, runs, kill, the tree file.
 
+#include "support/test_main.h"
 #include "data/services/gcloud/gcloud_cli.h"
 #include "data/services/gcloud/host_start_error.h"
 
@@ -282,5 +283,5 @@ void TestGcloudCli::errorLine()
     QCOMPARE((GcloudResult{1, output}.errorLine()), line);
 }
 
-QTEST_GUILESS_MAIN(TestGcloudCli)
+LARK_TEST_GUILESS_MAIN(TestGcloudCli)
 #include "tst_gcloud_cli.moc"

@@ -1,5 +1,6 @@
 // Completion from the command tree: parsing the tree file and the offer rules over a small fixture tree.
 
+#include "support/test_main.h"
 #include "data/services/gcloud/gcloud_completer.h"
 #include "data/services/gcloud/gcloud_tree_cache.h"
 
@@ -294,5 +295,5 @@ void TestGcloudCompleter::cacheSharesOneLoadAndDropsFailures()
     QCOMPARE(reads, 2);
 }
 
-QTEST_GUILESS_MAIN(TestGcloudCompleter)
+LARK_TEST_GUILESS_MAIN(TestGcloudCompleter)
 #include "tst_gcloud_completer.moc"

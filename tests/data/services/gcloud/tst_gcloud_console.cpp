@@ -1,5 +1,6 @@
 // The console model against the fake CLI: splitting, masking, refused operators, history, echo and sign-in.
 
+#include "support/test_main.h"
 #include "data/services/gcloud/gcloud_console.h"
 #include "data/services/gcloud/process_host.h"
 #include "data/services/gcloud/split_command_line.h"
@@ -408,5 +409,5 @@ void TestGcloudConsole::disposeStopsEverything()
     QCOMPARE(notified, before);
 }
 
-QTEST_GUILESS_MAIN(TestGcloudConsole)
+LARK_TEST_GUILESS_MAIN(TestGcloudConsole)
 #include "tst_gcloud_console.moc"

@@ -1,5 +1,6 @@
 // Line splitting of child output: terminators and UTF-8 sequences cut at any chunk boundary.
 
+#include "support/test_main.h"
 #include "data/services/gcloud/line_splitter.h"
 
 #include <QtTest>
@@ -71,5 +72,5 @@ void TestLineSplitter::everyCutGivesTheSameLines()
     }
 }
 
-QTEST_GUILESS_MAIN(TestLineSplitter)
+LARK_TEST_GUILESS_MAIN(TestLineSplitter)
 #include "tst_line_splitter.moc"

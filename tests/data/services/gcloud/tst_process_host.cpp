@@ -1,5 +1,6 @@
 // The process host: the CLI's environment, finding the CLI, and children run without a shell.
 
+#include "support/test_main.h"
 #include "data/services/gcloud/host_start_error.h"
 #include "data/services/gcloud/process_host.h"
 
@@ -293,5 +294,5 @@ void TestProcessHost::fileHelpers()
     QCOMPARE(QCoro::waitFor(ProcessHost::realPath(QStringLiteral("/nonexistent/x"))), QStringLiteral("/nonexistent/x"));
 }
 
-QTEST_GUILESS_MAIN(TestProcessHost)
+LARK_TEST_GUILESS_MAIN(TestProcessHost)
 #include "tst_process_host.moc"

@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "presentation/samples/debt_wise/loan_format.h"
 
 #include <QtTest>
@@ -233,5 +234,5 @@ void TestLoanFormat::dates()
     QCOMPARE(LoanFormat::date(dateTime), date);
 }
 
-QTEST_GUILESS_MAIN(TestLoanFormat)
+LARK_TEST_GUILESS_MAIN(TestLoanFormat)
 #include "tst_loan_format.moc"

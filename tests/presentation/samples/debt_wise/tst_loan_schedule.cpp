@@ -1,3 +1,4 @@
+#include "support/test_main.h"
 #include "presentation/samples/debt_wise/loan_format.h"
 #include "presentation/samples/debt_wise/loan_input.h"
 #include "presentation/samples/debt_wise/loan_result.h"
@@ -364,5 +365,5 @@ void TestLoanSchedule::resultsComputeTotalsOnce()
     QCOMPARE(copy.periods().constData(), result.periods().constData());
 }
 
-QTEST_GUILESS_MAIN(TestLoanSchedule)
+LARK_TEST_GUILESS_MAIN(TestLoanSchedule)
 #include "tst_loan_schedule.moc"

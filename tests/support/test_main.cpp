@@ -1,0 +1,60 @@
+// The main() of every grouped test program: runs the one registered class that ctest names.
+#include "support/test_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<std::string, larktest::Entry> &entries()
+{
+    static std::map<std::string, larktest::Entry> all;
+    return all;
+}
+
+std::string stemOf(const char *path)
+{
+    std::string name(path);
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos)
+        name.erase(0, slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos)
+        name.erase(dot);
+    return name;
+}
+
+}  // namespace
+
+larktest::Registration::Registration(const char *sourceFile, Entry entry)
+{
+    entries()[stemOf(sourceFile)] = entry;
+}
+
+// The class comes from the first argument when it names one (handy by hand), else from
+// LARK_TEST_CASE, which ctest sets and which child processes started by a test inherit.
+int main(int argc, char **argv)
+{
+    auto &all = entries();
+    if (argc > 1) {
+        if (const auto it = all.find(argv[1]); it != all.end()) {
+            setenv("LARK_TEST_CASE", argv[1], 1);
+            argv[1] = argv[0];
+            return it->second(argc - 1, argv + 1);
+        }
+    }
+    if (const char *chosen = std::getenv("LARK_TEST_CASE"); chosen && *chosen) {
+        if (const auto it = all.find(chosen); it != all.end())
+            return it->second(argc, argv);
+        std::fprintf(stderr, "no test class %s in this program\n", chosen);
+        return 2;
+    }
+    if (all.size() == 1)
+        return all.begin()->second(argc, argv);
+    std::fprintf(stderr, "usage: %s TEST [Qt Test options]\ntests:", argv[0]);
+    for (const auto &[name, entry] : all)
+        std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Test classes register here instead of owning main(): the test programs group several classes,
+// and ctest runs one class per process (named by its file, e.g. "tst_navigator") so each keeps its
+// own home folders and a crash names its class.
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+
+namespace larktest {
+
+using Entry = int (*)(int argc, char **argv);
+
+// Records an entry under the stem of the source file that defines it.
+struct Registration {
+    Registration(const char *sourceFile, Entry entry);
+};
+
+}  // namespace larktest
+
+// A test file with a main of its own (child processes, time zones) writes it as
+//   LARK_TEST_ENTRY { ... return QTest::qExec(&test, argc, argv); }
+#define LARK_TEST_ENTRY                                                                             \
+    static int larkTestEntry(int argc, char **argv);                                                \
+    static const ::larktest::Registration larkTestRegistration(__FILE__, &larkTestEntry);         \
+    static int larkTestEntry(int argc, char **argv)
+
+// Like QTEST_MAIN and QTEST_GUILESS_MAIN, as one class of a grouped program.
+#define LARK_TEST_WITH_APP(TestClass, AppClass)                                                     \
+    LARK_TEST_ENTRY                                                                                 \
+    {                                                                                               \
+        QTest::Internal::callInitMain<TestClass>();                                                 \
+        QTEST_QAPP_SETUP(AppClass)                                                                  \
+        TestClass test;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                  \
+        return QTest::qExec(&test, argc, argv);                                                     \
+    }
+#define LARK_TEST_MAIN(TestClass) LARK_TEST_WITH_APP(TestClass, QApplication)
+#define LARK_TEST_GUILESS_MAIN(TestClass) LARK_TEST_WITH_APP(TestClass, QCoreApplication)
