@@ -10,6 +10,7 @@ namespace {
 const char *const kRole = "larkAccessibleRole";
 const char *const kChecked = "larkAccessibleChecked";
 const char *const kSelected = "larkAccessibleSelected";
+const char *const kExpanded = "larkAccessibleExpanded";
 
 class AccessibleCustomControl : public QAccessibleWidget {
 public:
@@ -32,6 +33,12 @@ public:
         if (selected.isValid()) {
             s.selectable = true;
             s.selected = selected.toBool();
+        }
+        const QVariant expanded = widget()->property(kExpanded);
+        if (expanded.isValid()) {
+            s.expandable = true;
+            s.expanded = expanded.toBool();
+            s.collapsed = !expanded.toBool();
         }
         return s;
     }
@@ -85,6 +92,8 @@ void setOptional(QWidget *w, const char *name, std::optional<bool> value)
         QAccessible::State changed;
         changed.checked = true;
         changed.selected = true;
+        changed.expanded = true;
+        changed.collapsed = true;
         QAccessibleStateChangeEvent event(w, changed);
         QAccessible::updateAccessibility(&event);
     }
@@ -106,4 +115,9 @@ void AccessibleControl::setChecked(QWidget *widget, std::optional<bool> checked)
 void AccessibleControl::setSelected(QWidget *widget, std::optional<bool> selected)
 {
     setOptional(widget, kSelected, selected);
+}
+
+void AccessibleControl::setExpanded(QWidget *widget, std::optional<bool> expanded)
+{
+    setOptional(widget, kExpanded, expanded);
 }

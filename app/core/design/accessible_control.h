@@ -14,5 +14,7 @@ void setRole(QWidget *widget, QAccessible::Role role);
 // Set: checkable with this state. None: not checkable.
 void setChecked(QWidget *widget, std::optional<bool> checked);
 void setSelected(QWidget *widget, std::optional<bool> selected);
+// Set: expandable, open or closed (a collapsible section's header). None: not expandable.
+void setExpanded(QWidget *widget, std::optional<bool> expanded);
 
 }  // namespace AccessibleControl

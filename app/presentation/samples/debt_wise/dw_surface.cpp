@@ -1,0 +1,145 @@
+#include "presentation/samples/debt_wise/dw_surface.h"
+
+#include "core/design/card_shadow_effect.h"
+#include "core/design/keyboard_focus.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+const char *const kShadowKey = "dwShadows";
+
+QString keyOf(const QList<BoxShadow> &shadows, qreal radius)
+{
+    QString key = QString::number(radius);
+    for (const BoxShadow &s : shadows)
+        key += QStringLiteral("|%1,%2,%3,%4,%5")
+                   .arg(s.color.rgba(), 0, 16)
+                   .arg(s.offset.x())
+                   .arg(s.offset.y())
+                   .arg(s.blurRadius)
+                   .arg(s.spreadRadius);
+    return key;
+}
+
+}  // namespace
+
+void dwSetShadows(QWidget *widget, const QList<BoxShadow> &shadows, qreal cornerRadius)
+{
+    if (shadows.isEmpty()) {
+        if (widget->property(kShadowKey).isValid()) {
+            widget->setGraphicsEffect(nullptr);
+            widget->setProperty(kShadowKey, QVariant());
+        }
+        return;
+    }
+    const QString key = keyOf(shadows, cornerRadius);
+    if (widget->property(kShadowKey).toString() == key)
+        return;
+    widget->setGraphicsEffect(new CardShadowEffect(shadows, cornerRadius, widget));
+    widget->setProperty(kShadowKey, key);
+}
+
+bool dwHasShadows(const QWidget *widget)
+{
+    return widget->property(kShadowKey).isValid();
+}
+
+void dwPaintInk(QPainter &painter, const QPainterPath &shape, const QColor &splash, bool hovered, bool pressed)
+{
+    if (!hovered && !pressed)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, pressed ? splash : dwAlpha(splash, 0.5));
+    painter.restore();
+}
+
+void dwPaintFocusRing(QPainter &painter, const QRectF &rect, qreal radius, const LoanColors &colors)
+{
+    KeyboardFocus::paintRing(painter, rect, std::min(radius, rect.height() / 2), colors.primary);
+}
+
+bool dwEntersTree(const QEvent *event)
+{
+    return event->type() == QEvent::ParentChange || event->type() == QEvent::Polish || event->type() == QEvent::Show;
+}
+
+QPainterPath dwRoundedPath(const QRectF &rect, qreal radius)
+{
+    const qreal r = std::min({radius, rect.height() / 2, rect.width() / 2});
+    QPainterPath path;
+    path.addRoundedRect(rect, r, r);
+    return path;
+}
+
+QColor dwAlpha(QColor color, qreal factor)
+{
+    color.setAlphaF(std::clamp(color.alphaF() * factor, 0.0, 1.0));
+    return color;
+}
+
+DwCentered::DwCentered(QWidget *child, int maxWidth, QWidget *parent)
+    : QWidget(parent), m_child(child), m_maxWidth(maxWidth)
+{
+    if (child)
+        child->setParent(this);
+    QSizePolicy policy(QSizePolicy::Preferred, child ? child->sizePolicy().verticalPolicy() : QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+bool DwCentered::hasHeightForWidth() const
+{
+    return true;
+}
+
+int DwCentered::heightForWidth(int width) const
+{
+    if (!m_child)
+        return 0;
+    const int w = std::min(width, m_maxWidth);
+    if (m_child->hasHeightForWidth())
+        return std::max(m_child->heightForWidth(w), m_child->minimumSizeHint().height());
+    return m_child->sizeHint().height();
+}
+
+QSize DwCentered::sizeHint() const
+{
+    if (!m_child)
+        return {};
+    const QSize s = m_child->sizeHint();
+    return QSize(std::min(s.width(), m_maxWidth), width() > 0 ? heightForWidth(width()) : s.height());
+}
+
+QSize DwCentered::minimumSizeHint() const
+{
+    if (!m_child)
+        return {};
+    return QSize(0, m_child->minimumSizeHint().height());
+}
+
+void DwCentered::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+bool DwCentered::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        place();
+    }
+    return QWidget::event(event);
+}
+
+void DwCentered::place()
+{
+    if (!m_child)
+        return;
+    const int w = std::min(width(), m_maxWidth);
+    m_child->setGeometry((width() - w) / 2, 0, w, height());
+}
