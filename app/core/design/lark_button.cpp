@@ -133,7 +133,7 @@ qreal LarkButton::contentWidth() const
     if (config().loading)
         return m.iconSize;
     qreal w = QFontMetricsF(labelFont()).horizontalAdvance(config().label);
-    if (!config().leadingIcon.isEmpty())
+    if (!config().leadingIcon.isEmpty() || !config().leadingGlyph.isEmpty())
         w += m.iconSize + kGap;
     if (!config().trailingIcon.isEmpty())
         w += m.iconSize + kGap;
@@ -237,9 +237,26 @@ void LarkButton::paintEvent(QPaintEvent *)
         qreal x = -natural / 2;
         const QFont f = labelFont();
         const QFontMetricsF fm(f);
-        const QString first = rtl ? c.trailingIcon : c.leadingIcon;
-        const QString last = rtl ? c.leadingIcon : c.trailingIcon;
-        if (!first.isEmpty()) {
+        const bool hasLeading = !c.leadingIcon.isEmpty() || !c.leadingGlyph.isEmpty();
+        const auto paintLeading = [&](const QRectF &r) {
+            if (!c.leadingIcon.isEmpty()) {
+                MaterialIcons::paint(p, r, c.leadingIcon, m.iconSize, col.foreground);
+                return;
+            }
+            QFont glyph = f;
+            glyph.setPixelSize(int(std::lround(m.iconSize)));
+            glyph.setWeight(QFont::Black);
+            glyph.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            p.setFont(glyph);
+            p.setPen(col.foreground);
+            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, c.leadingGlyph);
+        };
+        const QString first = rtl ? c.trailingIcon : QString();
+        const QString last = rtl ? QString() : c.trailingIcon;
+        if (!rtl && hasLeading) {
+            paintLeading(QRectF(x, -m.iconSize / 2, m.iconSize, m.iconSize));
+            x += m.iconSize + kGap;
+        } else if (!first.isEmpty()) {
             MaterialIcons::paint(p, QRectF(x, -m.iconSize / 2, m.iconSize, m.iconSize), first, m.iconSize,
                                  col.foreground);
             x += m.iconSize + kGap;
@@ -250,7 +267,9 @@ void LarkButton::paintEvent(QPaintEvent *)
         p.drawText(QRectF(x, -fm.height() / 2, textWidth + 1, fm.height()),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, c.label);
         x += textWidth;
-        if (!last.isEmpty())
+        if (rtl && hasLeading)
+            paintLeading(QRectF(x + kGap, -m.iconSize / 2, m.iconSize, m.iconSize));
+        else if (!last.isEmpty())
             MaterialIcons::paint(p, QRectF(x + kGap, -m.iconSize / 2, m.iconSize, m.iconSize), last, m.iconSize,
                                  col.foreground);
         p.restore();

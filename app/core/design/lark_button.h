@@ -31,6 +31,9 @@ struct LarkButtonConfig {
     LarkButtonSize size = LarkButtonSize::large;
     bool expand = false;
     bool loading = false;
+    // Drawn in bold in the leading icon's place when no leading icon is given: a brand's initial
+    // that the icon font lacks. Empty for none.
+    QString leadingGlyph{};
 };
 
 // The colours one state of a button paints with.

@@ -1,0 +1,36 @@
+#pragma once
+// Lays items out in rows, left to right (mirrored right-to-left), starting a new row when the next item
+// does not fit; its height follows its width.
+
+#include <QLayout>
+#include <QList>
+
+class WrapLayout : public QLayout {
+public:
+    explicit WrapLayout(QWidget *parent = nullptr, int spacing = 8, int runSpacing = 8);
+    ~WrapLayout() override;
+
+    // Between items of a row, and between rows.
+    int spacing() const override { return m_spacing; }
+    void setSpacing(int spacing) override;
+    int runSpacing() const { return m_runSpacing; }
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override;
+    QLayoutItem *takeAt(int index) override;
+
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    int place(const QRect &rect, bool apply) const;
+
+    QList<QLayoutItem *> m_items;
+    int m_spacing;
+    int m_runSpacing;
+};
