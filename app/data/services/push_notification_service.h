@@ -1,26 +1,58 @@
 #pragma once
-// The single push-messaging service of the process (set-up, taps, unread count, pairing tokens).
+// The single push-messaging service of the process: set-up, device registration, received pushes,
+// taps, the device inbox with its read state and unread count, and pairing with a workspace.
 
+#include "data/models/push_message.h"
+#include "data/services/push_read_state.h"
+#include "plugins/client/cloud_messaging_client.h"
+#include "toolkit/completion.h"
+#include "toolkit/serial_queue.h"
+
+#include <QJsonObject>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QNetworkAccessManager;
+class QNetworkRequest;
+namespace engine {
+class BinaryMessenger;
+}
+
 class PushNotificationService : public QObject {
     Q_OBJECT
 public:
+    using AuthorizationStatus = plugins::CloudMessagingClient::AuthorizationStatus;
+
+    static inline const QString kEnabledKey = QStringLiteral("push_enabled");
+    static inline const QString kDeviceCodeKey = QStringLiteral("push_device_code");
+    static inline const QString kInstallIdKey = QStringLiteral("push_install_id");
+    static constexpr std::chrono::milliseconds kRegisterTimeout{10000};
+    static constexpr std::chrono::milliseconds kPairTimeout{15000};
+
     // Created at first use, kept for the life of the process.
     static PushNotificationService &instance();
 
-    // Sets push messaging up; a failure of the guarded set-up is logged and never fails the task.
+    // Restores the inbox (a store failure there fails the task), then sets messaging up; a
+    // failure of that set-up is logged and never fails the task.
     QCoro::Task<void> init();
     bool isInitialized() const { return m_initialized; }
-    QString authorizationStatus() const { return m_authorizationStatus; }
+    QString authorizationStatus() const { return plugins::CloudMessagingClient::statusName(m_authorizationStatus); }
+    std::optional<QString> messagingToken() const { return m_messagingToken; }
+    // The code the backend gave this device; the workspace screen marks this device with it.
+    std::optional<QString> deviceCode() const { return m_deviceCode; }
 
-    // Sends this device's registration again once push messaging is set up; never fails.
-    // Until then it does nothing.
+    // The user's choice ("push_enabled"), false when absent.
+    QCoro::Task<bool> isEnabled();
+    // Asks for notification permission and, when granted, registers the device. False before set-up.
+    QCoro::Task<bool> enable();
+    // Sends this device's registration again once set up and enabled; never fails.
     QCoro::Task<void> resync();
     // How many times resync() was asked for (tests and diagnostics).
     int resyncRequests() const { return m_resyncRequests; }
@@ -30,6 +62,8 @@ public:
     void deliverTap(const QVariantMap &data);
     // The pending tap, cleared; none when there is none.
     std::optional<QVariantMap> takePendingTap();
+    // A push's data plus "_messageId": what a tap on it hands to the shell.
+    static QVariantMap tapData(const PushMessage &message);
 
     // Unread inbox messages; 0 at start; unreadCountChanged on every change.
     int unreadCount() const { return m_unreadCount; }
@@ -39,8 +73,32 @@ public:
     // The trimmed text when it begins with "pair_"; else the "t" of the text read as a link when
     // that begins with "pair_"; else none. Never fails.
     static std::optional<QString> pairTokenFrom(const QString &text);
+    // The backend's preview of an invitation; throws PairingException.
+    QCoro::Task<QJsonObject> previewPairing(QString token);
+    // Pairs this device with the invitation's workspace; throws PairingException.
+    QCoro::Task<QJsonObject> pair(QString token);
 
-    // The messaging set-up run inside init's guard (tests replace it to simulate a failure).
+    // The device inbox in memory, newest first.
+    QList<PushMessage> inbox() const { return m_inbox; }
+    const PushReadState &readState() const { return m_readState; }
+    // Stored inbox and read state again; a store failure reaches the caller.
+    QCoro::Task<QList<PushMessage>> reloadInbox();
+    // The keys markOpened marks: the push's own, the event's, and every push of the same event.
+    QStringList readKeys(const std::optional<QString> &eventId, const std::optional<PushMessage> &message) const;
+    QCoro::Task<void> markOpened(std::optional<QString> eventId, std::optional<PushMessage> message);
+    QCoro::Task<void> markRead(QStringList keys);
+    QCoro::Task<void> markAllRead();
+    // Empties the inbox; event read marks stay.
+    QCoro::Task<void> clearInbox();
+    QCoro::Task<void> remove(QString messageId);
+    QCoro::Task<void> hide(QString key);
+
+    // Where the platform services are reached (tests); null: the engine's messenger.
+    void useMessenger(engine::BinaryMessenger *messenger);
+    void setTimeoutsForTests(std::chrono::milliseconds registration, std::chrono::milliseconds pairing);
+    // Back to the state of a fresh process (tests); listeners and subscriptions are dropped too.
+    void resetForTests();
+    // Tests replace init's work (the inbox reload and the messaging set-up) to simulate a failure.
     using SetUpStep = std::function<QCoro::Task<void>()>;
     void setSetUpStepForTests(SetUpStep step) { m_setUpStep = std::move(step); }
 
@@ -51,12 +109,63 @@ signals:
 
 private:
     PushNotificationService() = default;
+
+    plugins::CloudMessagingClient *messaging();
     QCoro::Task<void> setUpMessaging();
+    void onForeground(const plugins::RemoteMessage &message);
+    void onOpened(const plugins::RemoteMessage &message);
+    void onTokenRefresh(const QString &token);
+    QCoro::Task<void> syncAfterRefresh();
+    void onApplicationState(Qt::ApplicationState state);
+    QCoro::Task<void> onResume();
+    static QCoro::Task<void> backgroundMessage(plugins::RemoteMessage message);
+    PushMessage record(const plugins::RemoteMessage &message);
+    QCoro::Task<void> storeRecorded(PushMessage message);
+
+    QCoro::Task<void> registerDevice();
+    // One registration at a time; asked for meanwhile, it is sent once more afterwards.
+    QCoro::Task<void> syncBackend();
+    QCoro::Task<void> syncBackendOnce();
+    QCoro::Task<QString> installId();
+    QCoro::Task<QJsonObject> pairCall(QByteArray verb, QNetworkRequest request, QByteArray body);
+    QNetworkAccessManager *http();
+
+    void updateUnread();
+    QCoro::Task<QList<PushMessage>> reloadInboxNow();
+    QCoro::Task<void> markReadNow(QStringList keys);
+    QCoro::Task<void> markAllReadNow();
+    QCoro::Task<void> clearInboxNow();
+    QCoro::Task<void> removeNow(QString messageId);
+    QCoro::Task<void> hideNow(QString key);
 
     bool m_initialized = false;
-    QString m_authorizationStatus = QStringLiteral("notDetermined");
+    std::optional<QString> m_messagingToken;
+    std::optional<QString> m_deviceCode;
+    AuthorizationStatus m_authorizationStatus = AuthorizationStatus::NotDetermined;
+    QList<PushMessage> m_inbox;
+    // Received in memory, not yet written to the stored inbox (their writes wait on the queue).
+    QList<PushMessage> m_unsaved;
     std::optional<QVariantMap> m_pendingTap;
+    PushReadState m_readState;
     int m_unreadCount = 0;
+
+    // Every read-modify-write of the stored inbox and read state runs here, one at a time.
+    SerialQueue m_queue;
+
+    QPointer<engine::BinaryMessenger> m_messenger;
+    plugins::CloudMessagingClient *m_messaging = nullptr;
+    bool m_ownsMessaging = false;
+    QNetworkAccessManager *m_http = nullptr;
+    QMetaObject::Connection m_lifecycle;
+    Qt::ApplicationState m_appState = Qt::ApplicationActive;
+    QMetaObject::Connection m_dataMode;
+
+    bool m_syncing = false;
+    bool m_syncAgain = false;
+    QList<Completion<bool>> m_syncWaiters;
+
+    std::chrono::milliseconds m_registerTimeout = kRegisterTimeout;
+    std::chrono::milliseconds m_pairTimeout = kPairTimeout;
     SetUpStep m_setUpStep;
     int m_resyncRequests = 0;
 };

@@ -1,9 +1,13 @@
 #include "presentation/settings/pair_flow.h"
 
 #include "core/l10n_context.h"
+#include "data/models/push_message.h"
+#include "data/services/push_notification_service.h"
 #include "toolkit/navigator.h"
+#include "toolkit/view_guard.h"
 
 #include <QHBoxLayout>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -16,15 +20,18 @@ PairFlow::Runner &runner()
     return r;
 }
 
-QWidget *confirmBox()
+// The workspace name is the backend's text: shown as plain text only.
+QWidget *confirmBox(const std::optional<QString> &workspace, const QString &inviter)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("pairConfirm"));
     const AppLocalizations &t = l10n(box);
     auto *column = new QVBoxLayout(box);
-    auto *title = new QLabel(t.pairAddDevice(), box);
+    auto *title = new QLabel(t.pairConfirmTitle(workspace.value_or(t.navWorkspace())), box);
+    title->setObjectName(QStringLiteral("pairConfirmTitle"));
     title->setTextFormat(Qt::PlainText);
-    auto *body = new QLabel(t.pairConfirmBody(), box);
+    auto *body = new QLabel(inviter.isEmpty() ? t.pairConfirmBody() : t.pairConfirmBodyInvited(inviter), box);
+    body->setObjectName(QStringLiteral("pairConfirmBody"));
     body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     column->addWidget(title);
@@ -48,17 +55,32 @@ QWidget *confirmBox()
     return box;
 }
 
-QCoro::Task<bool> confirmOnly(QWidget *context, QString)
+QCoro::Task<bool> previewThenPair(QWidget *context, QString token)
 {
+    ViewGuard alive(context);
+    PushNotificationService &push = PushNotificationService::instance();
+    QCoro::Task<QJsonObject> previewing = push.previewPairing(token);
+    const QJsonObject preview = co_await std::move(previewing);
+    if (!alive)
+        co_return false;
+    const QJsonValue name = preview.value(QStringLiteral("workspace")).toObject().value(QStringLiteral("name"));
+    const std::optional<QString> workspace =
+        name.isUndefined() || name.isNull() ? std::nullopt : std::optional<QString>(PushMessage::textOf(name));
+    const QString inviter = preview.value(QStringLiteral("invitedBy")).toString();
+
     Navigator *nav = Navigator::rootOf(context);
     if (!nav)
         co_return false;
-    // The preview and the pairing call join this once device pairing is in; until then only the
-    // confirmation is asked and nothing is paired.
-    std::unique_ptr<Route> route = Route::dialog([] { return confirmBox(); });
-    QCoro::Task<QVariant> pushing = nav->push(std::move(route));
-    co_await std::move(pushing);
-    co_return false;
+    std::unique_ptr<Route> route = Route::dialog([workspace, inviter] { return confirmBox(workspace, inviter); });
+    QCoro::Task<QVariant> asking = nav->push(std::move(route));
+    const QVariant answer = co_await std::move(asking);
+    if (!alive || answer.typeId() != QMetaType::Bool || !answer.toBool())
+        co_return false;
+
+    QCoro::Task<QJsonObject> pairing = push.pair(token);
+    co_await std::move(pairing);
+    // The success dialog comes with the pairing screens.
+    co_return true;
 }
 } // namespace
 
@@ -66,7 +88,7 @@ QCoro::Task<bool> PairFlow::run(QWidget *context, QString token)
 {
     if (runner())
         return runner()(context, std::move(token));
-    return confirmOnly(context, std::move(token));
+    return previewThenPair(context, std::move(token));
 }
 
 void PairFlow::setRunnerForTests(Runner runner_)

@@ -1,0 +1,127 @@
+#include "data/models/push_message.h"
+
+#include "data/models/json_fields.h"
+#include "plugins/client/remote_message.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace {
+
+const QString kDefaultTitle = QStringLiteral("Larkspan");
+
+QString field(const QJsonObject &json, const QString &key)
+{
+    const QJsonValue v = json.value(key);
+    if (v.isUndefined() || v.isNull())
+        return {};
+    return PushMessage::textOf(v);
+}
+
+}  // namespace
+
+QString PushMessage::textOf(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    // Numbers, flags, lists and objects keep their JSON spelling ("9.99", "true", "[1,2]").
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+PushMessage PushMessage::fromRemote(const plugins::RemoteMessage &message)
+{
+    PushMessage m;
+    m.at = message.sentTime ? message.sentTime->toLocalTime() : QDateTime::currentDateTime();
+    m.id = message.messageId ? *message.messageId
+                             : QStringLiteral("local_") + QString::number(m.at.toMSecsSinceEpoch() * 1000);
+    for (auto it = message.data.cbegin(); it != message.data.cend(); ++it)
+        m.data.insert(it.key(), textOf(QJsonValue::fromVariant(it.value())));
+    const std::optional<QString> title = message.notification ? message.notification->title : std::nullopt;
+    const std::optional<QString> body = message.notification ? message.notification->body : std::nullopt;
+    if (title)
+        m.title = *title;
+    else
+        m.title = m.data.contains(QStringLiteral("title")) ? m.data.value(QStringLiteral("title")) : kDefaultTitle;
+    m.body = body ? *body : m.data.value(QStringLiteral("body"));
+    return m;
+}
+
+PushMessage PushMessage::fromJson(const QJsonObject &json)
+{
+    PushMessage m;
+    m.id = field(json, QStringLiteral("id"));
+    m.title = field(json, QStringLiteral("title"));
+    m.body = field(json, QStringLiteral("body"));
+    m.at = JsonFields::date(json.value(QStringLiteral("at"))).value_or(QDateTime::currentDateTime());
+    const QJsonObject data = json.value(QStringLiteral("data")).toObject();
+    for (auto it = data.constBegin(); it != data.constEnd(); ++it)
+        m.data.insert(it.key(), textOf(it.value()));
+    return m;
+}
+
+QJsonObject PushMessage::toJson() const
+{
+    QJsonObject o{{QStringLiteral("id"), id},
+                  {QStringLiteral("title"), title},
+                  {QStringLiteral("body"), body},
+                  {QStringLiteral("at"), at.toUTC().toString(Qt::ISODateWithMs)}};
+    if (!data.isEmpty()) {
+        QJsonObject d;
+        for (auto it = data.cbegin(); it != data.cend(); ++it)
+            d.insert(it.key(), it.value());
+        o.insert(QStringLiteral("data"), d);
+    }
+    return o;
+}
+
+std::optional<QString> PushMessage::eventId() const
+{
+    const auto it = data.constFind(QStringLiteral("eventId"));
+    if (it == data.cend())
+        return std::nullopt;
+    return *it;
+}
+
+bool PushMessage::isOwnerAlert() const { return data.value(QStringLiteral("kind")) == QLatin1String("owner_alert"); }
+
+bool PushMessage::isTestData() const
+{
+    return data.value(QStringLiteral("test")) == QLatin1String("1") || data.value(QStringLiteral("type")) == QLatin1String("TEST")
+        || data.value(QStringLiteral("source")) == QLatin1String("test")
+        || data.value(QStringLiteral("env")).toUpper() == QLatin1String("SANDBOX")
+        || title.startsWith(QLatin1String("[Sandbox]"));
+}
+
+std::optional<AlertEvent> PushMessage::sale() const
+{
+    if (!isOwnerAlert())
+        return std::nullopt;
+    auto d = [this](const char *key) { return data.value(QLatin1String(key)); };
+    AlertEvent e;
+    e.id = eventId().value_or(id);
+    e.at = at;
+    e.sourceId = d("source");
+    e.type = d("type");
+    e.label = d("label");
+    e.title = title;
+    e.body = body;
+    if (data.contains(QStringLiteral("amount"))) {
+        bool ok = false;
+        const double amount = d("amount").trimmed().toDouble(&ok);
+        // An amount that is no finite number is treated as missing rather than shown as "nan".
+        if (ok && std::isfinite(amount))
+            e.amount = amount;
+    }
+    e.currency = d("currency");
+    e.store = d("store");
+    e.country = d("country");
+    e.countryName = d("countryName");
+    e.product = d("product");
+    e.app = d("app");
+    e.appIcon = d("appIcon");
+    e.environment = d("env");
+    e.test = d("test") == QLatin1String("1");
+    return e;
+}
