@@ -1,0 +1,38 @@
+#pragma once
+// The tracker's full-width pill button: coral with its glow, or a secondary outlined surface. Without
+// onPressed it is disabled: 0.4 opacity, no glow, no press.
+
+#include "et_pressable.h"
+
+class EtText;
+namespace EmberTide {
+class Glyph;
+}
+
+struct EtButtonConfig {
+    bool secondary = false;
+    QString label{};
+    std::function<void()> onPressed{};
+    QString icon{};  // none when empty
+};
+
+class EtButton : public EmberTide::PressFeedback, public Configurable<EtButtonConfig> {
+    Q_OBJECT
+public:
+    static constexpr int kMinHeight = 52;
+
+    explicit EtButton(EtButtonConfig config = {}, QWidget *parent = nullptr);
+
+    bool isEnabledButton() const { return bool(config().onPressed); }
+    EtText *labelView() const { return m_label; }
+
+protected:
+    void configUpdated(const EtButtonConfig &previous) override;
+    QList<BoxShadow> shadows(const EmberTideColors &colors) const override;
+    qreal cornerRadius() const override { return height() / 2.0; }
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    EmberTide::Glyph *m_icon;
+    EtText *m_label;
+};

@@ -1,0 +1,184 @@
+#include "et_pressable.h"
+
+#include "ember_tide_theme.h"
+#include "et_type.h"
+
+#include "core/design/accessible_control.h"
+#include "core/design/child_slot.h"
+#include "core/design/keyboard_focus.h"
+
+#include <QGraphicsEffect>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace EmberTide {
+
+class PressEffect : public QGraphicsEffect {
+public:
+    explicit PressEffect(PressFeedback *owner) : QGraphicsEffect(owner), m_owner(owner) {}
+
+    void refresh() { updateBoundingRect(); }
+
+    QRectF boundingRectFor(const QRectF &rect) const override
+    {
+        QRectF r = rect;
+        for (const BoxShadow &s : m_owner->shadows(et(m_owner))) {
+            const qreal reach = s.spreadRadius + s.blurRadius * 2;
+            r |= rect.adjusted(-reach, -reach, reach, reach).translated(s.offset);
+        }
+        return r;
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        const EmberTideColors c = et(m_owner);
+        const QList<BoxShadow> shadows = m_owner->shadows(c);
+        const double scale = m_owner->scale();
+        const double opacity = m_owner->drawOpacity();
+        const bool ring = m_owner->showsFocusRing();
+        if (scale == 1.0 && opacity == 1.0 && shadows.isEmpty() && !ring) {
+            drawSource(painter);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        QPixmap pixmap;
+        QPoint offset;
+        QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+        const bool viaPixmap = scale != 1.0 || opacity != 1.0;
+        if (viaPixmap) {
+            // The control and its children as one picture, so they scale and fade together.
+            pixmap = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+            box = sourceBoundingRect(Qt::DeviceCoordinates);
+            painter->setWorldTransform(QTransform());
+        }
+        painter->setOpacity(painter->opacity() * opacity);
+        const QPointF centre = box.center();
+        painter->translate(centre);
+        painter->scale(scale, scale);
+        painter->translate(-centre);
+        const qreal radius = std::min(m_owner->cornerRadius(), std::min(box.width(), box.height()) / 2);
+        if (!shadows.isEmpty())
+            paintBoxShadows(*painter, box, radius, shadows);
+        if (viaPixmap)
+            painter->drawPixmap(offset, pixmap);
+        else
+            drawSource(painter);
+        if (ring)
+            KeyboardFocus::paintRing(*painter, box, radius, c.primary);
+        painter->restore();
+    }
+
+private:
+    PressFeedback *m_owner;
+};
+
+PressFeedback::PressFeedback(QWidget *parent)
+    : Tappable(parent), m_effect(new PressEffect(this)),
+      m_scale(this, EtMotion::press, EtMotion::curve(), [this] { m_effect->update(); })
+{
+    setGraphicsEffect(m_effect);
+    m_scale.setTarget(1.0);
+    setTap({});
+}
+
+void PressFeedback::setTap(std::function<void()> onTap, const QString &semanticLabel)
+{
+    m_onTap = std::move(onTap);
+    const bool tappable = bool(m_onTap);
+    setTappable(tappable);
+    if (tappable) {
+        AccessibleControl::setRole(this, QAccessible::Button);
+        setAccessibleName(semanticLabel);
+    } else {
+        // A plain view: no button node, so screen readers go straight to the content.
+        AccessibleControl::setRole(this, QAccessible::Grouping);
+        setAccessibleName(QString());
+    }
+    syncPressed();
+}
+
+void PressFeedback::setDrawOpacity(double opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    m_effect->update();
+}
+
+QList<BoxShadow> PressFeedback::shadows(const EmberTideColors &) const
+{
+    return {};
+}
+
+void PressFeedback::shadowsChanged()
+{
+    m_effect->refresh();
+    m_effect->update();
+}
+
+void PressFeedback::activate()
+{
+    const std::function<void()> onTap = m_onTap;
+    if (onTap)
+        onTap();
+}
+
+bool PressFeedback::event(QEvent *e)
+{
+    const bool handled = Tappable::event(e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::FocusOut:
+    case QEvent::EnabledChange:
+    case QEvent::Hide:
+        syncPressed();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void PressFeedback::syncPressed()
+{
+    // Only a control with an action ever shrinks.
+    const bool pressed = isPressed() && hasTap() && isVisible();
+    if (pressed == m_pressedShown)
+        return;
+    m_pressedShown = pressed;
+    if (isVisible())
+        m_scale.setTarget(pressed ? EtMotion::pressScale : 1.0);
+    else
+        m_scale.jumpTo(1.0);
+}
+
+void PressFeedback::scopeChanged(std::type_index scope)
+{
+    Tappable::scopeChanged(scope);
+    shadowsChanged();
+}
+
+}  // namespace EmberTide
+
+EtPressable::EtPressable(EtPressableConfig config, QWidget *parent) : PressFeedback(parent), Configurable(std::move(config))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    configUpdated({});
+}
+
+void EtPressable::configUpdated(const EtPressableConfig &previous)
+{
+    ChildSlot::replace(this, {previous.child}, {config().child});
+    if (config().child && layout()->indexOf(config().child) < 0)
+        layout()->addWidget(config().child);
+    setTap(config().onTap, config().semanticLabel);
+}

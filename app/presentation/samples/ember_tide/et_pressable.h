@@ -1,0 +1,73 @@
+#pragma once
+// Press feedback of the tracker's tappable controls: the control draws at 0.97 about its centre while
+// pressed (120 ms, ease-out cubic), through a graphics effect that also paints its shadows, its
+// opacity and the keyboard focus ring in primary. Without a tap action it takes no input at all.
+
+#include "ember_tide_colors.h"
+
+#include "core/design/tappable.h"
+#include "toolkit/animated_value.h"
+#include "toolkit/configurable.h"
+
+#include <functional>
+
+namespace EmberTide {
+
+class PressEffect;
+
+// Base of every tracker control that can be tapped; subclasses paint their surface in paintEvent.
+class PressFeedback : public Tappable {
+    Q_OBJECT
+public:
+    explicit PressFeedback(QWidget *parent = nullptr);
+
+    // The scale drawn now, and the one it runs to.
+    double scale() const { return m_scale.value(); }
+    double targetScale() const { return m_scale.target(); }
+    bool hasTap() const { return bool(m_onTap); }
+    // The effect's opacity (a disabled button draws at 0.4).
+    double drawOpacity() const { return m_opacity; }
+
+protected:
+    // No action: no gestures, no cursor, no focus and no button node of its own.
+    void setTap(std::function<void()> onTap, const QString &semanticLabel = {});
+    void setDrawOpacity(double opacity);
+    // Shadows drawn under the control (scaled with it); none by default.
+    virtual QList<BoxShadow> shadows(const EmberTideColors &colors) const;
+    // Corner radius of the shadows and the focus ring; a pill when larger than half the height.
+    virtual qreal cornerRadius() const { return 0; }
+    // Call when what shadows() or cornerRadius() returns has changed.
+    void shadowsChanged();
+
+    void activate() override;
+    bool event(QEvent *event) override;
+    void scopeChanged(std::type_index scope) override;
+
+private:
+    friend class PressEffect;
+    void syncPressed();
+
+    PressEffect *m_effect;
+    AnimatedValue<double> m_scale;
+    std::function<void()> m_onTap;
+    double m_opacity = 1;
+    bool m_pressedShown = false;
+};
+
+}  // namespace EmberTide
+
+struct EtPressableConfig {
+    QWidget *child = nullptr;
+    std::function<void()> onTap{};
+    QString semanticLabel{};
+};
+
+// Wraps any view in the press feedback; takes ownership of the child.
+class EtPressable : public EmberTide::PressFeedback, public Configurable<EtPressableConfig> {
+    Q_OBJECT
+public:
+    explicit EtPressable(EtPressableConfig config = {}, QWidget *parent = nullptr);
+
+protected:
+    void configUpdated(const EtPressableConfig &previous) override;
+};
