@@ -1,24 +1,23 @@
 #pragma once
-// Shows a sample app's screen inside a device frame, above the whole window.
+// Opens any view inside a simulated device, above the whole window (the shell's sidebar and toolbar
+// included).
 
-#include "toolkit/view.h"
+#include "presentation/preview/preview_device.h"
 
-#include <functional>
+#include <QString>
+#include <chrono>
 #include <qcoro/qcorotask.h>
 
-class DevicePreview : public View {
-    Q_OBJECT
+class QWidget;
+
+class DevicePreview {
 public:
-    using Builder = std::function<QWidget *()>;
+    static constexpr std::chrono::milliseconds kOpenDuration{260};
+    static constexpr std::chrono::milliseconds kCloseDuration{200};
 
-    DevicePreview(Builder builder, QString title, QWidget *parent = nullptr);
-
-    const QString &title() const { return m_title; }
-
-    // Pushes on the root navigator whatever navigator the context is in: a custom page route on the
-    // desktop layout, a full-screen dialog otherwise. Completes when the preview is closed.
-    static QCoro::Task<void> open(QWidget *context, Builder builder, QString title);
-
-private:
-    QString m_title;
+    // Pushes on the root navigator, whatever navigator the context is in: the toolbar page with a
+    // fade-scale transition in the sidebar layout, else a full-screen dialog with a floating close
+    // button. Completes when the preview is closed. The close callback the builder gets removes the
+    // preview once; later calls do nothing.
+    static QCoro::Task<void> open(QWidget *context, PreviewBuilder builder, QString title);
 };

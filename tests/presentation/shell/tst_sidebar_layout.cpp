@@ -9,7 +9,7 @@
 #include "data/services/push_notification_service.h"
 #include "presentation/aso/aso_verify_screen.h"
 #include "presentation/notifications/notifications_screen.h"
-#include "presentation/preview/device_preview.h"
+#include "presentation/preview/device_preview_screen.h"
 #include "presentation/shell/lark_shell_scope.h"
 #include "presentation/shell/shell_bell.h"
 #include "presentation/shell/shell_toolbar.h"
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(d.settle(2));
         click(d.row(QStringLiteral("Fitness flow")));
         QVERIFY(QTest::qWaitFor([&] { return d.h->nav->depth() == 2; }));
-        auto *preview = qobject_cast<DevicePreview *>(d.h->topPage());
+        auto *preview = qobject_cast<DevicePreviewScreen *>(d.h->topPage());
         QVERIFY(preview);
         QCOMPARE(preview->title(), QStringLiteral("Fitness onboarding"));
         QCOMPARE(d.content()->depth(), 1);

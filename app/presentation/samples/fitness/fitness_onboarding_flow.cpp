@@ -18,7 +18,8 @@ void FitnessOnboardingFlow::open(QWidget *context, Subscribe onSubscribe)
         return;
     fireAndForget([](QWidget *context, Subscribe onSubscribe) -> QCoro::Task<> {
         QCoro::Task<void> opening = DevicePreview::open(
-            context, [onSubscribe] { return new FitnessOnboardingFlow(onSubscribe); }, kPreviewTitle);
+            context, [onSubscribe](QWidget *, std::function<void()>) { return new FitnessOnboardingFlow(onSubscribe); },
+            kPreviewTitle);
         co_await std::move(opening);
     }(context, std::move(onSubscribe)), QStringLiteral("fitness onboarding"));
 }

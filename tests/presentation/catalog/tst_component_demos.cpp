@@ -1,0 +1,284 @@
+// Component demos: what each shows after the user's taps, drags and typing, from the Part's
+// initial values.
+#include "support/test_main.h"
+#include "components/fernkit/src/animations/circle_progress_indicator/animated_circle_progress_indicator.h"
+#include "components/fernkit/src/animations/skake_widget.h"
+#include "components/fernkit/src/features/stepper/stepper_widget.h"
+#include "components/fernkit/src/widgets/checkbox/checkbox_widget.h"
+#include "components/fernkit/src/widgets/countdown/count_down_widget.h"
+#include "components/fernkit/src/widgets/disable_widget.h"
+#include "components/fernkit/src/widgets/radio/radio_group_widget.h"
+#include "components/fernkit/src/widgets/rating/star_rating_widget.h"
+#include "core/design/style_themes.h"
+#include "core/design/styled_switch.h"
+#include "core/design/theme_data.h"
+#include "presentation/catalog/demos/component_demos.h"
+#include "presentation/catalog/demos/theme_controls.h"
+#include "toolkit/animation_controller.h"
+#include "toolkit/scope.h"
+#include "toolkit/text_field.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A demo shown in a window with a coloured app theme.
+template <typename Demo>
+struct Shown {
+    template <typename... Args>
+    explicit Shown(Args &&...args)
+    {
+        window = std::make_unique<QWidget>();
+        Scope<ThemeData>::attach(window.get(), StyleThemes::of(UiStyle::adaptive, Brightness::light, QColor(0xFF2F80ED)));
+        auto *layout = new QVBoxLayout(window.get());
+        demo = new Demo(std::forward<Args>(args)...);
+        layout->addWidget(demo);
+        window->resize(400, 600);
+        window->show();
+        ok = QTest::qWaitForWindowExposed(window.get());
+    }
+    std::unique_ptr<QWidget> window;
+    Demo *demo = nullptr;
+    bool ok = false;
+};
+
+void click(QWidget *w, QPoint at = {})
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+}
+
+bool isGrey(QRgb c)
+{
+    return std::abs(qRed(c) - qGreen(c)) <= 3 && std::abs(qGreen(c) - qBlue(c)) <= 3;
+}
+
+int colouredPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 200 && !isGrey(image.pixel(x, y)))
+                ++n;
+    return n;
+}
+
+}  // namespace
+
+class TestComponentDemos : public QObject {
+    Q_OBJECT
+private slots:
+    void everyEntryHasItsDemo()
+    {
+        const QStringList ids = ComponentDemos::entryIds();
+        QCOMPARE(ids, (QStringList{"circle-progress-bar", "animated-circle-indicator", "stepper", "expansion",
+                                   "skeleton", "time-countdown", "calling-effect", "dot-slide", "shake", "otp-resend",
+                                   "disable", "circle-button", "star-rating", "radio-group", "checkbox",
+                                   "shadow-button"}));
+        for (const QString &id : ids) {
+            std::unique_ptr<QWidget> demo(ComponentDemos::build(id));
+            QVERIFY2(demo, qPrintable(id));
+        }
+        QVERIFY(!ComponentDemos::build(QStringLiteral("no-such-entry")));
+    }
+
+    void indicatorTaps_data()
+    {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<double>("ring");
+        QTest::newRow("start") << 0 << 0.3;
+        QTest::newRow("one") << 1 << 0.6;
+        QTest::newRow("two") << 2 << 0.9;
+        QTest::newRow("three: full") << 3 << 1.0;
+        QTest::newRow("four: back to 0.1") << 4 << 0.1;
+        QTest::newRow("seven: 1.0 exactly") << 7 << 1.0;
+        QTest::newRow("eight: 0.1 again") << 8 << 0.1;
+    }
+    void indicatorTaps()
+    {
+        QFETCH(int, taps);
+        QFETCH(double, ring);
+        Shown<AnimatedIndicatorDemo> s;
+        QVERIFY(s.ok);
+        for (int i = 0; i < taps; ++i)
+            click(s.demo->indicator());
+        QVERIFY(qFuzzyCompare(s.demo->indicator()->config().value, ring));
+    }
+
+    void stepperAdvancesAndWraps()
+    {
+        Shown<StepperDemo> s;
+        QVERIFY(s.ok);
+        QCOMPARE(s.demo->step(), 1);
+        QCOMPARE(s.demo->stepper()->selectedIndex(), 1);
+        QList<int> seen;
+        for (int i = 0; i < 4; ++i) {
+            QPointer<StepperWidgetBase> before = s.demo->stepper();
+            click(s.demo->nextButton());
+            seen << s.demo->step();
+            // Built afresh for every step.
+            QVERIFY(s.demo->stepper() != before.data());
+            QCOMPARE(s.demo->stepper()->selectedIndex(), s.demo->step());
+        }
+        QCOMPARE(seen, (QList<int>{2, 3, 0, 1}));
+    }
+
+    void pinUnlock_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("shakes");
+        const QString wrong = QStringLiteral("Wrong PIN \u2014 try 8605");
+        QTest::newRow("empty") << QString() << wrong << true;
+        QTest::newRow("wrong") << QStringLiteral("1234") << wrong << true;
+        QTest::newRow("letters are not typed") << QStringLiteral("86a05") << QString() << false;
+        QTest::newRow("right") << QStringLiteral("8605") << QString() << false;
+    }
+    void pinUnlock()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        QFETCH(bool, shakes);
+        Shown<ShakeDemo> s;
+        QVERIFY(s.ok);
+        QLineEdit *edit = s.demo->field()->lineEdit();
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        click(s.demo->unlockButton());
+        QCOMPARE(s.demo->errorText(), error);
+        QVERIFY(s.demo->shake()->state());
+        QCOMPARE(s.demo->shake()->state()->animationController()->isAnimating(), shakes);
+        // What was typed stays.
+        QCOMPARE(edit->text(), typed.remove(QLatin1Char('a')));
+    }
+
+    void wrongThenRightClearsTheMessage()
+    {
+        Shown<ShakeDemo> s;
+        QVERIFY(s.ok);
+        s.demo->unlock();
+        QVERIFY(!s.demo->errorText().isEmpty());
+        s.demo->field()->setText(ComponentDemos::kDemoPin);
+        s.demo->unlock();
+        QVERIFY(s.demo->errorText().isEmpty());
+    }
+
+    void checkboxEnablesCreate()
+    {
+        Shown<CheckboxDemo> s;
+        QVERIFY(s.ok);
+        QVERIFY(!s.demo->createButton()->isActive());
+        click(s.demo->checkBox()->box());
+        QVERIFY(s.demo->accepted());
+        QVERIFY(s.demo->createButton()->isActive());
+        // The label is part of the same tap target.
+        click(s.demo->checkBox()->label());
+        QVERIFY(!s.demo->accepted());
+        QVERIFY(!s.demo->createButton()->isActive());
+    }
+
+    void ratingByTapAndDrag()
+    {
+        Shown<RatingDemo> s;
+        QVERIFY(s.ok);
+        QCOMPARE(s.demo->label()->text(), QStringLiteral("3.5 / 5"));
+        StarRatingWidget *stars = s.demo->stars();
+        click(stars, stars->starRect(0).center().toPoint());
+        QCOMPARE(s.demo->label()->text(), QStringLiteral("1.0 / 5"));
+        click(stars, stars->starRect(3).center().toPoint());
+        QCOMPARE(s.demo->label()->text(), QStringLiteral("4.0 / 5"));
+
+        const auto send = [stars](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, stars->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(stars, &e);
+        };
+        send(QEvent::MouseButtonPress, QPointF(20, 20), Qt::LeftButton);
+        send(QEvent::MouseMove, QPointF(80, 20), Qt::LeftButton);
+        send(QEvent::MouseMove, QPointF(131.5, 20), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPointF(131.5, 20), Qt::NoButton);
+        QCOMPARE(s.demo->rating(), 3.2875);
+        QCOMPARE(s.demo->label()->text(), QStringLiteral("3.2875 / 5"));
+    }
+
+    void ratingText_data()
+    {
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half") << 3.5 << "3.5";
+        QTest::newRow("whole") << 4.0 << "4.0";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("drag") << 3.2875 << "3.2875";
+        QTest::newRow("shortest round trip") << 0.1 + 0.2 << "0.30000000000000004";
+    }
+    void ratingText()
+    {
+        QFETCH(double, rating);
+        QFETCH(QString, text);
+        QCOMPARE(RatingDemo::ratingText(rating), text);
+    }
+
+    void radioStartsOnYearly()
+    {
+        Shown<RadioDemo> s;
+        QVERIFY(s.ok);
+        QCOMPARE(s.demo->selected(), QStringLiteral("Yearly"));
+        QCOMPARE(s.demo->group()->currentIndex(), 1);
+        click(s.demo->group()->row(0));
+        QCOMPARE(s.demo->selected(), QStringLiteral("Monthly"));
+        QCOMPARE(s.demo->group()->currentIndex(), 0);
+    }
+
+    void disableGreysTheCard()
+    {
+        Shown<DisableDemo> s;
+        QVERIFY(s.ok);
+        QTest::qWait(50);
+        QVERIFY(s.demo->locked());
+        QImage locked = s.demo->disable()->grab().toImage();
+        QCOMPARE(colouredPixels(locked), 0);
+
+        click(s.demo->lockSwitch());
+        QVERIFY(!s.demo->locked());
+        QVERIFY(QTest::qWaitFor([&] { return colouredPixels(s.demo->disable()->grab().toImage()) > 20; }));
+        click(s.demo->lockSwitch());
+        QVERIFY(QTest::qWaitFor([&] { return colouredPixels(s.demo->disable()->grab().toImage()) == 0; }));
+    }
+
+    void otpCountsDownAndRestarts()
+    {
+        Shown<OtpDemo> s(std::chrono::milliseconds(20));
+        QVERIFY(s.ok);
+        // The count starts after the first frame.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return s.demo->button() && s.demo->button()->label().startsWith(QStringLiteral("Resend code in")); }));
+        QStringList seen;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                ThemeButton *b = s.demo->button();
+                if (b && (seen.isEmpty() || seen.last() != b->label()))
+                    seen << b->label();
+                return b && b->label() == QStringLiteral("Resend code");
+            },
+            20000));
+        // Counting down, one whole second at a time, before the button comes back.
+        QVERIFY(seen.size() >= 3);
+        int last = 31;
+        for (const QString &label : seen.mid(0, seen.size() - 1)) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Resend code in (\\d+)s$")).match(label);
+            QVERIFY2(m.hasMatch(), qPrintable(label));
+            QVERIFY(m.captured(1).toInt() < last);
+            last = m.captured(1).toInt();
+        }
+        QVERIFY(s.demo->button()->isActive());
+        click(s.demo->button());
+        QCOMPARE(s.demo->button()->label(), QStringLiteral("Resend code in 30s"));
+        QVERIFY(!s.demo->button()->isActive());
+    }
+};
+
+LARK_TEST_MAIN(TestComponentDemos)
+#include "tst_component_demos.moc"

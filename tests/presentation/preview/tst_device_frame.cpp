@@ -1,0 +1,225 @@
+// Device frame: the scale rule, the derived sizes per device, what the content sees as its screen and
+// theme, and input passing through the status bar.
+#include "support/test_main.h"
+#include "core/design/lark_theme.h"
+#include "core/design/lark_theme_x.h"
+#include "core/design/theme_data.h"
+#include "presentation/preview/device_frame.h"
+#include "toolkit/scaled_host.h"
+#include "toolkit/scope.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <limits>
+
+namespace {
+
+constexpr qreal kInf = std::numeric_limits<qreal>::infinity();
+
+// A screen-filling content with a button across its top edge, under the status bar.
+struct Content : QWidget {
+    Content()
+    {
+        top = new QPushButton(QStringLiteral("top"), this);
+        top->setGeometry(0, 0, 300, 40);
+        connect(top, &QPushButton::clicked, this, [this] { ++clicks; });
+    }
+    QPushButton *top;
+    int clicks = 0;
+};
+
+}  // namespace
+
+class TestDeviceFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void scaleRule_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSizeF>("available");
+        QTest::addColumn<double>("maxWidth");  // 0 for no cap
+        QTest::addColumn<QSizeF>("outer");
+        QTest::addColumn<double>("scale");
+        const auto phone = int(PreviewDevice::phone);
+        const auto tablet = int(PreviewDevice::tablet);
+        const auto desktop = int(PreviewDevice::desktop);
+        QTest::newRow("phone in 600 x 500") << phone << false << QSizeF(600, 500) << 0.0 << QSizeF(421, 880)
+                                            << 500.0 / 880.0;
+        QTest::newRow("phone unbounded") << phone << false << QSizeF(kInf, kInf) << 0.0 << QSizeF(421, 880) << 1.0;
+        QTest::newRow("never above 1") << phone << false << QSizeF(3000, 3000) << 0.0 << QSizeF(421, 880) << 1.0;
+        QTest::newRow("store cap 208") << phone << false << QSizeF(kInf, kInf) << 208.0 << QSizeF(421, 880)
+                                       << 208.0 / 421.0;
+        QTest::newRow("cap, narrower still") << phone << false << QSizeF(100, kInf) << 208.0 << QSizeF(421, 880)
+                                             << 100.0 / 421.0;
+        QTest::newRow("cap, lower still") << phone << false << QSizeF(kInf, 200) << 208.0 << QSizeF(421, 880)
+                                          << 200.0 / 880.0;
+        QTest::newRow("tablet") << tablet << false << QSizeF(kInf, kInf) << 0.0 << QSizeF(864, 1224) << 1.0;
+        QTest::newRow("rotated tablet") << tablet << true << QSizeF(1000, 1000) << 0.0 << QSizeF(1224, 864)
+                                        << 1000.0 / 1224.0;
+        QTest::newRow("phone ignores landscape") << phone << true << QSizeF(kInf, kInf) << 0.0 << QSizeF(421, 880)
+                                                 << 1.0;
+        QTest::newRow("desktop") << desktop << false << QSizeF(640, kInf) << 0.0 << QSizeF(1280, 838) << 0.5;
+    }
+    void scaleRule()
+    {
+        QFETCH(int, device);
+        QFETCH(bool, landscape);
+        QFETCH(QSizeF, available);
+        QFETCH(double, maxWidth);
+        QFETCH(QSizeF, outer);
+        QFETCH(double, scale);
+        const auto g = DeviceFrameGeometry::of(PreviewDevice(device), landscape);
+        QCOMPARE(g.outer, outer);
+        const std::optional<qreal> cap = maxWidth > 0 ? std::optional<qreal>(maxWidth) : std::nullopt;
+        QVERIFY(qFuzzyCompare(DeviceFrame::scaleFor(g.outer, available, cap), scale));
+    }
+
+    // The frame as laid out: scaled to the space it is given and centred in it.
+    void shownScaledAndCentred_data()
+    {
+        QTest::addColumn<QSize>("area");
+        QTest::addColumn<double>("maxWidth");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("600 x 500") << QSize(600, 500) << 0.0 << 500.0 / 880.0;
+        QTest::newRow("roomy") << QSize(1400, 1400) << 0.0 << 1.0;
+        QTest::newRow("cap 208") << QSize(600, 900) << 208.0 << 208.0 / 421.0;
+    }
+    void shownScaledAndCentred()
+    {
+        QFETCH(QSize, area);
+        QFETCH(double, maxWidth);
+        QFETCH(double, scale);
+        DeviceFrameConfig c;
+        if (maxWidth > 0)
+            c.maxWidth = maxWidth;
+        DeviceFrame frame(new QWidget, c);
+        frame.resize(area);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(qFuzzyCompare(frame.scale(), scale));
+        QVERIFY(qFuzzyCompare(frame.host()->scale(), scale));
+        const QRectF shown = frame.deviceRect();
+        QVERIFY(qFuzzyCompare(shown.width(), 421 * scale));
+        QVERIFY(std::abs(shown.center().x() - area.width() / 2.0) < 0.5);
+        QVERIFY(std::abs(shown.center().y() - area.height() / 2.0) < 0.5);
+        if (maxWidth > 0)
+            QCOMPARE(frame.sizeHint(), QSize(208, qRound(880 * 208.0 / 421.0)));
+    }
+
+    void contentScreenPerDevice_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QMarginsF>("insets");
+        QTest::addColumn<QRectF>("screenRect");
+        QTest::newRow("phone") << int(PreviewDevice::phone) << false << QSizeF(393, 852) << QMarginsF(0, 59, 0, 34)
+                               << QRectF(14, 14, 393, 852);
+        QTest::newRow("tablet") << int(PreviewDevice::tablet) << false << QSizeF(820, 1180)
+                                << QMarginsF(0, 24, 0, 20) << QRectF(22, 22, 820, 1180);
+        QTest::newRow("tablet rotated") << int(PreviewDevice::tablet) << true << QSizeF(1180, 820)
+                                        << QMarginsF(0, 24, 0, 20) << QRectF(22, 22, 1180, 820);
+        QTest::newRow("desktop, below the strip, no insets")
+            << int(PreviewDevice::desktop) << false << QSizeF(1280, 800) << QMarginsF() << QRectF(0, 38, 1280, 800);
+    }
+    void contentScreenPerDevice()
+    {
+        QFETCH(int, device);
+        QFETCH(bool, landscape);
+        QFETCH(QSizeF, size);
+        QFETCH(QMarginsF, insets);
+        QFETCH(QRectF, screenRect);
+        QWidget window;
+        ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1280, 820), QMarginsF(0, 28, 0, 0), {}, {0, 0, 0, 300}});
+        auto *layout = new QVBoxLayout(&window);
+        auto *content = new QWidget;
+        auto *leaf = new QWidget(content);
+        auto *frame = new DeviceFrame(content, DeviceFrameConfig{PreviewDevice(device), landscape, {}, {}});
+        layout->addWidget(frame);
+        window.resize(1280, 820);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(ScreenMetrics::of(leaf), (ScreenMetrics{size, insets, insets, {}}));
+        QCOMPARE(frame->geometry().screenRect(), screenRect);
+        // The content fills the device's screen at its logical size.
+        QCOMPARE(QSizeF(content->size()), size);
+    }
+
+    void contentThemeFollowsTheFrame()
+    {
+        QWidget window;
+        Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
+        auto *layout = new QVBoxLayout(&window);
+        auto *leaf = new QWidget;
+        auto *frame = new DeviceFrame(leaf);
+        layout->addWidget(frame);
+        window.resize(500, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(lark(leaf), LarkColors::light());
+
+        // No brightness of its own: the surrounding theme's.
+        Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::dark));
+        QCOMPARE(frame->effectiveBrightness(), Brightness::dark);
+        QCOMPARE(lark(leaf), LarkColors::dark());
+
+        // An override wins, whatever the surroundings, and they keep their own theme.
+        frame->setConfig(DeviceFrameConfig{PreviewDevice::phone, false, Brightness::light, {}});
+        QCOMPARE(lark(leaf), LarkColors::light());
+        QCOMPARE(themeOf(&window).brightness, Brightness::dark);
+    }
+
+    void statusBarLetsInputThrough()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *content = new Content;
+        auto *frame = new DeviceFrame(content);
+        layout->addWidget(frame);
+        window.resize(421, 880);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(frame->scale(), 1.0);
+        // Right where "9:41" and the pill are drawn, the content's button takes the click.
+        ScaledHost *host = frame->host();
+        for (const QPointF atScreen : {QPointF(40, 20), QPointF(196, 25)}) {
+            const QPoint shown = host->mapFromScene(atScreen + QPointF(14, 14));
+            QTest::mouseClick(host->viewport(), Qt::LeftButton, {}, shown);
+        }
+        QCOMPARE(content->clicks, 2);
+    }
+
+    void tabStaysInsideTheDevice()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *outside = new QPushButton(QStringLiteral("outside"));
+        layout->addWidget(outside);
+        auto *content = new QWidget;
+        auto *first = new QPushButton(QStringLiteral("first"), content);
+        auto *second = new QPushButton(QStringLiteral("second"), content);
+        second->move(0, 60);
+        auto *frame = new DeviceFrame(content);
+        layout->addWidget(frame, 1);
+        window.resize(500, 950);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(frame->host()->viewport(), Qt::LeftButton, {},
+                          frame->host()->mapFromScene(QPointF(14 + 20, 14 + 10)));
+        QVERIFY(first->hasFocus());
+        QTest::keyClick(frame->host(), Qt::Key_Tab);
+        QVERIFY(second->hasFocus());
+        QTest::keyClick(frame->host(), Qt::Key_Tab);
+        QVERIFY(first->hasFocus());
+        QTest::keyClick(frame->host(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(second->hasFocus());
+        QVERIFY(!outside->hasFocus());
+    }
+};
+
+LARK_TEST_MAIN(TestDeviceFrame)
+#include "tst_device_frame.moc"

@@ -1,0 +1,84 @@
+// The visual recipe demos: finished frames, and the line, donut and bars half drawn.
+#include "gallery_section.h"
+#include "gallery_widgets.h"
+
+#include "presentation/catalog/demos/animation_recipe_demos.h"
+#include "presentation/catalog/demos/chart_recipe_demos.h"
+#include "toolkit/animation_controller.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Holds a demo at one moment: once it has started its own animation, jumps it to the frame wanted.
+class Frozen : public View {
+public:
+    Frozen(QWidget *demo, QSize size, std::function<void()> freeze) : m_freeze(std::move(freeze))
+    {
+        setFixedSize(size);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(demo);
+    }
+
+protected:
+    void firstShown() override
+    {
+        if (m_freeze)
+            QTimer::singleShot(0, this, m_freeze);
+    }
+
+private:
+    std::function<void()> m_freeze;
+};
+
+template <typename Chart>
+QWidget *chart(double at, QSize size = QSize(380, 280))
+{
+    auto *demo = new Chart;
+    return new Frozen(demo, size, [demo, at] { demo->controller()->setValue(at); });
+}
+
+QWidget *captioned(const QString &caption, QWidget *w)
+{
+    return galleryColumn({new GalleryCaption(caption), w}, 4);
+}
+
+const GalleryRegistration visualDemos(QStringLiteral("visual-demos"), 1120, [] {
+    auto *typewriter = new TypewriterRecipeDemo;
+    auto *shimmer = new ShimmerTextRecipeDemo;
+    auto *like = new LikeButtonRecipeDemo;
+    return galleryColumn(
+        {new GalleryCaption(QStringLiteral("Visual recipe demos"), true),
+         galleryRow({captioned(QStringLiteral("typewriter, t = 20"), new Frozen(typewriter, QSize(380, 120), [typewriter] {
+                                   for (int t = 1; t <= 20; ++t)
+                                       typewriter->tick(t);
+                               })),
+                     captioned(QStringLiteral("shimmer-text, v = 0.5"), new Frozen(shimmer, QSize(380, 120), [shimmer] {
+                                   shimmer->controller()->stop();
+                                   shimmer->controller()->setValue(0.5);
+                               })),
+                     captioned(QStringLiteral("like-button, liked"), new Frozen(like, QSize(200, 120), [like] {
+                                   like->toggle();
+                                   like->popController()->setValue(1);
+                                   like->slideController()->setValue(1);
+                               }))},
+                    24),
+         galleryRow({captioned(QStringLiteral("revenue-bar-chart"), chart<RevenueBarChartDemo>(1)),
+                     captioned(QStringLiteral("mrr-line-chart"), chart<MrrLineChartDemo>(1)),
+                     captioned(QStringLiteral("plan-donut"), chart<PlanDonutDemo>(1, QSize(380, 200)))},
+                    24),
+         galleryRow({captioned(QStringLiteral("revenue-bar-chart, 300 ms"), chart<RevenueBarChartDemo>(300.0 / 980)),
+                     captioned(QStringLiteral("mrr-line-chart, half"), chart<MrrLineChartDemo>(0.5)),
+                     captioned(QStringLiteral("plan-donut, half"), chart<PlanDonutDemo>(0.5, QSize(380, 200)))},
+                    24),
+         galleryRow({captioned(QStringLiteral("activity-heatmap, 380"),
+                               new Frozen(new ActivityHeatmapDemo, QSize(380, 260), {})),
+                     captioned(QStringLiteral("activity-heatmap, 880"),
+                               new Frozen(new ActivityHeatmapDemo, QSize(880, 360), {}))},
+                    24)},
+        24);
+});
+
+}  // namespace
