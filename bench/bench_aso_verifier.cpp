@@ -76,6 +76,25 @@ void BM_AsoPanelBuildReads(benchmark::State &state)
 }
 BENCHMARK(BM_AsoPanelBuildReads)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
 
+// Pasted text far beyond the limits (a whole document in every field): the check runs on the UI
+// thread at each keystroke, so it must stay linear in the text.
+void BM_AsoVerifyPastedText(benchmark::State &state)
+{
+    const AsoStore store = asoStoreValues.at(state.range(0));
+    QString pasted;
+    for (int i = 0; pasted.size() < state.range(1) * 1024; ++i)
+        pasted += QStringLiteral("word%1 ").arg(i);
+    AsoTexts texts;
+    for (const AsoField &field : fields(store))
+        texts.insert(field.kind, pasted);
+    for (auto _ : state) {
+        QList<AsoCheck> checks = AsoVerifier::verify(store, texts);
+        benchmark::DoNotOptimize(checks);
+    }
+    state.SetLabel(label(store).toStdString() + " " + std::to_string(state.range(1)) + " KB");
+}
+BENCHMARK(BM_AsoVerifyPastedText)->ArgsProduct({{0, 1}, {78, 312}})->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -13,9 +13,17 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Larkspan"));
     // Matches the installed desktop entry, which the dock badge and the link scheme go by.
     QGuiApplication::setDesktopFileName(QStringLiteral("larkspan"));
-    // One window per user: a second launch hands its link to the running instance and ends.
-    if (plugins::DeepLinksNative::forwardToRunningInstance(QCoreApplication::arguments()))
+    // One window per user: a second launch hands its link to the running instance and ends. Two
+    // windows would overwrite each other's preferences.
+    switch (plugins::DeepLinksNative::claimSingleInstance(QCoreApplication::arguments())) {
+    case plugins::DeepLinksNative::Launch::Forwarded:
         return 0;
+    case plugins::DeepLinksNative::Launch::Unanswered:
+        qWarning("Larkspan is already running but does not answer; not opening a second window");
+        return 1;
+    case plugins::DeepLinksNative::Launch::First:
+        break;
+    }
     AppDelegate delegate;
     delegate.attach(app);
 

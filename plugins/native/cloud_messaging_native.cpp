@@ -1,6 +1,7 @@
 #include "plugins/native/cloud_messaging_native.h"
 
 #include "plugins/native/native_paths.h"
+#include "plugins/native/private_file.h"
 #include "plugins/plugin_channels.h"
 
 #include <QDebug>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace plugins {
 
@@ -60,7 +60,8 @@ CloudMessagingNative *CloudMessagingNative::current() { return g_current; }
 
 bool CloudMessagingNative::isValidTopic(const QString &topic)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9_.~%-]{1,900}$"));
+    // \A and \z: "$" would also match before a final line feed.
+    static const QRegularExpression pattern(QStringLiteral(R"(\A[a-zA-Z0-9_.~%-]{1,900}\z)"));
     return pattern.match(topic).hasMatch();
 }
 
@@ -90,14 +91,10 @@ QString CloudMessagingNative::newToken() const
 
 void CloudMessagingNative::save()
 {
-    QDir().mkpath(QFileInfo(m_statePath).absolutePath());
-    QSaveFile file(m_statePath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(m_state).toJson(QJsonDocument::Indented));
-        if (file.commit())
-            return;
-    }
-    qWarning().noquote() << "Cloud messaging: cannot store its state in" << m_statePath;
+    // The token addresses this install's pushes: the user's alone.
+    QString error;
+    if (!PrivateFile::save(m_statePath, QJsonDocument(m_state).toJson(QJsonDocument::Indented), &error))
+        qWarning().noquote() << "Cloud messaging: cannot store its state in" << m_statePath << ":" << error;
 }
 
 void CloudMessagingNative::refreshToken()

@@ -1,6 +1,7 @@
 #include "plugins/native/crash_reporting_native.h"
 
 #include "plugins/native/native_paths.h"
+#include "plugins/native/private_file.h"
 #include "plugins/plugin_channels.h"
 
 #include <QDateTime>
@@ -17,13 +18,10 @@ namespace plugins {
 
 namespace {
 
+// Crash records carry log lines and the user id: the user's alone.
 bool writeJson(const QString &path, const QJsonObject &object)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return PrivateFile::save(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
 }  // namespace
@@ -57,7 +55,7 @@ void CrashReportingNative::loadState()
 
 bool CrashReportingNative::saveState()
 {
-    QDir().mkpath(m_folder);
+    PrivateFile::makeFolder(m_folder);
     return writeJson(m_folder + QStringLiteral("/state.json"),
                      QJsonObject{{QStringLiteral("collectionEnabled"), m_collectionEnabled}});
 }
@@ -123,8 +121,11 @@ engine::MethodResult CrashReportingNative::record(const QVariantMap &args)
         {QStringLiteral("log"), QJsonArray::fromStringList(m_log)},
         {QStringLiteral("system"), QSysInfo::prettyProductName()},
     };
-    QDir().mkpath(reportsFolder());
+    PrivateFile::makeFolder(reportsFolder());
+    // Reports of one millisecond keep their order (pruning drops the oldest by name); the random
+    // part keeps two processes apart.
     const QString name = now.toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) + QLatin1Char('-')
+                         + QStringLiteral("%1").arg(++m_sequence, 6, 10, QLatin1Char('0')) + QLatin1Char('-')
                          + QString::number(QRandomGenerator::global()->generate() % 100000) + (fatal ? "-fatal" : "")
                          + QStringLiteral(".json");
     if (!writeJson(reportsFolder() + QLatin1Char('/') + name, report))

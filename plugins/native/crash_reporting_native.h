@@ -37,6 +37,7 @@ private:
     QJsonObject m_customKeys;
     QString m_userId;
     QStringList m_log;  // newest last
+    int m_sequence = 0;  // reports written by this process
 };
 
 }  // namespace plugins

@@ -5,6 +5,7 @@
 #include "plugins/plugin_channels.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,28 +14,66 @@ namespace plugins {
 namespace {
 // Links that pile up before the app listens; older ones beyond this are dropped.
 constexpr int kMaxPending = 32;
-}
 
-bool DeepLinksNative::forwardToRunningInstance(const QStringList &arguments, const QString &serverName)
+// The relay that claimSingleInstance left listening, until the plugin takes it.
+std::unique_ptr<DeepLinkRelay> &claimedRelay()
 {
-    DeepLinkRelay relay(serverName);
-    return relay.forward(DeepLinkRelay::linkFromArguments(arguments));
+    static std::unique_ptr<DeepLinkRelay> relay;
+    return relay;
+}
+}  // namespace
+
+DeepLinksNative::Launch DeepLinksNative::claimSingleInstance(const QStringList &arguments, const QString &serverName)
+{
+    const QString link = DeepLinkRelay::linkFromArguments(arguments);
+    auto relay = std::make_unique<DeepLinkRelay>(serverName);
+    // Nobody listens, then another launch wins the race to listen: hand the link to that one.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        switch (relay->forward(link)) {
+        case DeepLinkRelay::Forward::Delivered:
+            return Launch::Forwarded;
+        case DeepLinkRelay::Forward::Unanswered:
+            return Launch::Unanswered;
+        case DeepLinkRelay::Forward::Stranger:
+            qWarning().noquote() << "Deep links: another user listens on" << serverName << "; links stay in this launch";
+            return Launch::First;
+        case DeepLinkRelay::Forward::NobodyListens:
+            break;
+        }
+        relay->hold();
+        switch (relay->listen()) {
+        case DeepLinkRelay::Listen::Listening:
+            claimedRelay() = std::move(relay);
+            return Launch::First;
+        case DeepLinkRelay::Listen::Failed:
+            return Launch::First;
+        case DeepLinkRelay::Listen::Taken:
+            break;
+        }
+    }
+    return Launch::Unanswered;
 }
 
 DeepLinksNative::DeepLinksNative(engine::BinaryMessenger *messenger, const QStringList &arguments,
                                  const QString &serverName)
     : m_channel(messenger, channels::deepLinks),
       m_events(messenger, channels::deepLinkEvents),
-      m_relay(serverName),
       m_initialLink(DeepLinkRelay::linkFromArguments(arguments))
 {
+    if (claimedRelay() && claimedRelay()->serverName() == serverName)
+        m_relay = std::move(claimedRelay());
+    else
+        m_relay = std::make_unique<DeepLinkRelay>(serverName);
     QPointer<DeepLinksNative> self(this);
     m_channel.setSyncMethodCallHandler([self](const engine::MethodCall &call) {
         return self ? self->handle(call) : engine::MethodResult::notImplemented();
     });
-    connect(&m_relay, &DeepLinkRelay::linkReceived, this, &DeepLinksNative::deliver);
-    connect(&m_relay, &DeepLinkRelay::activationRequested, this, &DeepLinksNative::bringWindowToFront);
-    m_relay.listen();
+    connect(m_relay.get(), &DeepLinkRelay::linkReceived, this, &DeepLinksNative::deliver);
+    connect(m_relay.get(), &DeepLinkRelay::activationRequested, this, &DeepLinksNative::bringWindowToFront);
+    m_relay->listen();
+    // Links that later launches handed in while the window was still being built.
+    for (const QString &link : m_relay->release())
+        deliver(link);
 }
 
 void DeepLinksNative::registerWith(engine::PluginRegistrar *registrar)

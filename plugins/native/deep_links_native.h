@@ -7,23 +7,29 @@
 
 #include <QObject>
 #include <QStringList>
+#include <memory>
 
 namespace plugins {
 
 class DeepLinksNative : public QObject {
     Q_OBJECT
 public:
-    // Call first thing in main, after the application object exists: true when a running
-    // instance took this launch's link (or just came to the front), so this process should exit 0.
-    static bool forwardToRunningInstance(const QStringList &arguments,
-                                         const QString &serverName = DeepLinkRelay::defaultServerName());
+    enum class Launch {
+        Forwarded,   // a running instance took this launch's link (or just came to the front): exit 0
+        First,       // this process is the one instance; it listens from now on
+        Unanswered,  // an instance runs but takes no connection: do not open a second window
+    };
+    // Call first thing in main, after the application object exists. Launches that start together
+    // end with exactly one First; the plugin, once registered, takes over its listening socket.
+    static Launch claimSingleInstance(const QStringList &arguments,
+                                      const QString &serverName = DeepLinkRelay::defaultServerName());
 
     DeepLinksNative(engine::BinaryMessenger *messenger, const QStringList &arguments,
                     const QString &serverName = DeepLinkRelay::defaultServerName());
     static void registerWith(engine::PluginRegistrar *registrar);
 
     const QString &initialLink() const { return m_initialLink; }
-    const DeepLinkRelay &relay() const { return m_relay; }
+    const DeepLinkRelay &relay() const { return *m_relay; }
 
     // Hands a link to the app, or holds it until the app listens.
     void deliver(const QString &link);
@@ -35,7 +41,7 @@ private:
 
     engine::MethodChannel m_channel;
     engine::MethodChannel m_events;
-    DeepLinkRelay m_relay;
+    std::unique_ptr<DeepLinkRelay> m_relay;
     QString m_initialLink;
     QStringList m_pending;
     bool m_listening = false;

@@ -1,5 +1,7 @@
 #include "plugins/native/preference_file.h"
 
+#include "plugins/native/private_file.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -46,6 +48,8 @@ void PreferenceFile::moveAside(const QString &why)
         target = m_path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
     if (QFile::rename(m_path, target)) {
         m_movedAside = target;
+        // The copy holds what the preferences held (sales, e-mails): the user's alone, as they are.
+        PrivateFile::restrict(target);
         qWarning().noquote() << "Preference file" << m_path << "is unreadable (" + why + "); kept as" << target
                              << "and starting empty";
     } else {
@@ -56,31 +60,10 @@ void PreferenceFile::moveAside(const QString &why)
 
 std::unique_ptr<QSaveFile> PreferenceFile::beginSave(const QJsonObject &values, QString *error)
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    auto file = std::make_unique<QSaveFile>(m_path);
-    if (!file->open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file->errorString();
-        return nullptr;
-    }
-    const QByteArray bytes = QJsonDocument(values).toJson(QJsonDocument::Indented);
-    if (file->write(bytes) != bytes.size()) {
-        if (error)
-            *error = file->errorString();
-        file->cancelWriting();
-        return nullptr;
-    }
-    return file;
+    return PrivateFile::begin(m_path, QJsonDocument(values).toJson(QJsonDocument::Indented), error);
 }
 
-bool PreferenceFile::commit(QSaveFile &file, QString *error)
-{
-    if (file.commit())
-        return true;
-    if (error)
-        *error = file.errorString();
-    return false;
-}
+bool PreferenceFile::commit(QSaveFile &file, QString *error) { return PrivateFile::commit(file, error); }
 
 bool PreferenceFile::save(const QJsonObject &values, QString *error)
 {

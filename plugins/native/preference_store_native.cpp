@@ -95,12 +95,15 @@ QVariantMap PreferenceStoreNative::snapshot() const
     return map;
 }
 
-engine::MethodResult PreferenceStoreNative::save()
+engine::MethodResult PreferenceStoreNative::save(QJsonObject values)
 {
     QString error;
-    if (!m_file.save(m_values, &error))
+    if (!m_file.save(values, &error)) {
+        // What was reported as not saved must not ride along with a later write.
         return engine::MethodResult::error(QStringLiteral("write_failed"),
                                            QStringLiteral("Could not write the preferences: ") + error);
+    }
+    m_values = std::move(values);
     return engine::MethodResult::success(true);
 }
 
@@ -121,18 +124,19 @@ engine::MethodResult PreferenceStoreNative::handle(const engine::MethodCall &cal
         if (!value)
             return engine::MethodResult::error(QStringLiteral("invalid_value"),
                                                QStringLiteral("Only strings, booleans, ints and string lists are stored"));
-        m_values.insert(key, *value);
-        return save();
+        QJsonObject values = m_values;
+        values.insert(key, *value);
+        return save(std::move(values));
     }
     if (call.method == QLatin1String("remove")) {
         if (!m_values.contains(key))
             return engine::MethodResult::success(true);
-        m_values.remove(key);
-        return save();
+        QJsonObject values = m_values;
+        values.remove(key);
+        return save(std::move(values));
     }
     if (call.method == QLatin1String("clear")) {
-        m_values = {};
-        return save();
+        return save(QJsonObject());
     }
     return engine::MethodResult::notImplemented();
 }

@@ -25,7 +25,8 @@ public:
 
 private:
     engine::MethodResult handle(const engine::MethodCall &call);
-    engine::MethodResult save();
+    // Keeps values only once they are on disk.
+    engine::MethodResult save(QJsonObject values);
     QVariantMap snapshot() const;
 
     engine::MethodChannel m_channel;

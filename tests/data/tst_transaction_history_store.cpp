@@ -67,8 +67,8 @@ private slots:
     void workspacesAreKeptApart();
     void unreadableElementIsSkipped_data();
     void unreadableElementIsSkipped();
-    void unreadableHistoryIsNotOverwritten_data();
-    void unreadableHistoryIsNotOverwritten();
+    void unreadableHistoryIsKeptAsideOnceAndTheHistoryGoesOn_data();
+    void unreadableHistoryIsKeptAsideOnceAndTheHistoryGoesOn();
     void overlappingMergesKeepBothSetsOfEvents();
     void failedWriteFailsTheMerge();
 };
@@ -168,23 +168,46 @@ void TestTransactionHistoryStore::unreadableElementIsSkipped()
     QCOMPARE(ids(awaitSync(history.merge("w1", {sale("c", 3)}))), (QStringList{"c", "a", "b"}));
 }
 
-void TestTransactionHistoryStore::unreadableHistoryIsNotOverwritten_data()
+void TestTransactionHistoryStore::unreadableHistoryIsKeptAsideOnceAndTheHistoryGoesOn_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::newRow("not JSON") << "[{\"id\":\"a\",";
     QTest::newRow("object, not list") << R"({"id":"a"})";
 }
 
-void TestTransactionHistoryStore::unreadableHistoryIsNotOverwritten()
+void TestTransactionHistoryStore::unreadableHistoryIsKeptAsideOnceAndTheHistoryGoesOn()
 {
     QFETCH(QString, stored);
     Prefs prefs;
     awaitSync(prefs.store->setString("ls_tx_history_w1", stored));
     TransactionHistoryStore history(prefs.store.get());
     QVERIFY(awaitSync(history.load("w1")).isEmpty());
-    // The fetched events still come back to show, but the stored text stays for a repair.
+
+    // The stored text moves aside under its own key; the fetched events become the history.
     QCOMPARE(ids(awaitSync(history.merge("w1", {sale("n", 1)}))), QStringList{"n"});
-    QCOMPARE(prefs.store->getString("ls_tx_history_w1"), std::optional<QString>(stored));
+    QCOMPARE(prefs.store->getString("ls_tx_unreadable_w1"), std::optional<QString>(stored));
+    QCOMPARE(ids(awaitSync(history.load("w1"))), QStringList{"n"});
+
+    // Events older than the next answer's window stay, and nothing is moved aside again.
+    QCOMPARE(ids(awaitSync(history.merge("w1", {sale("m", 2)}))), (QStringList{"m", "n"}));
+    QCOMPARE(prefs.store->getString("ls_tx_unreadable_w1"), std::optional<QString>(stored));
+    QStringList keys = prefs.store->keys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"ls_tx_history_w1", "ls_tx_unreadable_w1"}));
+
+    // Across a restart as well.
+    engine::BinaryMessenger restarted;
+    plugins::PreferenceStoreNative file(&restarted, prefs.path);
+    plugins::PreferenceStore reopened(&restarted);
+    awaitSync(reopened.open());
+    QCOMPARE(ids(awaitSync(TransactionHistoryStore(&reopened).load("w1"))), (QStringList{"m", "n"}));
+    QCOMPARE(reopened.getString("ls_tx_unreadable_w1"), std::optional<QString>(stored));
+
+    // A later unreadable text never replaces the first copy.
+    awaitSync(prefs.store->setStringList("ls_tx_history_w1", {"not", "events"}));
+    QCOMPARE(ids(awaitSync(history.merge("w1", {sale("k", 3)}))), QStringList{"k"});
+    QCOMPARE(prefs.store->getString("ls_tx_unreadable_w1"), std::optional<QString>(stored));
+    QCOMPARE(prefs.store->getStringList("ls_tx_unreadable_w1~2"), std::optional<QStringList>({"not", "events"}));
 }
 
 void TestTransactionHistoryStore::overlappingMergesKeepBothSetsOfEvents()

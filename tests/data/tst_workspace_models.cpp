@@ -40,10 +40,13 @@ private slots:
     void webhookDefaultsAndCounts();
     void ownerDevice();
     void detailListsAndLabels();
+    void labelsKeepEveryTextWhenTheScanDisagrees_data();
+    void labelsKeepEveryTextWhenTheScanDisagrees();
     void eventFields();
     void eventDerivedFlags_data();
     void eventDerivedFlags();
     void eventJsonRoundTrip();
+    void loneSurrogatesReadBackAsThemselves();
     void eventStoredFormOmitsEmptyOptionalKeys();
     void dateReadingForms_data();
     void dateReadingForms();
@@ -185,6 +188,32 @@ void TestWorkspaceModels::detailListsAndLabels()
     QVERIFY(stringLabels.revenueCatEvents.isEmpty());
 }
 
+void TestWorkspaceModels::labelsKeepEveryTextWhenTheScanDisagrees_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<WorkspaceDetail::Labels>("labels");
+    // The key-order scanner drops a key's leading byte-order mark, and so does QJsonObject when it
+    // hands its keys back: the text must still be found.
+    QTest::newRow("key with a byte-order mark")
+        << QByteArray("{\"workspace\":{\"id\":\"w1\"},\"googlePlayEvents\":{\"\xEF\xBB\xBF" "A\":\"x\",\"B\":\"y\"}}")
+        << WorkspaceDetail::Labels{{"B", "y"}, {"A", "x"}};
+    QTest::newRow("document with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF{\"workspace\":{\"id\":\"w1\"},\"googlePlayEvents\":{\"B\":\"y\",\"A\":\"x\"}}")
+        << WorkspaceDetail::Labels{{"A", "x"}, {"B", "y"}};
+    QTest::newRow("numbers beyond 64 bits")
+        << QByteArray(R"({"workspace":{"id":"w1"},"googlePlayEvents":{"A":1e19,"B":-9.3e18,"C":9007199254740993}})")
+        << WorkspaceDetail::Labels{{"A", "1e+19"}, {"B", "-9.3e+18"}, {"C", "9007199254740992"}};
+}
+
+void TestWorkspaceModels::labelsKeepEveryTextWhenTheScanDisagrees()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(WorkspaceDetail::Labels, labels);
+    const QJsonDocument doc = QJsonDocument::fromJson(raw);
+    QVERIFY(doc.isObject());
+    QCOMPARE(WorkspaceDetail::fromJson(doc.object(), raw).googlePlayEvents, labels);
+}
+
 void TestWorkspaceModels::eventFields()
 {
     const QDateTime before = QDateTime::currentDateTime();
@@ -268,6 +297,21 @@ void TestWorkspaceModels::eventJsonRoundTrip()
     QVERIFY(text.indexOf("\"countryName\"") > text.indexOf("\"country\""));
 }
 
+void TestWorkspaceModels::loneSurrogatesReadBackAsThemselves()
+{
+    // A backend that cuts an emoji in half sends a lone surrogate, in an id as anywhere else.
+    AlertEvent event = AlertEvent::fromJson(QJsonDocument::fromJson(R"({"id":"\udc00","title":"cut \ud83d"})").object());
+    QCOMPARE(event.id, QString(QChar(0xDC00)));
+    event.body = QStringLiteral("whole 😀 and reversed ") + QChar(0xDE00) + QChar(0xD83D);
+    const QByteArray text = event.toJsonText();
+    QVERIFY(text.contains(R"("id":"\udc00")"));
+    const AlertEvent back = AlertEvent::fromJson(QJsonDocument::fromJson(text).object());
+    QCOMPARE(back.id, event.id);
+    QCOMPARE(back.title, event.title);
+    QCOMPARE(back.body, event.body);
+    QCOMPARE(back, event);
+}
+
 void TestWorkspaceModels::eventStoredFormOmitsEmptyOptionalKeys()
 {
     const QJsonObject json = AlertEvent::fromJson(fixture("event_minimal")).toJson();
@@ -293,6 +337,11 @@ void TestWorkspaceModels::dateReadingForms_data()
     QTest::newRow("no zone is local") << "2025-03-30T01:30:00" << QDateTime(QDate(2025, 3, 30), QTime(1, 30));
     QTest::newRow("date only") << "2025-03-30" << QDateTime(QDate(2025, 3, 30), QTime(0, 0));
     QTest::newRow("month 13") << "2025-13-01T00:00:00Z" << QDateTime();
+    QTest::newRow("first instant") << "0001-01-01T00:00:00Z" << utc("0001-01-01T00:00:00Z");
+    // Before year 1 or after 9999 in UTC: the stored form could not hold it.
+    QTest::newRow("before year 1 in utc") << "0001-01-01T00:30:00+01:00" << QDateTime();
+    QTest::newRow("after 9999 in utc") << "9999-12-31T23:30:00-01:00" << QDateTime();
+    QTest::newRow("year 0") << "0000-06-01T00:00:00.000Z" << QDateTime();
     QTest::newRow("words") << "yesterday" << QDateTime();
 }
 

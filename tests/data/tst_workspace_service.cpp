@@ -18,6 +18,7 @@
 
 using Call = std::function<QCoro::Task<void>(WorkspaceService *)>;
 Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(FakeBackend::Response)
 
 namespace {
 
@@ -49,6 +50,8 @@ private slots:
     void failureConvention();
     void timeOutCoversTheWholeCall();
     void unreachableServerIsANetworkFailure();
+    void cutOrOversizedAnswerIsANetworkFailure_data();
+    void cutOrOversizedAnswerIsANetworkFailure();
     void baseAddressLosesTrailingSlashes();
     void outsideIdsStayOnePathSegment();
     void emptyAnswersGiveEmptyLists();
@@ -289,6 +292,45 @@ void TestWorkspaceService::unreachableServerIsANetworkFailure()
     } catch (const NetworkFailure &e) {
         QVERIFY(!e.timedOut());
     }
+}
+
+void TestWorkspaceService::cutOrOversizedAnswerIsANetworkFailure_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<FakeBackend::Response>("answer");
+
+    const QByteArray workspaces = R"({"workspaces":[{"id":"w1","name":"Main"},{"id":"w2","name":"Shop"}]})";
+    const QByteArray events = R"({"events":[{"id":"e1","at":"2025-12-13T10:00:00Z"}]})";
+    const Call list([](WorkspaceService *s) { return drop(s->list()); });
+    const Call eventsCall([](WorkspaceService *s) { return drop(s->events("w1")); });
+    QTest::newRow("list cut inside the first workspace")
+        << list << "/workspaces" << FakeBackend::Response::cut(200, workspaces, 20);
+    QTest::newRow("list cut after the head") << list << "/workspaces" << FakeBackend::Response::cut(200, workspaces, 0);
+    QTest::newRow("events cut") << eventsCall << "/workspaces/w1/events" << FakeBackend::Response::cut(200, events, 12);
+    // A body that is valid JSON throughout but far bigger than any answer of the backend.
+    QByteArray huge = R"({"workspaces":[],"padding":")" + QByteArray(17 * 1024 * 1024, 'x') + R"("})";
+    QTest::newRow("list beyond 16 MiB")
+        << list << "/workspaces" << FakeBackend::Response::raw(200, huge, "application/json");
+}
+
+void TestWorkspaceService::cutOrOversizedAnswerIsANetworkFailure()
+{
+    QFETCH(Call, call);
+    QFETCH(QString, path);
+    QFETCH(FakeBackend::Response, answer);
+    m_backend->on("GET", FakeWorkspaceApi::route(path), answer);
+    try {
+        awaitSync(call(m_service.get()));
+        QFAIL("a cut answer counted as a success");
+    } catch (const NetworkFailure &e) {
+        QVERIFY(!e.timedOut());
+    }
+    // The next whole answer reads as usual.
+    m_backend->on("GET", FakeWorkspaceApi::route(path),
+                  FakeBackend::Response::json(200, QJsonObject{{"workspaces", QJsonArray{wsJson("w1", "Main")}},
+                                                               {"events", QJsonArray{}}}));
+    awaitSync(call(m_service.get()));
 }
 
 void TestWorkspaceService::baseAddressLosesTrailingSlashes()

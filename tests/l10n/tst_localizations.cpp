@@ -31,10 +31,6 @@ const AppLocalizations &texts(const char *language, const char *script = "")
     return lookupAppLocalizations(Locale(QString::fromLatin1(language), QString::fromLatin1(script)));
 }
 
-// The plural key arrives with the alerts group; until then only the selection itself is tested.
-template<typename L>
-concept HasConvertedAfter = requires(const L &l) { l.custConvertedAfter(0); };
-
 } // namespace
 
 class TestLocalizations : public QObject
@@ -209,39 +205,29 @@ private slots:
         QCOMPARE(selectPluralForm(locale, count, available), form);
     }
 
+    // Called on the text tables themselves: a renamed or missing text fails to build, never skips.
     void convertedAfter()
     {
-        convertedAfterOn<AppLocalizations>();
-    }
+        const AppLocalizations &en = texts("en");
+        QCOMPARE(en.custConvertedAfter(0), QStringLiteral("Paid the same day"));
+        QCOMPARE(en.custConvertedAfter(1), QStringLiteral("Paid after 1 day"));
+        QCOMPARE(en.custConvertedAfter(2), QStringLiteral("Paid after 2 days"));
+        QCOMPARE(en.custConvertedAfter(1200), QStringLiteral("Paid after 1200 days"));
 
-private:
-    template<typename L>
-    void convertedAfterOn()
-    {
-        if constexpr (!HasConvertedAfter<L>) {
-            QSKIP("custConvertedAfter is not among the text tables yet");
-        } else {
-            const L &en = texts("en");
-            QCOMPARE(en.custConvertedAfter(0), QStringLiteral("Paid the same day"));
-            QCOMPARE(en.custConvertedAfter(1), QStringLiteral("Paid after 1 day"));
-            QCOMPARE(en.custConvertedAfter(2), QStringLiteral("Paid after 2 days"));
-            QCOMPARE(en.custConvertedAfter(1200), QStringLiteral("Paid after 1200 days"));
+        // Japanese has no "one" form: 1 takes the "other" text with the number in it.
+        const AppLocalizations &ja = texts("ja");
+        QCOMPARE(ja.custConvertedAfter(1), QString(ja.custConvertedAfter(7)).replace(u'7', u'1'));
+        QVERIFY(ja.custConvertedAfter(1) != ja.custConvertedAfter(0));
 
-            // Japanese has no "one" form: 1 takes the "other" text with the number in it.
-            const L &ja = texts("ja");
-            QCOMPARE(ja.custConvertedAfter(1), QString(ja.custConvertedAfter(7)).replace(u'7', u'1'));
-            QVERIFY(ja.custConvertedAfter(1) != ja.custConvertedAfter(0));
-
-            // Arabic counts in "two" (2), "few" (3) and "many" (11) all take the "other" text.
-            const L &ar = texts("ar");
-            const QString other = ar.custConvertedAfter(100);
-            for (int n : {2, 3, 11}) {
-                QString expected = other;
-                expected.replace(QStringLiteral("100"), QString::number(n));
-                QCOMPARE(ar.custConvertedAfter(n), expected);
-            }
-            QVERIFY(ar.custConvertedAfter(0) != ar.custConvertedAfter(1));
+        // Arabic counts in "two" (2), "few" (3) and "many" (11) all take the "other" text.
+        const AppLocalizations &ar = texts("ar");
+        const QString other = ar.custConvertedAfter(100);
+        for (int n : {2, 3, 11}) {
+            QString expected = other;
+            expected.replace(QStringLiteral("100"), QString::number(n));
+            QCOMPARE(ar.custConvertedAfter(n), expected);
         }
+        QVERIFY(ar.custConvertedAfter(0) != ar.custConvertedAfter(1));
     }
 };
 

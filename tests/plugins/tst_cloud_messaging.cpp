@@ -103,6 +103,12 @@ void TestCloudMessaging::topicsAreRecordedAndChecked()
     QCOMPARE(native.topics(), QStringList{"all"});
     QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(client.subscribeToTopic("no spaces/slashes")));
     QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(client.subscribeToTopic("")));
+    // A final line feed is no part of a topic name either.
+    QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(client.subscribeToTopic("news\n")));
+    QVERIFY(!CloudMessagingNative::isValidTopic("news\n"));
+    QVERIFY(CloudMessagingNative::isValidTopic(QString(900, u'a')));
+    QVERIFY(!CloudMessagingNative::isValidTopic(QString(901, u'a')));
+    QCOMPARE(native.topics(), QStringList{"all"});
     CloudMessagingNative reopened(&messenger, statePath());
     QCOMPARE(reopened.topics(), QStringList{"all"});
 }

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 #include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 #include <qcoro/qcorotask.h>
 
 using plugins::PreferenceStore;
@@ -43,6 +45,30 @@ void writeAll(const QString &path, const QByteArray &bytes)
 
 constexpr const char *kChildEnv = "LARKSPAN_PREFS_CRASH_CHILD";
 
+// While it lives, no file of this process may grow past the given size (as when the disk is
+// full): writes beyond it fail with EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        const rlimit limited{bytes, m_old.rlim_max};
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_signal)(int) = nullptr;
+    bool m_active = false;
+};
+
 }  // namespace
 
 class TestPreferenceStore : public QObject {
@@ -56,6 +82,7 @@ private slots:
     void unreadableFileIsKeptAsideAndStoreStartsEmpty();
     void interruptedWriteLeavesOldFileWhole();
     void failedWriteIsReportedAndValueStaysForTheRun();
+    void writeThatRunsOutOfSpaceGivesTheSystemsReasonAndStoresNothing();
     void reloadSeesOtherWriters();
     void removeAndClear();
 
@@ -197,6 +224,34 @@ void TestPreferenceStore::failedWriteIsReportedAndValueStaysForTheRun()
     Harness h(blocker + "/preferences.json");
     QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(h.store.setString("ui_style", "classic")));
     QCOMPARE(h.store.getString("ui_style"), std::optional<QString>("classic"));
+}
+
+void TestPreferenceStore::writeThatRunsOutOfSpaceGivesTheSystemsReasonAndStoresNothing()
+{
+    Harness h(m_path);
+    awaitSync(h.store.setString("theme_mode", "dark"));
+    const QByteArray before = readAll(m_path);
+    QString message;
+    {
+        FileSizeLimit full(before.size() + 16);
+        QVERIFY(full.active());
+        try {
+            awaitSync(h.store.setString("push_inbox", QString(2000, u'x')));
+            QFAIL("a write beyond the space left was reported as saved");
+        } catch (const plugins::PluginException &e) {
+            message = e.message();
+        }
+    }
+    QVERIFY2(message.endsWith(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(message));
+    QVERIFY(!message.contains("Unknown error"));
+    QCOMPARE(readAll(m_path), before);
+
+    // A later write that succeeds stores only what was reported as saved.
+    awaitSync(h.store.setString("accent_color", "blue"));
+    Harness reopened(m_path);
+    QCOMPARE(reopened.store.getString("theme_mode"), std::optional<QString>("dark"));
+    QCOMPARE(reopened.store.getString("accent_color"), std::optional<QString>("blue"));
+    QVERIFY(!reopened.store.containsKey("push_inbox"));
 }
 
 void TestPreferenceStore::reloadSeesOtherWriters()

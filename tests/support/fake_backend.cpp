@@ -63,6 +63,13 @@ FakeBackend::Response FakeBackend::Response::never()
     return r;
 }
 
+FakeBackend::Response FakeBackend::Response::cut(int status, QByteArray body, qsizetype sent)
+{
+    Response r = raw(status, std::move(body), "application/json");
+    r.cutAfter = sent;
+    return r;
+}
+
 FakeBackend::FakeBackend(QObject *parent) : QObject(parent)
 {
     m_fallback = [](const Request &) { return Response::json(404, QJsonObject{{"error", "not found"}}); };
@@ -196,6 +203,11 @@ QByteArray headOf(const FakeBackend::Response &response)
 
 void FakeBackend::write(QTcpSocket *socket, const Response &response)
 {
+    if (response.cutAfter >= 0) {
+        socket->write(headOf(response) + response.body.left(response.cutAfter));
+        socket->disconnectFromHost();  // after what is queued has gone out
+        return;
+    }
     socket->write(headOf(response) + response.body);
 }
 

@@ -34,9 +34,12 @@ public:
         int delayMs = 0;  // answer later, from a timer; < 0: never answer
         int dripMs = 0;   // > 0: the head at once, then the body one byte every dripMs
         QList<QPair<QByteArray, QByteArray>> headers;  // extra head lines, such as Location
+        qsizetype cutAfter = -1;  // >= 0: the head promises the whole body, then only this much comes and the connection closes
         static Response json(int status, const QJsonValue &value);
         static Response raw(int status, QByteArray body, QByteArray contentType = "text/plain");
         static Response never();
+        // A head that promises the whole body, the first `sent` bytes of it, then a closed connection.
+        static Response cut(int status, QByteArray body, qsizetype sent);
     };
 
     using Handler = std::function<Response(const Request &)>;

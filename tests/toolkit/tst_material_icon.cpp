@@ -45,9 +45,19 @@ private slots:
 
     void unknownNameDrawsNothing()
     {
+        if (!MaterialIcons::available())
+            QSKIP("Material Icons font not installed");
+        // Blank because the name is unknown, not because the font draws nothing at all: the same
+        // call with a known name inks, and the unknown name is not drawn as its letters either.
+        QVERIFY(inked(draw("home", 24, Qt::black), Qt::black) > 50);
         QVERIFY(!MaterialIcons::has("no_such_icon_here"));
         const QImage img = draw("no_such_icon_here", 24, Qt::black);
         QCOMPARE(inked(img, Qt::black), 0);
+        QCOMPARE(img.convertToFormat(QImage::Format_ARGB32), [] {
+            QImage blank(48, 48, QImage::Format_ARGB32);
+            blank.fill(Qt::transparent);
+            return blank;
+        }());
         MaterialIcon widget("no_such_icon_here", 18);
         QCOMPARE(widget.sizeHint(), QSize(18, 18));
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -165,11 +166,115 @@ QStringList duplicates(const QStringList &items)
     return result;
 }
 
-void appendDistinct(QStringList &list, const QString &item)
-{
-    if (!list.contains(item))
-        list.append(item);
-}
+// A list without repeats, in first-occurrence order; a set answers "seen already" at any length.
+class DistinctList {
+public:
+    void add(const QString &item)
+    {
+        if (!m_seen.contains(item)) {
+            m_seen.insert(item);
+            m_items.append(item);
+        }
+    }
+    QStringList take() { return std::move(m_items); }
+
+private:
+    QSet<QString> m_seen;
+    QStringList m_items;
+};
+
+// Which of many words occur as plain substrings of one text, in one pass over it (Aho-Corasick),
+// instead of one search of the whole text per word.
+class SubstringSet {
+public:
+    explicit SubstringSet(const QStringList &words)
+    {
+        m_nodes.emplace_back();
+        m_wordAt.reserve(words.size());
+        for (const QString &word : words) {
+            int node = 0;
+            for (const QChar c : word) {
+                const quint64 edge = key(node, c.unicode());
+                auto it = m_edges.constFind(edge);
+                if (it == m_edges.cend()) {
+                    m_nodes.emplace_back();
+                    it = m_edges.insert(edge, int(m_nodes.size()) - 1);
+                }
+                node = *it;
+            }
+            m_nodes[node].word = true;
+            m_wordAt.push_back(node);
+        }
+        link();
+    }
+
+    // For each word, in the order given: does it occur in text?
+    std::vector<bool> occurrences(QStringView text)
+    {
+        int state = 0;
+        for (const QChar c : text) {
+            state = step(state, c.unicode());
+            // Every word ending here lies on the output chain; a node seen before has its chain seen too.
+            for (int n = state; n > 0 && !m_nodes[n].found; n = m_nodes[n].output)
+                m_nodes[n].found = true;
+        }
+        std::vector<bool> out;
+        out.reserve(m_wordAt.size());
+        for (const int node : m_wordAt)
+            out.push_back(m_nodes[node].found);
+        return out;
+    }
+
+private:
+    struct Node {
+        int fail = 0;
+        int output = 0;  // the nearest node on the fail chain that ends a word (0: none)
+        bool word = false;
+        bool found = false;
+    };
+
+    static quint64 key(int node, char16_t c) { return (quint64(node) << 16) | c; }
+
+    int child(int node, char16_t c) const { return m_edges.value(key(node, c), -1); }
+
+    int step(int state, char16_t c) const
+    {
+        for (;;) {
+            const int next = child(state, c);
+            if (next >= 0)
+                return next;
+            if (state == 0)
+                return 0;
+            state = m_nodes[state].fail;
+        }
+    }
+
+    void link()
+    {
+        // Breadth first, so a node's fail target is linked before the node.
+        std::vector<std::pair<int, char16_t>> children;  // (parent, character) of each node
+        children.resize(m_nodes.size());
+        for (auto it = m_edges.cbegin(); it != m_edges.cend(); ++it)
+            children[it.value()] = {int(it.key() >> 16), char16_t(it.key() & 0xFFFF)};
+        std::vector<std::vector<int>> byParent(m_nodes.size());
+        for (size_t n = 1; n < m_nodes.size(); ++n)
+            byParent[children[n].first].push_back(int(n));
+        std::vector<int> queue(byParent[0].begin(), byParent[0].end());
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const int node = queue[head];
+            const auto [parent, c] = children[node];
+            if (parent != 0)
+                m_nodes[node].fail = step(m_nodes[parent].fail, c);
+            const int fail = m_nodes[node].fail;
+            m_nodes[node].output = m_nodes[fail].word ? fail : m_nodes[fail].output;
+            queue.insert(queue.end(), byParent[node].begin(), byParent[node].end());
+        }
+    }
+
+    std::vector<Node> m_nodes;
+    QHash<quint64, int> m_edges;
+    std::vector<int> m_wordAt;
+};
 
 // True when term occurs in text with no letter touching it on either side.
 bool containsWholeWord(QStringView text, QStringView term)
@@ -208,14 +313,14 @@ bool isEmoji(char32_t cp)
 QStringList emoji(const QString &text)
 {
     const QStringView view(text);
-    QStringList found;
+    DistinctList found;
     for (qsizetype i = 0; i < view.size();) {
         qsizetype width = 1;
         if (isEmoji(codePointAt(view, i, &width)))
-            appendDistinct(found, view.mid(i, width).toString());
+            found.add(view.mid(i, width).toString());
         i += width;
     }
-    return found;
+    return found.take();
 }
 
 bool isAsciiWordChar(QChar c)
@@ -227,7 +332,7 @@ bool isAsciiWordChar(QChar c)
 // Runs of four or more capitals A–Z standing as a word, as "\b[A-Z]{4,}\b" with ASCII boundaries.
 QStringList allCaps(const QString &text)
 {
-    QStringList found;
+    DistinctList found;
     qsizetype i = 0;
     while (i < text.size()) {
         const char16_t u = text.at(i).unicode();
@@ -241,9 +346,9 @@ QStringList allCaps(const QString &text)
         const bool boundedBefore = start == 0 || !isAsciiWordChar(text.at(start - 1));
         const bool boundedAfter = i == text.size() || !isAsciiWordChar(text.at(i));
         if (i - start >= 4 && boundedBefore && boundedAfter)
-            appendDistinct(found, text.mid(start, i - start));
+            found.add(text.mid(start, i - start));
     }
-    return found;
+    return found.take();
 }
 
 // Takes the lower-cased full description: the longest field is lower-cased once per check.
@@ -322,7 +427,7 @@ QStringList keywordsInTitle(const QStringList &keywords, const QString &name, co
         titleWords.insert(word);
     for (const QString &word : words(subtitle))
         titleWords.insert(word);
-    QStringList found;
+    DistinctList found;
     for (const QString &keyword : keywords) {
         const QStringList parts = words(keyword);
         if (parts.isEmpty())
@@ -330,31 +435,36 @@ QStringList keywordsInTitle(const QStringList &keywords, const QString &name, co
         const bool covered = std::all_of(parts.cbegin(), parts.cend(),
                                          [&](const QString &word) { return titleWords.contains(word); });
         if (covered)
-            appendDistinct(found, keyword);
+            found.add(keyword);
     }
-    return found;
+    return found.take();
 }
 
 QStringList subtitleRepeatsName(const QString &name, const QString &subtitle)
 {
     const QStringList nameWords = words(name);
     const QSet<QString> inName(nameWords.cbegin(), nameWords.cend());
-    QStringList found;
+    DistinctList found;
     for (const QString &word : words(subtitle)) {
         if (inName.contains(word))
-            appendDistinct(found, word);
+            found.add(word);
     }
-    return found;
+    return found.take();
 }
 
 QStringList titleWordsMissing(const QString &title, const QString &lowerFull)
 {
     if (lowerFull.isEmpty())
         return {};
+    DistinctList distinct;
+    for (const QString &word : words(title))
+        distinct.add(word);
+    const QStringList titleWords = distinct.take();
+    const std::vector<bool> present = SubstringSet(titleWords).occurrences(lowerFull);
     QStringList found;
-    for (const QString &word : words(title)) {
-        if (!lowerFull.contains(word))
-            appendDistinct(found, word);
+    for (qsizetype i = 0; i < titleWords.size(); ++i) {
+        if (!present[size_t(i)])
+            found.append(titleWords[i]);
     }
     return found;
 }

@@ -14,27 +14,59 @@ QJsonValue optionalValue(const std::optional<QString> &v) { return v ? QJsonValu
 
 QString utcText(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
 
+void appendEscape(QByteArray &out, char16_t unit)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(unit));
+    out += escaped;
+}
+
+void appendUtf8(QByteArray &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
 void appendJsonString(QByteArray &out, const QString &value)
 {
     out += '"';
-    const QByteArray utf8 = value.toUtf8();
-    for (const char c : utf8) {
+    const qsizetype n = value.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = value.at(i).unicode();
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
+        case u'"': out += "\\\""; continue;
+        case u'\\': out += "\\\\"; continue;
+        case u'\n': out += "\\n"; continue;
+        case u'\r': out += "\\r"; continue;
+        case u'\t': out += "\\t"; continue;
+        case u'\b': out += "\\b"; continue;
+        case u'\f': out += "\\f"; continue;
+        default: break;
+        }
+        if (c < 0x20) {
+            appendEscape(out, c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && value.at(i + 1).isLowSurrogate()) {
+            appendUtf8(out, QChar::surrogateToUcs4(c, value.at(i + 1).unicode()));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            // A lone half (a backend that cut an emoji) has no UTF-8 form; as an escape it reads
+            // back as itself, so the id still matches at the next merge.
+            appendEscape(out, c);
+        } else {
+            appendUtf8(out, c);
         }
     }
     out += '"';

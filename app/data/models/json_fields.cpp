@@ -119,12 +119,22 @@ std::optional<QDateTime> storedForm(const QString &text)
     return QDateTime(day, time, QTimeZone::utc()).toLocalTime();
 }
 
+// The stored form has four-digit years: an instant whose UTC year lies outside 1 to 9999 could be
+// written but would never read back.
+std::optional<QDateTime> writable(const QDateTime &instant)
+{
+    const int year = instant.toUTC().date().year();
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return instant.toLocalTime();
+}
+
 }  // namespace
 
 std::optional<QDateTime> parseDate(const QString &text)
 {
     if (std::optional<QDateTime> fast = storedForm(text))
-        return fast;
+        return writable(*fast);
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
     const QRegularExpressionMatch m = pattern.match(text.trimmed());
@@ -152,7 +162,7 @@ std::optional<QDateTime> parseDate(const QString &text)
     }
     if (!result.isValid())
         return std::nullopt;
-    return result.toLocalTime();
+    return writable(result);
 }
 
 }  // namespace JsonFields

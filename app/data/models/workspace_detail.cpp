@@ -5,6 +5,8 @@
 #include "data/models/json_key_order.h"
 
 #include <QJsonArray>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,8 +34,9 @@ QString textForm(const QJsonValue &v)
     case QJsonValue::Bool: return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const double d = v.toDouble();
-        // Whole numbers read as integers, as the backend wrote them.
-        if (d == static_cast<double>(static_cast<qint64>(d)) && std::abs(d) < 9e15)
+        // Whole numbers read as integers, as the backend wrote them. The range comes first: casting a
+        // number beyond qint64 is undefined.
+        if (std::abs(d) < 9e15 && d == static_cast<double>(static_cast<qint64>(d)))
             return QString::number(static_cast<qint64>(d));
         return QString::number(d, 'g', 17);
     }
@@ -49,11 +52,19 @@ WorkspaceDetail::Labels labels(const QJsonObject &json, const QString &key, cons
     if (!v.isObject())
         return out;
     const QJsonObject map = v.toObject();
-    QStringList order = raw.isEmpty() ? QStringList() : JsonKeyOrder::keysOf(raw, {key});
-    if (order.size() != map.size())
-        order = map.keys();
-    for (const QString &k : order)
-        out.append({k, textForm(map.value(k))});
+    const QStringList order = raw.isEmpty() ? QStringList() : JsonKeyOrder::keysOf(raw, {key});
+    // The scanner reads keys its own way; its order counts only when it names exactly the object's keys.
+    const bool scanned = order.size() == map.size()
+                         && std::all_of(order.cbegin(), order.cend(), [&](const QString &k) { return map.contains(k); });
+    if (scanned) {
+        for (const QString &k : order)
+            out.append({k, textForm(map.value(k))});
+        return out;
+    }
+    // Walked, not looked up by keys(): a key that QJsonObject gives back altered (a leading
+    // byte-order mark is dropped) would find no value.
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        out.append({it.key(), textForm(it.value())});
     return out;
 }
 

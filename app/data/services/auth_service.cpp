@@ -8,6 +8,7 @@
 #include "data/services/auth_exception.h"
 #include "data/services/network_failure.h"
 #include "data/services/push_notification_service.h"
+#include "data/services/reply_guard.h"
 #include "data/services/response_format_error.h"
 #include "plugins/client/passkey_authenticator.h"
 #include "plugins/client/preference_store.h"
@@ -19,20 +20,19 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 
 namespace {
 
 const char *const kClosedProperty = "ls_client_closed";
-const char *const kTimedOutProperty = "ls_timed_out";
 
 // What a call needs once it has suspended: never the AuthService itself, which its owner may
 // dispose of meanwhile.
 struct Client {
     QString base;
     QPointer<QNetworkAccessManager> http;
+    std::chrono::milliseconds timeout;
     std::chrono::milliseconds deleteTimeout;
 };
 
@@ -77,7 +77,8 @@ QNetworkRequest requestFor(const Client &client, const QString &path, const std:
 }
 
 // One HTTP exchange. A time-out covers the whole call, head and body alike. Anything that is not
-// an HTTP answer becomes NetworkFailure; every status is an answer.
+// a whole HTTP answer (no connection, a cut body, one beyond the size cap) becomes NetworkFailure;
+// every status is an answer.
 QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
                          QByteArray body, std::chrono::milliseconds timeout)
 {
@@ -86,12 +87,7 @@ QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, 
     QNetworkReply *started = body.isNull() ? http->sendCustomRequest(request, verb)
                                            : http->sendCustomRequest(request, verb, body);
     QPointer<QNetworkReply> reply(started);
-    if (timeout.count() > 0) {
-        QTimer::singleShot(timeout, started, [started] {
-            started->setProperty(kTimedOutProperty, true);
-            started->abort();
-        });
-    }
+    ReplyGuard::watch(started, timeout);
     co_await started;
 
     if (!reply || reply->property(kClosedProperty).toBool()) {
@@ -100,12 +96,8 @@ QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, 
         throw NetworkFailure(QStringLiteral("The account client is closed"));
     }
     reply->deleteLater();
-    if (reply->property(kTimedOutProperty).toBool())
-        throw NetworkFailure(QStringLiteral("The request timed out"), true);
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw NetworkFailure(reply->errorString());
-    co_return Answer{status.toInt(), reply->readAll()};
+    ReplyGuard::check(*reply);
+    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 
 QJsonObject decodeObject(const QByteArray &body)
@@ -191,8 +183,7 @@ QCoro::Task<Me> authenticate(Client client, QString operation, QString email, QS
     QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/auth/") + operation, std::nullopt);
     request.setRawHeader("content-type", "application/json");
     const QByteArray verb("POST");
-    const std::chrono::milliseconds noTimeout(0);
-    QCoro::Task<Answer> sending = send(client.http, verb, request, body, noTimeout);
+    QCoro::Task<Answer> sending = send(client.http, verb, request, body, client.timeout);
     const Answer answer = co_await std::move(sending);
 
     // The body must be an object whatever the status.
@@ -221,9 +212,8 @@ QCoro::Task<void> signOut(Client client)
     // Signed out locally already: whatever the server says, or fails to, changes nothing.
     const QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/auth/logout"), token);
     const QByteArray verb("POST");
-    const std::chrono::milliseconds noTimeout(0);
     try {
-        QCoro::Task<Answer> sending = send(client.http, verb, request, QByteArray(""), noTimeout);
+        QCoro::Task<Answer> sending = send(client.http, verb, request, QByteArray(""), client.timeout);
         co_await std::move(sending);
     } catch (...) {
     }
@@ -237,9 +227,8 @@ QCoro::Task<std::optional<Me>> currentUser(Client client)
         co_return std::nullopt;
     const QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/me"), token);
     const QByteArray verb("GET");
-    const std::chrono::milliseconds noTimeout(0);
     try {
-        QCoro::Task<Answer> sending = send(client.http, verb, request, QByteArray(), noTimeout);
+        QCoro::Task<Answer> sending = send(client.http, verb, request, QByteArray(), client.timeout);
         const Answer answer = co_await std::move(sending);
         if (answer.status == 401) {
             QCoro::Task<void> leaving = signOut(client);
@@ -316,23 +305,29 @@ void AuthService::dispose()
 
 QCoro::Task<Me> AuthService::login(QString email, QString password)
 {
-    return authenticate(Client{m_base, m_http.get(), m_deleteTimeout}, QStringLiteral("login"), std::move(email),
-                        std::move(password));
+    return authenticate(Client{m_base, m_http.get(), m_timeout, m_deleteTimeout}, QStringLiteral("login"),
+                        std::move(email), std::move(password));
 }
 
 QCoro::Task<Me> AuthService::registerAccount(QString email, QString password)
 {
-    return authenticate(Client{m_base, m_http.get(), m_deleteTimeout}, QStringLiteral("register"), std::move(email),
-                        std::move(password));
+    return authenticate(Client{m_base, m_http.get(), m_timeout, m_deleteTimeout}, QStringLiteral("register"),
+                        std::move(email), std::move(password));
 }
 
-QCoro::Task<std::optional<Me>> AuthService::me() { return currentUser(Client{m_base, m_http.get(), m_deleteTimeout}); }
+QCoro::Task<std::optional<Me>> AuthService::me()
+{
+    return currentUser(Client{m_base, m_http.get(), m_timeout, m_deleteTimeout});
+}
 
-QCoro::Task<void> AuthService::logout() { return signOut(Client{m_base, m_http.get(), m_deleteTimeout}); }
+QCoro::Task<void> AuthService::logout()
+{
+    return signOut(Client{m_base, m_http.get(), m_timeout, m_deleteTimeout});
+}
 
 QCoro::Task<void> AuthService::deleteAccount()
 {
-    return removeAccount(Client{m_base, m_http.get(), m_deleteTimeout});
+    return removeAccount(Client{m_base, m_http.get(), m_timeout, m_deleteTimeout});
 }
 
 QCoro::Task<bool> AuthService::isSignedIn()

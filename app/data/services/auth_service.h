@@ -21,6 +21,8 @@ public:
     // Name of the token's entry in the secure credential store (and of the old preference).
     static inline const QString kTokenKey = QStringLiteral("ls_auth_token");
     static constexpr std::chrono::milliseconds kDeleteTimeout{30000};
+    // Sign-in, registration, the account query and sign-out: the whole-call limit of the workspace calls.
+    static constexpr std::chrono::milliseconds kTimeout{20000};
 
     // Throws DotEnvError when the `.env` configuration has not been loaded.
     AuthService();
@@ -28,7 +30,8 @@ public:
     AuthService(const AuthService &) = delete;
     AuthService &operator=(const AuthService &) = delete;
 
-    // Me on success; throws AuthException on a refusal, NetworkFailure, or ResponseFormatError/MeFormatError.
+    // Me on success; throws AuthException on a refusal, NetworkFailure (also after kTimeout), or
+    // ResponseFormatError/MeFormatError.
     QCoro::Task<Me> login(QString email, QString password);
     QCoro::Task<Me> registerAccount(QString email, QString password);
     // None when signed out or on any failure after the token was read; only a store failure throws.
@@ -53,12 +56,14 @@ public:
     void dispose();
 
     QString baseUrl() const { return m_base; }
-    // For tests: the deletion's time-out.
+    // For tests: the deletion's time-out, and that of every other call.
     void setDeleteTimeout(std::chrono::milliseconds timeout) { m_deleteTimeout = timeout; }
+    void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
 private:
     QString m_base;
     std::unique_ptr<QNetworkAccessManager> m_http;
     std::unique_ptr<plugins::PasskeyAuthenticator> m_passkeys;
     std::chrono::milliseconds m_deleteTimeout = kDeleteTimeout;
+    std::chrono::milliseconds m_timeout = kTimeout;
 };

@@ -62,6 +62,39 @@ TransactionHistoryStore::Decoded TransactionHistoryStore::decode(const QString &
     return out;
 }
 
+namespace {
+
+QCoro::Task<void> nothing() { co_return; }
+
+// Copies a stored value under another key, whatever its kind. The copy reaches the snapshot before
+// this first suspends, like any write.
+QCoro::Task<void> copyValue(plugins::PreferenceStore *store, QString from, QString to)
+{
+    QCoro::Task<void> writing = [&]() -> QCoro::Task<void> {
+        if (const std::optional<QString> text = store->getString(from))
+            return store->setString(to, *text);
+        if (const std::optional<QStringList> list = store->getStringList(from))
+            return store->setStringList(to, *list);
+        if (const std::optional<qint64> number = store->getInt(from))
+            return store->setInt(to, *number);
+        if (const std::optional<bool> flag = store->getBool(from))
+            return store->setBool(to, *flag);
+        return nothing();
+    }();
+    co_await std::move(writing);
+}
+
+}  // namespace
+
+QString TransactionHistoryStore::asideKey(const plugins::PreferenceStore &store, const QString &workspaceId)
+{
+    const QString first = kAsidePrefix + workspaceId;
+    QString key = first;
+    for (int n = 2; store.containsKey(key); ++n)
+        key = first + QLatin1Char('~') + QString::number(n);
+    return key;
+}
+
 QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::load(QString workspaceId)
 {
     try {
@@ -84,9 +117,15 @@ QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::merge(QString workspaceI
     const Decoded stored = decode(*store, entry);
     const QList<AlertEvent> result = merged(stored.events, events);
     if (!stored.readable) {
-        // Keep what is there for a later version or a repair rather than replace it with a partial list.
-        DebugLogger::appError(QStringLiteral("Event history of a workspace is unreadable; not overwriting it"),
+        // Kept once under a key of its own for a repair; the workspace's history goes on from here,
+        // or its events older than the backend's window would be lost at every restart.
+        const QString aside = asideKey(*store, workspaceId);
+        DebugLogger::appError(QStringLiteral("Event history of a workspace is unreadable; kept as ") + aside,
                               std::nullopt);
+        QCoro::Task<void> keeping = copyValue(store, entry, aside);
+        QCoro::Task<void> writing = store->setString(entry, QString::fromUtf8(encode(result)));
+        co_await std::move(keeping);
+        co_await std::move(writing);
         co_return result;
     }
     QCoro::Task<void> writing = store->setString(entry, QString::fromUtf8(encode(result)));

@@ -16,6 +16,8 @@ class TransactionHistoryStore {
 public:
     static constexpr int kCap = 2000;
     static inline const QString kKeyPrefix = QStringLiteral("ls_tx_history_");
+    // Where a stored history that cannot be read is kept, followed by the workspace id.
+    static inline const QString kAsidePrefix = QStringLiteral("ls_tx_unreadable_");
 
     // Without a store, the app-wide preference store is opened at each call.
     explicit TransactionHistoryStore(plugins::PreferenceStore *store = nullptr);
@@ -23,7 +25,8 @@ public:
     // The stored events; never fails. An element that cannot be read is skipped, the rest are kept.
     QCoro::Task<QList<AlertEvent>> load(QString workspaceId);
     // Merges by event id (the given copy wins), sorts newest first, keeps kCap, saves and gives the result.
-    // A stored entry that is not a readable list is left as it is and the result is not saved.
+    // A stored entry that is not a readable list is first copied under kAsidePrefix + workspace id
+    // (with "~2", "~3", ... when taken), then replaced like any other.
     // Throws only when the preference store cannot be opened or written.
     QCoro::Task<QList<AlertEvent>> merge(QString workspaceId, QList<AlertEvent> events);
 
@@ -38,6 +41,7 @@ public:
 
 private:
     static QString key(const QString &workspaceId) { return kKeyPrefix + workspaceId; }
+    static QString asideKey(const plugins::PreferenceStore &store, const QString &workspaceId);
     static Decoded decode(const plugins::PreferenceStore &store, const QString &key);
     QCoro::Task<plugins::PreferenceStore *> obtain();
 

@@ -5,6 +5,7 @@
 #include "data/models/json_fields.h"
 #include "data/services/auth_service.h"
 #include "data/services/network_failure.h"
+#include "data/services/reply_guard.h"
 #include "data/services/workspace_exception.h"
 
 #include <QJsonArray>
@@ -14,7 +15,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 #include <stdexcept>
@@ -22,7 +22,6 @@
 namespace {
 
 const char *const kClosedProperty = "ls_client_closed";
-const char *const kTimedOutProperty = "ls_timed_out";
 
 // An identifier from outside as one path segment: "/", "?", "#" and ".." cannot change the route.
 QString segment(const QString &id)
@@ -126,10 +125,7 @@ QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, 
     QNetworkReply *started = method == "GET" ? http->get(request) : http->sendCustomRequest(request, method, payload);
     QPointer<QNetworkReply> reply(started);
     // The limit covers the whole exchange, the body included.
-    QTimer::singleShot(timeout, started, [started] {
-        started->setProperty(kTimedOutProperty, true);
-        started->abort();
-    });
+    ReplyGuard::watch(started, timeout);
     co_await started;
 
     if (!reply || reply->property(kClosedProperty).toBool()) {
@@ -140,12 +136,9 @@ QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, 
         throw NetworkFailure(QStringLiteral("The workspace client is closed"));
     }
     reply->deleteLater();
-    if (reply->property(kTimedOutProperty).toBool())
-        throw NetworkFailure(QStringLiteral("The request timed out"), true);
-    const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusValue.isValid())
-        throw NetworkFailure(reply->errorString());
-    const int status = statusValue.toInt();
+    // A 200 whose connection dropped mid-body is no empty answer.
+    ReplyGuard::check(*reply);
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     Answer answer;
     answer.raw = reply->readAll();
     // A body that is not a JSON object counts as an empty object.

@@ -484,6 +484,47 @@ private slots:
         QTest::newRow("missing words, distinct")
             << "Sleep Sound Sleep" << "Calm nights" << QStringList{"sleep", "sound"};
         QTest::newRow("stop words are not title words") << "The Planner" << "A planner" << QStringList{};
+        QTest::newRow("words inside one another")
+            << "She Hers Her Ushers Shy" << "ushers" << QStringList{"shy"};
+        QTest::newRow("repeated prefixes")
+            << "aab aaab ab b aaaa" << "xaaabx" << QStringList{"aaaa"};
+        QTest::newRow("beyond the basic plane")
+            << QStringLiteral("𝒜pp Notes 😀x") << QStringLiteral("my 𝒜pp") << QStringList{"notes"};
+        QTest::newRow("apostrophe and hyphen")
+            << QStringLiteral("Don’t Self-Care") << QStringLiteral("self-care, don’t stop") << QStringList{};
+    }
+
+    // Many title words against a long description: the same as searching for each word alone.
+    void titleInDescriptionAgreesWithOneSearchPerWord()
+    {
+        QRandomGenerator random(24);
+        const QString alphabet = QStringLiteral("abcé");
+        auto word = [&](int maxLength) {
+            QString w;
+            const int length = 2 + int(random.bounded(maxLength - 1));
+            for (int i = 0; i < length; ++i)
+                w += alphabet.at(int(random.bounded(alphabet.size())));
+            return w;
+        };
+        QStringList titleWords;
+        for (int i = 0; i < 400; ++i)
+            titleWords << word(7);
+        QString full;
+        for (int i = 0; i < 300; ++i)
+            full += word(9) + (i % 5 ? u' ' : u'\n');
+        const QString title = titleWords.join(u' ');
+
+        QStringList expected;
+        for (const QString &w : titleWords) {
+            if (!full.contains(w) && !expected.contains(w))
+                expected << w;
+        }
+        const AsoCheck check = ruleCheck(
+            AsoVerifier::verify(AsoStore::googlePlay,
+                                {{AsoFieldKind::title, title}, {AsoFieldKind::fullDescription, full}}),
+            AsoRule::titleInDescription);
+        QCOMPARE(check.found, expected);
+        QVERIFY(!expected.isEmpty() && expected.size() < titleWords.size());
     }
 
     void titleInDescription()

@@ -72,6 +72,9 @@ private slots:
     void answers();
     void deletionTimeoutCoversTheWholeCall_data();
     void deletionTimeoutCoversTheWholeCall();
+    void silentServerEndsEveryCallInTime_data();
+    void silentServerEndsEveryCallInTime();
+    void cutAnswerIsANetworkFailure();
     void tokenMovesFromPreferencesOnce();
     void storeFailureReachesCaller();
     void disposeEndsRunningCalls();
@@ -403,6 +406,67 @@ void TestAuthService::deletionTimeoutCoversTheWholeCall()
     QCOMPARE(secureToken(), std::optional<QString>(kToken));
     QCOMPARE(AuthService::sessionChanges(), changesBefore);
     QVERIFY(!m_analytics->calls.contains("event:account_deleted"));
+}
+
+void TestAuthService::silentServerEndsEveryCallInTime_data()
+{
+    QTest::addColumn<QString>("operation");
+    for (const char *operation : {"login", "register", "me", "logout"})
+        QTest::newRow(operation) << operation;
+}
+
+void TestAuthService::silentServerEndsEveryCallInTime()
+{
+    QFETCH(QString, operation);
+    for (const char *path : {"/api/v1/auth/login", "/api/v1/auth/register", "/api/v1/auth/logout"})
+        m_backend.on("POST", path, FakeBackend::Response::never());
+    m_backend.on("GET", "/api/v1/me", FakeBackend::Response::never());
+    setToken(kToken);
+
+    AuthService auth;
+    auth.setTimeout(std::chrono::milliseconds(300));
+    QString outcome;
+    if (operation == "login" || operation == "register") {
+        try {
+            awaitSync(operation == "login" ? auth.login("ann@example.com", kPassword)
+                                           : auth.registerAccount("ann@example.com", kPassword));
+            outcome = "ok";
+        } catch (const NetworkFailure &e) {
+            outcome = e.timedOut() ? "timed out" : "network";
+        }
+        QCOMPARE(outcome, QString("timed out"));
+        QCOMPARE(secureToken(), std::optional<QString>(kToken));
+    } else if (operation == "me") {
+        QVERIFY(!awaitSync(auth.me()).has_value());
+        QVERIFY(std::any_of(m_logs.cbegin(), m_logs.cend(), [](const QString &l) { return l.startsWith("me() failed"); }));
+        QCOMPARE(secureToken(), std::optional<QString>(kToken));
+    } else {
+        awaitSync(auth.logout());
+        QCOMPARE(secureToken(), std::nullopt);
+    }
+    QCOMPARE(m_backend.requests().size(), 1);
+    // The routes outlive the test: later tests meet an answering server again.
+    for (const char *path : {"/api/v1/auth/login", "/api/v1/auth/register", "/api/v1/auth/logout"})
+        m_backend.on("POST", path, FakeBackend::Response::json(404, QJsonObject{}));
+    m_backend.on("GET", "/api/v1/me", FakeBackend::Response::json(404, QJsonObject{}));
+}
+
+void TestAuthService::cutAnswerIsANetworkFailure()
+{
+    const QByteArray whole = QJsonDocument(signedInAnswer(kNewToken)).toJson(QJsonDocument::Compact);
+    m_backend.on("POST", "/api/v1/auth/login", FakeBackend::Response::cut(200, whole, whole.size() - 5));
+    AuthService auth;
+    QVERIFY_THROWS_EXCEPTION(NetworkFailure, awaitSync(auth.login("ann@example.com", kPassword)));
+    QCOMPARE(secureToken(), std::nullopt);
+
+    // A deletion whose answer breaks off is no proof that the account is gone: the session stays.
+    setToken(kToken);
+    m_backend.on("DELETE", "/api/v1/me", FakeBackend::Response::cut(200, R"({"ok":true})", 3));
+    QVERIFY_THROWS_EXCEPTION(NetworkFailure, awaitSync(auth.deleteAccount()));
+    QCOMPARE(secureToken(), std::optional<QString>(kToken));
+    QVERIFY(!m_analytics->calls.contains("event:account_deleted"));
+    m_backend.on("POST", "/api/v1/auth/login", FakeBackend::Response::json(404, QJsonObject{}));
+    m_backend.on("DELETE", "/api/v1/me", FakeBackend::Response::json(404, QJsonObject{}));
 }
 
 void TestAuthService::tokenMovesFromPreferencesOnce()

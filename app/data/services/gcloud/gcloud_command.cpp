@@ -4,7 +4,9 @@
 
 QString shellQuote(const QString &word)
 {
-    static const QRegularExpression plain(QStringLiteral(R"(^[A-Za-z0-9_\-./:=@,()]+$)"));
+    // \A and \z: "$" would also match before a final line feed and leave it bare. Parentheses are
+    // shell syntax in bash and dash, so "--format=value(x)" is quoted too.
+    static const QRegularExpression plain(QStringLiteral(R"(\A[A-Za-z0-9_\-./:=@,]+\z)"));
     if (plain.match(word).hasMatch())
         return word;
     QString quoted = word;

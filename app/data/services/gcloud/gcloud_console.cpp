@@ -207,7 +207,12 @@ QList<GcloudCompletion> GcloudConsole::complete(const QString &line) const
 {
     if (!completer_)
         return {};
-    return completer_->complete(line, history_, projects_);
+    // Offers show typed history, secrets and all: their labels pass the echo's mask. Taking one
+    // still inserts what was typed.
+    QList<GcloudCompletion> offers = completer_->complete(line, history_, projects_);
+    for (GcloudCompletion &offer : offers)
+        offer.label = mask_ ? mask_(offer.label) : maskTokens(offer.label);
+    return offers;
 }
 
 void GcloudConsole::dispose()

@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +47,7 @@ private slots:
     void busyConsoleRefusesMore();
     void followUps();
     void detectLoadsProjectsAndASharedCompleter();
+    void completionOffersMaskWhatTheEchoMasks();
     void notFoundAndStartFailure();
     void signIn();
     void sandboxStartsNothing();
@@ -344,6 +346,26 @@ void TestGcloudConsole::detectLoadsProjectsAndASharedCompleter()
     QCoro::waitFor(console.detect());
     QVERIFY(!console.signedIn());
     QCOMPARE(console.projects(), (QStringList{"alpha-prod", "beta-stage"}));
+}
+
+void TestGcloudConsole::completionOffersMaskWhatTheEchoMasks()
+{
+    auto console = detected();
+    QVERIFY(waitUntil([&] { return console->hasCompleter(); }));
+    console->setMask(secretMask(QStringLiteral("s3cr3t-value")));
+    const QString typed = QStringLiteral("test args https://h/p?token=abc&v=1 s3cr3t-value");
+    QCoro::waitFor(console->submit(typed));
+
+    const QList<GcloudCompletion> offers = console->complete(QStringLiteral("test ar"));
+    const auto history = std::find_if(offers.cbegin(), offers.cend(),
+                                      [](const GcloudCompletion &o) { return o.kind == GcloudCompletionKind::history; });
+    QVERIFY(history != offers.cend());
+    QCOMPARE(history->label, QStringLiteral("test args https://h/p?token=••••••&v=1 ••••••"));
+    // Taking the offer still types the whole command.
+    QCOMPARE(history->insert, typed);
+    for (const GcloudCompletion &offer : offers)
+        QVERIFY2(!offer.label.contains(QStringLiteral("s3cr3t")) && !offer.label.contains(QStringLiteral("token=abc")),
+                 qPrintable(offer.label));
 }
 
 void TestGcloudConsole::notFoundAndStartFailure()
