@@ -91,7 +91,11 @@ void OverlayHost::showSnack(QWidget *content, std::chrono::milliseconds duration
     m_snackFrame->show();
     m_snackFrame->raise();
     fade->forward();
-    m_snackTimer->start(duration);
+    // A snack without a duration stays until it is hidden or replaced (one with an action to take).
+    if (duration > std::chrono::milliseconds::zero())
+        m_snackTimer->start(duration);
+    else
+        m_snackTimer->stop();
 }
 
 void OverlayHost::hideSnack()

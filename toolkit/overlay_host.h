@@ -26,7 +26,8 @@ public:
     QWidget *root() const { return m_root; }
 
     // Floats content at the bottom (inset by margins, at most maxWidth wide when set) and dismisses
-    // it after duration. A snack already showing is removed first: one at a time.
+    // it after duration; a duration of zero keeps it until hideSnack. A snack already showing is
+    // removed first: one at a time.
     struct SnackPlacement {
         QMargins margins{15, 0, 15, 10};
         int maxWidth = 0;

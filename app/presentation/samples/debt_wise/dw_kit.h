@@ -2,6 +2,7 @@
 // The Debt Wise control kit in one include: every screen of the sample is composed from these.
 
 #include "presentation/samples/debt_wise/dw_buttons.h"
+#include "presentation/samples/debt_wise/dw_charts.h"
 #include "presentation/samples/debt_wise/dw_field.h"
 #include "presentation/samples/debt_wise/dw_layout.h"
 #include "presentation/samples/debt_wise/dw_navigation.h"

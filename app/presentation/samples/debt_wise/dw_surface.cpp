@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -101,9 +102,10 @@ int DwCentered::heightForWidth(int width) const
     if (!m_child)
         return 0;
     const int w = std::min(width, m_maxWidth);
+    // A child's own minimum height (the top bar's 64) holds even where its contents need less.
     if (m_child->hasHeightForWidth())
-        return std::max(m_child->heightForWidth(w), m_child->minimumSizeHint().height());
-    return m_child->sizeHint().height();
+        return std::max({m_child->heightForWidth(w), m_child->minimumSizeHint().height(), m_child->minimumHeight()});
+    return std::max(m_child->sizeHint().height(), m_child->minimumHeight());
 }
 
 QSize DwCentered::sizeHint() const
@@ -111,14 +113,15 @@ QSize DwCentered::sizeHint() const
     if (!m_child)
         return {};
     const QSize s = m_child->sizeHint();
-    return QSize(std::min(s.width(), m_maxWidth), width() > 0 ? heightForWidth(width()) : s.height());
+    return QSize(std::min(s.width(), m_maxWidth),
+                 width() > 0 ? heightForWidth(width()) : std::max(s.height(), m_child->minimumHeight()));
 }
 
 QSize DwCentered::minimumSizeHint() const
 {
     if (!m_child)
         return {};
-    return QSize(0, m_child->minimumSizeHint().height());
+    return QSize(0, std::max(m_child->minimumSizeHint().height(), m_child->minimumHeight()));
 }
 
 void DwCentered::resizeEvent(QResizeEvent *event)
