@@ -1,5 +1,6 @@
 // Entry of the App library, called by the engine once the window exists.
 #include "core/error_hooks.h"
+#include "core/local_time_zone.h"
 #include "core/startup.h"
 #include "engine/app_loader.h"
 #include "engine/engine.h"
@@ -9,6 +10,7 @@ LARKSPAN_APP_ENTRY
 {
     if (!engine::Engine::instance()->viewController())
         return 1;
+    LocalTimeZone::pinWhenUnset();
     // Start-up awaits its tasks on the event loop the runner is about to enter; a failure that ends
     // it (no configuration) goes to the uncaught-error path like any escaped asynchronous error.
     ErrorHooks::runUnawaited(Startup::main());

@@ -1,6 +1,7 @@
 #pragma once
 // Awaits several running tasks together: ends when all have ended, then fails with the first failure.
 
+#include <QList>
 #include <array>
 #include <exception>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <tuple>
 #include <utility>
 #include <variant>
+#include <vector>
 
 template <typename T>
 struct AllOfResult {
@@ -55,4 +57,26 @@ template <typename... T>
 QCoro::Task<std::tuple<typename AllOfResult<T>::type...>> allOf(QCoro::Task<T>... tasks)
 {
     return allOfImpl<T...>(std::index_sequence_for<T...>{}, std::move(tasks)...);
+}
+
+// The list form, for a number of tasks known only at run time: the results in the tasks' order.
+template <typename T>
+QCoro::Task<QList<typename AllOfResult<T>::type>> allOf(std::vector<QCoro::Task<T>> tasks)
+{
+    using R = typename AllOfResult<T>::type;
+    auto failure = std::make_shared<std::exception_ptr>();
+    std::vector<std::optional<R>> results(tasks.size());
+    std::vector<QCoro::Task<>> watchers;
+    watchers.reserve(tasks.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        watchers.push_back(allOfWatch<T>(std::move(tasks[i]), failure, &results[i]));
+    for (auto &watcher : watchers)
+        co_await watcher;
+    if (*failure)
+        std::rethrow_exception(*failure);
+    QList<R> out;
+    out.reserve(qsizetype(results.size()));
+    for (auto &result : results)
+        out.append(std::move(*result));
+    co_return out;
 }

@@ -3,6 +3,7 @@
 
 #include "plugins/client/preference_store.h"
 #include "plugins/native/preference_store_native.h"
+#include "support/await_sync.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,30 +20,7 @@
 template <typename T>
 T awaitTask(QCoro::Task<T> task)
 {
-    std::exception_ptr error;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr &e) -> QCoro::Task<void> {
-            try {
-                co_await std::move(t);
-            } catch (...) {
-                e = std::current_exception();
-            }
-        }(std::move(task), error));
-        if (error)
-            std::rethrow_exception(error);
-    } else {
-        std::optional<T> result;
-        QCoro::waitFor([](QCoro::Task<T> t, std::exception_ptr &e, std::optional<T> &r) -> QCoro::Task<void> {
-            try {
-                r.emplace(co_await std::move(t));
-            } catch (...) {
-                e = std::current_exception();
-            }
-        }(std::move(task), error, result));
-        if (error)
-            std::rethrow_exception(error);
-        return std::move(*result);
-    }
+    return awaitSync(std::move(task));
 }
 
 struct PrefsHarness {

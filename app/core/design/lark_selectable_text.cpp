@@ -1,0 +1,128 @@
+#include "core/design/lark_selectable_text.h"
+
+#include "core/design/lark_theme_x.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cmath>
+
+LarkSelectableText::LarkSelectableText(LarkSelectableTextConfig config, QWidget *parent)
+    : View(parent), Configurable(std::move(config)), m_edit(new QTextEdit(this))
+{
+    m_edit->setReadOnly(true);
+    m_edit->setAcceptRichText(false);
+    m_edit->setFrameShape(QFrame::NoFrame);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_edit->viewport()->setAutoFillBackground(false);
+    m_edit->setAutoFillBackground(false);
+    m_edit->setContextMenuPolicy(Qt::DefaultContextMenu);
+    m_edit->document()->setDocumentMargin(0);
+    m_edit->setFocusPolicy(Qt::ClickFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    apply();
+}
+
+QFont LarkSelectableText::textFont() const
+{
+    TextStyle style = config().style;
+    if (config().monospace && style.family.isEmpty())
+        style.family = QStringLiteral("monospace");
+    QFont f = style.font(font());
+    if (config().monospace)
+        f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+void LarkSelectableText::configUpdated(const LarkSelectableTextConfig &) { apply(); }
+
+void LarkSelectableText::scopeChanged(std::type_index scope)
+{
+    View::scopeChanged(scope);
+    apply();
+}
+
+void LarkSelectableText::changeEvent(QEvent *event)
+{
+    View::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        apply();
+}
+
+void LarkSelectableText::apply()
+{
+    const LarkColors c = lark(this);
+    QPalette pal = m_edit->palette();
+    const QColor ink = config().style.color.value_or(c.*config().token);
+    pal.setColor(QPalette::Text, ink);
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Window, Qt::transparent);
+    QColor selection = c.accent;
+    selection.setAlphaF(0.3);
+    pal.setColor(QPalette::Highlight, selection);
+    pal.setColor(QPalette::HighlightedText, ink);
+    m_edit->setPalette(pal);
+    m_edit->viewport()->setPalette(pal);
+
+    const QFont f = textFont();
+    m_edit->document()->setDefaultFont(f);
+    m_edit->setFont(f);
+    QTextOption option = m_edit->document()->defaultTextOption();
+    option.setWrapMode(config().wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    m_edit->document()->setDefaultTextOption(option);
+    // The document always spans the widget, so the alignment below applies also to one line.
+    m_edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    if (m_edit->toPlainText() != config().text)
+        m_edit->setPlainText(config().text);
+    // The style's line height on every block; the text keeps its own direction (an id or address
+    // reads left to right) but starts where the page's reading starts.
+    {
+        QTextCursor all(m_edit->document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat block;
+        if (config().style.height)
+            block.setLineHeight(*config().style.height * 100, QTextBlockFormat::ProportionalHeight);
+        block.setAlignment(Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        all.mergeBlockFormat(block);
+    }
+    setAccessibleName(config().text);
+    updateGeometry();
+    update();
+}
+
+int LarkSelectableText::heightForWidth(int width) const
+{
+    QTextDocument *doc = m_edit->document();
+    const qreal before = doc->textWidth();
+    doc->setTextWidth(width);
+    const int h = int(std::ceil(doc->size().height()));
+    doc->setTextWidth(before);
+    return std::max(h, int(std::ceil(QFontMetricsF(textFont()).height())));
+}
+
+QSize LarkSelectableText::sizeHint() const
+{
+    QTextDocument *doc = m_edit->document();
+    const qreal before = doc->textWidth();
+    doc->setTextWidth(-1);
+    const int w = int(std::ceil(doc->idealWidth())) + 2;
+    doc->setTextWidth(before);
+    return QSize(w, heightForWidth(w));
+}
+
+QSize LarkSelectableText::minimumSizeHint() const
+{
+    const int w = config().wrap ? 40 : 0;
+    return QSize(w, heightForWidth(std::max(w, 40)));
+}
+
+void LarkSelectableText::resizeEvent(QResizeEvent *)
+{
+    m_edit->setGeometry(rect());
+}

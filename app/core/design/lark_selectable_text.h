@@ -1,0 +1,46 @@
+#pragma once
+// Plain text the user can select and copy, in a text style and a colour token, wrapped to the width
+// (anywhere inside a long word, so ids and addresses never widen their box).
+
+#include "core/design/lark_colors.h"
+#include "core/design/text_style.h"
+#include "toolkit/configurable.h"
+#include "toolkit/view.h"
+
+class QTextEdit;
+
+struct LarkSelectableTextConfig {
+    QString text{};
+    TextStyle style{};
+    QColor LarkColors::*token = &LarkColors::ink;
+    bool monospace = false;
+    bool wrap = true;  // off: one line, cut at the edge
+};
+
+class LarkSelectableText : public View, public Configurable<LarkSelectableTextConfig> {
+    Q_OBJECT
+public:
+    explicit LarkSelectableText(LarkSelectableTextConfig config = {}, QWidget *parent = nullptr);
+
+    QString text() const { return config().text; }
+    QTextEdit *editor() const { return m_edit; }
+    QFont textFont() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void configUpdated(const LarkSelectableTextConfig &previous) override;
+    void scopeChanged(std::type_index scope) override;
+    // The theme and direction are the page's only once the text is in it.
+    void firstShown() override { apply(); }
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void apply();
+
+    QTextEdit *m_edit;
+};

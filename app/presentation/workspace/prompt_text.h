@@ -1,0 +1,21 @@
+#pragma once
+// One line of text asked for in a modal dialog on the root navigator.
+
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class AppLocalizations;
+class LarkDialog;
+class QWidget;
+
+// The entered text, trimmed (possibly empty), from the action button (the localized "Save" unless
+// another label is given) or Enter; none after "Cancel", Esc or a press outside. The field starts
+// with `initial`, is focused at once and takes at most kPromptMaxLength characters.
+inline constexpr int kPromptMaxLength = 60;
+QCoro::Task<std::optional<QString>> promptText(QWidget *context, QString title, QString label,
+                                               std::optional<QString> action = std::nullopt, QString initial = {});
+
+// The dialog promptText shows, unshown (the gallery renders it); it closes with the trimmed text.
+LarkDialog *promptTextDialog(const AppLocalizations &texts, const QString &title, const QString &label,
+                             const std::optional<QString> &action = std::nullopt, const QString &initial = {});

@@ -1,0 +1,114 @@
+// The notifications inbox's rows: combining 200 pushes with 10 workspaces of 2000 events each
+// (goal: under 5 ms), and the offline part of a load, 10 stored histories read and combined
+// (goal: under 100 ms). Run as the app runs: with the local zone pinned at start-up.
+
+#include "core/local_time_zone.h"
+#include "data/services/transaction_history_store.h"
+#include "presentation/notifications/notifications_cubit.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kWorkspaces = 10;
+constexpr int kEvents = 2000;
+constexpr int kPushes = 200;
+
+AlertEvent sale(int workspace, int n, const QDateTime &at)
+{
+    AlertEvent e;
+    e.id = QStringLiteral("evt_%1_%2").arg(workspace).arg(n);
+    e.at = at;
+    e.sourceId = QStringLiteral("wh_play");
+    e.type = QStringLiteral("SUBSCRIPTION_RENEWED");
+    e.label = QStringLiteral("Renewal");
+    e.title = QStringLiteral("Renewal · Pro yearly");
+    e.body = QStringLiteral("A customer renewed Pro yearly");
+    e.amount = 29.99;
+    e.currency = QStringLiteral("USD");
+    e.store = QStringLiteral("Google Play");
+    e.country = QStringLiteral("VN");
+    e.product = QStringLiteral("pro_yearly");
+    e.app = QStringLiteral("Example");
+    e.appId = QStringLiteral("com.example.app");
+    e.customer = QStringLiteral("cust_%1").arg(n % 300);
+    e.expiresAt = at.addDays(365);
+    return e;
+}
+
+struct Fixture {
+    NotificationsCubit::Histories histories;
+    QMap<QString, QString> stored;  // workspace id -> stored text
+    NotificationsCubit::Names names;
+    QList<PushMessage> inbox;
+    PushReadState read;
+    Fixture()
+    {
+        const QDateTime start = QDateTime(QDate(2025, 6, 1), QTime(0, 0), QTimeZone::utc()).toLocalTime();
+        for (int w = 0; w < kWorkspaces; ++w) {
+            const QString id = QStringLiteral("ws_%1").arg(w);
+            QList<AlertEvent> events;
+            for (int i = 0; i < kEvents; ++i)
+                events.append(sale(w, i, start.addSecs(-(i * kWorkspaces + w) * 60)));
+            stored.insert(id, QString::fromUtf8(TransactionHistoryStore::encode(events)));
+            histories.insert(id, events);
+            names.insert(id, QStringLiteral("Workspace %1").arg(w));
+        }
+        for (int i = 0; i < kPushes; ++i) {
+            PushMessage m;
+            m.id = QStringLiteral("msg_%1").arg(i);
+            m.title = QStringLiteral("New sale");
+            m.at = start.addSecs(-i * 90);
+            m.data.insert(QStringLiteral("kind"), QStringLiteral("owner_alert"));
+            // Half stand for known events, half for events no history holds.
+            m.data.insert(QStringLiteral("eventId"), i % 2 ? QStringLiteral("evt_%1_%2").arg(i % kWorkspaces).arg(i)
+                                                           : QStringLiteral("evt_unknown_%1").arg(i));
+            inbox.append(m);
+        }
+        read.seenAt = start.addDays(-3);
+        for (int i = 0; i < 100; ++i)
+            read.hidden.insert(PushReadState::eventKey(QStringLiteral("evt_0_%1").arg(i * 7)));
+    }
+};
+
+const Fixture &fixture()
+{
+    static const Fixture f;
+    return f;
+}
+
+void BM_CombineTenWorkspaces(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NotificationsCubit::combine(f.inbox, f.histories, f.names, f.read));
+}
+BENCHMARK(BM_CombineTenWorkspaces)->Unit(benchmark::kMillisecond);
+
+// What load shows before the network: every stored history decoded, then combined.
+void BM_OfflineLoadPart(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    for (auto _ : state) {
+        NotificationsCubit::Histories histories;
+        for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
+            histories.insert(it.key(), TransactionHistoryStore::decode(it.value()).events);
+        benchmark::DoNotOptimize(NotificationsCubit::combine(f.inbox, histories, f.names, f.read));
+    }
+}
+BENCHMARK(BM_OfflineLoadPart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    LocalTimeZone::pinWhenUnset();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,136 @@
+// The pull-to-refresh area: wheel and drag past the top run the action once, the spinner stays while
+// it runs, F5 and Ctrl+R run it, and nothing happens away from the top.
+#include "support/test_main.h"
+
+#include "toolkit/completion.h"
+#include "toolkit/pull_to_refresh.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+
+struct Area {
+    Area()
+    {
+        list = new QListWidget;
+        for (int i = 0; i < 100; ++i)
+            list->addItem(QStringLiteral("Row %1").arg(i));
+        area = new PullToRefresh(list, [this]() -> QCoro::Task<void> {
+            ++runs;
+            const Completion<bool> gate = done;
+            co_await gate.wait();
+        });
+        area->resize(300, 400);
+        area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(area));
+    }
+    ~Area() { delete area; }
+
+    void wheelUp(int degrees8ths)
+    {
+        const QPoint at(150, 100);
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, degrees8ths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list->viewport(), &wheel);
+    }
+    void finish()
+    {
+        done.complete(true);
+        QTRY_VERIFY(!area->isRefreshing());
+        done = Completion<bool>();
+    }
+
+    QListWidget *list = nullptr;
+    PullToRefresh *area = nullptr;
+    Completion<bool> done;
+    int runs = 0;
+};
+
+}  // namespace
+
+class TestPullToRefresh : public QObject {
+    Q_OBJECT
+private slots:
+    void wheelPastTheTopRefreshesOnce();
+    void awayFromTheTopTheListScrolls();
+    void dragDownFromTheTop();
+    void shortDragDoesNothing();
+    void keysRefresh();
+};
+
+void TestPullToRefresh::wheelPastTheTopRefreshesOnce()
+{
+    Area a;
+    a.wheelUp(120);  // 30 points: not yet
+    QCOMPARE(a.runs, 0);
+    QVERIFY(a.area->pullDistance() > 0);
+    QVERIFY(a.area->indicator()->isVisible());
+    a.wheelUp(240);
+    QCOMPARE(a.runs, 1);
+    QVERIFY(a.area->isRefreshing());
+    QVERIFY(a.area->indicator()->isVisible());
+    // More pulls while it runs start nothing.
+    a.wheelUp(480);
+    QCOMPARE(a.runs, 1);
+    a.finish();
+    QVERIFY(!a.area->indicator()->isVisible());
+    a.wheelUp(480);
+    QCOMPARE(a.runs, 2);
+    a.finish();
+}
+
+void TestPullToRefresh::awayFromTheTopTheListScrolls()
+{
+    Area a;
+    a.list->verticalScrollBar()->setValue(20);
+    a.wheelUp(960);
+    QCOMPARE(a.runs, 0);
+    QCOMPARE(a.area->pullDistance(), 0.0);
+    QVERIFY(a.list->verticalScrollBar()->value() < 20);
+}
+
+void TestPullToRefresh::dragDownFromTheTop()
+{
+    Area a;
+    QWidget *viewport = a.list->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(150, 20));
+    for (int y = 40; y <= 220; y += 30)
+        QTest::mouseMove(viewport, QPoint(150, y));
+    QVERIFY(a.area->pullDistance() >= PullToRefresh::kTrigger);
+    QCOMPARE(a.runs, 0);  // on release
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(150, 220));
+    QCOMPARE(a.runs, 1);
+    QVERIFY(a.area->isRefreshing());
+    a.finish();
+}
+
+void TestPullToRefresh::shortDragDoesNothing()
+{
+    Area a;
+    QWidget *viewport = a.list->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(150, 20));
+    QTest::mouseMove(viewport, QPoint(150, 60));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(150, 60));
+    QCOMPARE(a.runs, 0);
+    QCOMPARE(a.area->pullDistance(), 0.0);
+}
+
+void TestPullToRefresh::keysRefresh()
+{
+    Area a;
+    a.list->setFocus();
+    QTRY_VERIFY(a.list->hasFocus());
+    QTest::keyClick(a.list, Qt::Key_F5);
+    QCOMPARE(a.runs, 1);
+    QTest::keyClick(a.list, Qt::Key_R, Qt::ControlModifier);  // already running
+    QCOMPARE(a.runs, 1);
+    a.finish();
+    QTest::keyClick(a.list, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(a.runs, 2);
+    a.finish();
+}
+
+LARK_TEST_MAIN(TestPullToRefresh)
+#include "tst_pull_to_refresh.moc"

@@ -1,0 +1,211 @@
+#include "toolkit/pull_to_refresh.h"
+
+#include "toolkit/animation_controller.h"
+
+#include <QAbstractScrollArea>
+#include <QDebug>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtMath>
+
+// The disc with the arc: it grows with the pull, then turns while the action runs.
+class PullIndicator : public QWidget {
+public:
+    explicit PullIndicator(PullToRefresh *owner) : QWidget(owner), m_owner(owner)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedSize(PullToRefresh::kIndicatorSize, PullToRefresh::kIndicatorSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+        QColor shadow(0, 0, 0, 28);
+        p.setPen(Qt::NoPen);
+        p.setBrush(shadow);
+        p.drawEllipse(box.translated(0, 1));
+        p.setBrush(m_owner->m_disc);
+        p.drawEllipse(box);
+        const QRectF ring = box.adjusted(8, 8, -8, -8);
+        QPen pen(m_owner->m_arc, 2.5);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        if (m_owner->m_refreshing) {
+            const double t = m_owner->m_spin->value();
+            p.drawArc(ring, int(-t * 360 * 16), int(270 * 16));
+        } else {
+            const double share = std::min(1.0, m_owner->m_pull / PullToRefresh::kTrigger);
+            p.drawArc(ring, 90 * 16, int(-share * 320 * 16));
+        }
+    }
+
+private:
+    PullToRefresh *m_owner;
+};
+
+PullToRefresh::PullToRefresh(QAbstractScrollArea *content, Action onRefresh, QWidget *parent)
+    : QWidget(parent), m_content(content), m_onRefresh(std::move(onRefresh))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    m_indicator = new PullIndicator(this);
+    m_indicator->hide();
+    m_spin = new AnimationController(std::chrono::milliseconds(900), this);
+    connect(m_spin, &AnimationController::valueChanged, m_indicator, qOverload<>(&QWidget::update));
+    m_wheelIdle = new QTimer(this);
+    m_wheelIdle->setSingleShot(true);
+    m_wheelIdle->setInterval(220);
+    connect(m_wheelIdle, &QTimer::timeout, this, [this] {
+        if (!m_refreshing)
+            setPull(0);
+    });
+    content->viewport()->installEventFilter(this);
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            QCoro::Task<void> running = refresh();
+            Q_UNUSED(running);
+        });
+    }
+}
+
+void PullToRefresh::setColors(const QColor &arc, const QColor &disc)
+{
+    m_arc = arc;
+    m_disc = disc;
+    m_indicator->update();
+}
+
+bool PullToRefresh::atTop() const
+{
+    const QScrollBar *bar = m_content->verticalScrollBar();
+    return !bar || bar->value() <= bar->minimum();
+}
+
+void PullToRefresh::setPull(qreal pull)
+{
+    m_pull = std::max<qreal>(0, pull);
+    m_indicator->setVisible(m_refreshing || m_pull > 0);
+    place();
+    m_indicator->raise();
+    m_indicator->update();
+}
+
+void PullToRefresh::place()
+{
+    // It comes down with the pull, and rests 16 below the top while refreshing.
+    const qreal travel = m_refreshing ? 16 : std::min(m_pull, kTrigger) / kTrigger * 16 + (m_pull > 0 ? 0 : -kIndicatorSize);
+    m_indicator->move((width() - kIndicatorSize) / 2, int(travel));
+}
+
+void PullToRefresh::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void PullToRefresh::release()
+{
+    const bool far = m_pull >= kTrigger;
+    setPull(0);
+    if (far) {
+        QCoro::Task<void> running = refresh();
+        Q_UNUSED(running);
+    }
+}
+
+QCoro::Task<void> PullToRefresh::refresh()
+{
+    if (m_refreshing || !m_onRefresh)
+        co_return;
+    QPointer<PullToRefresh> self(this);
+    m_refreshing = true;
+    m_pull = 0;
+    m_spin->repeat();
+    setPull(0);
+    emit refreshingChanged(true);
+    try {
+        QCoro::Task<void> running = m_onRefresh();
+        co_await std::move(running);
+    } catch (const std::exception &e) {
+        qWarning() << "Refresh failed:" << e.what();
+    } catch (...) {
+        qWarning() << "Refresh failed";
+    }
+    if (!self)
+        co_return;
+    m_refreshing = false;
+    m_spin->stop();
+    setPull(0);
+    emit refreshingChanged(false);
+}
+
+bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_content->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const qreal up = !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y() : wheel->angleDelta().y() / 4.0;
+        if (m_refreshing || up <= 0 || !atTop()) {
+            if (m_pull > 0 && up < 0)
+                setPull(0);
+            return false;
+        }
+        // Past the top: the list has nothing to scroll, the pull takes the wheel.
+        setPull(m_pull + up);
+        if (m_pull >= kTrigger) {
+            m_wheelIdle->stop();
+            release();
+        } else {
+            m_wheelIdle->start();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_pressed = mouse->button() == Qt::LeftButton && atTop() && !m_refreshing;
+        m_dragging = false;
+        m_pressAt = mouse->position();
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (!m_pressed)
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const qreal dy = mouse->position().y() - m_pressAt.y();
+        if (!m_dragging && dy > 8 && atTop())
+            m_dragging = true;
+        if (!m_dragging)
+            return false;
+        // Half the drag: the pull resists a little, as it does on a touch screen.
+        setPull((dy - 8) * 0.5);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const bool dragging = m_dragging;
+        m_pressed = false;
+        m_dragging = false;
+        if (dragging) {
+            release();
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A scrolling list that refreshes when pulled past its top: scrolling up at the top or dragging down
+// there runs the action, and a spinner turns until it ends. F5 and Ctrl+R run it too.
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class AnimationController;
+class QAbstractScrollArea;
+class QTimer;
+
+class PullToRefresh : public QWidget {
+    Q_OBJECT
+public:
+    using Action = std::function<QCoro::Task<void>()>;
+
+    // How far past the top a pull must go before it refreshes.
+    static constexpr qreal kTrigger = 72;
+    static constexpr int kIndicatorSize = 36;
+
+    // Takes the content as its child; the action's failures are its own to show (they are logged).
+    PullToRefresh(QAbstractScrollArea *content, Action onRefresh, QWidget *parent = nullptr);
+
+    QAbstractScrollArea *content() const { return m_content; }
+    void setOnRefresh(Action onRefresh) { m_onRefresh = std::move(onRefresh); }
+    // The spinner's arc and its disc.
+    void setColors(const QColor &arc, const QColor &disc);
+
+    bool isRefreshing() const { return m_refreshing; }
+    // The pull so far, 0 when none.
+    qreal pullDistance() const { return m_pull; }
+    QWidget *indicator() const { return m_indicator; }
+
+    // Runs the action now unless one is running; completes when it has ended.
+    QCoro::Task<void> refresh();
+
+signals:
+    void refreshingChanged(bool refreshing);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend class PullIndicator;
+    bool atTop() const;
+    void setPull(qreal pull);
+    void release();
+    void place();
+
+    QAbstractScrollArea *m_content;
+    Action m_onRefresh;
+    QWidget *m_indicator;
+    AnimationController *m_spin;
+    QTimer *m_wheelIdle;
+    QColor m_arc = QColor(0x11, 0x11, 0x11);
+    QColor m_disc = Qt::white;
+    qreal m_pull = 0;
+    bool m_refreshing = false;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    QPointF m_pressAt;
+};
