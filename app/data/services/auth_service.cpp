@@ -5,6 +5,7 @@
 #include "core/debug_logger.h"
 #include "core/dot_env.h"
 #include "core/error_hooks.h"
+#include "data/services/account_sales_data.h"
 #include "data/services/auth_exception.h"
 #include "data/services/network_failure.h"
 #include "data/services/push_notification_service.h"
@@ -156,6 +157,14 @@ QCoro::Task<void> forgetSession()
         QCoro::Task<void> clearing = prefs->remove(AuthService::kTokenKey);
         co_await std::move(clearing);
     }
+    // One account's sales never show for another: the device forgets them with the session.
+    try {
+        QCoro::Task<void> forgettingSales = AccountSalesData::signedOut();
+        co_await std::move(forgettingSales);
+    } catch (...) {
+        DebugLogger::appError(QStringLiteral("Could not forget the account's sales data"),
+                              ErrorHooks::describe(std::current_exception()));
+    }
     bumpSessionChanges();
     ErrorHooks::runUnawaited(PushNotificationService::instance().resync());
     announceUser(std::nullopt);
@@ -171,6 +180,13 @@ QCoro::Task<Me> signedIn(QJsonObject object)
     ErrorHooks::runUnawaited(PushNotificationService::instance().resync());
     // The token is kept even when the user object is unusable.
     const Me me = meFrom(object);
+    try {
+        QCoro::Task<void> claiming = AccountSalesData::signedIn(me.id);
+        co_await std::move(claiming);
+    } catch (...) {
+        DebugLogger::appError(QStringLiteral("Could not claim the stored sales data"),
+                              ErrorHooks::describe(std::current_exception()));
+    }
     announceUser(me.id);
     co_return me;
 }
