@@ -39,6 +39,7 @@ void ViewController::setRootWidget(QWidget *root)
         root->setGeometry(rect());
         root->show();
     }
+    emit rootWidgetChanged(root);
 }
 
 bool ViewController::runApplication()

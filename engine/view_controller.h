@@ -30,6 +30,10 @@ public:
     PluginRegistrar *registrarForPlugin(const QString &key) override;
     QStringList registeredKeys() const override;
 
+signals:
+    // The app put its root view in (or took it away); the window can show the app's first frame.
+    void rootWidgetChanged(QWidget *root);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

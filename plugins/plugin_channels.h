@@ -16,6 +16,7 @@ inline const QString cloudMessagingEvents = QStringLiteral("larkspan/plugins/clo
 inline const QString localNotifications = QStringLiteral("larkspan/plugins/local_notifications");
 inline const QString dockBadge = QStringLiteral("larkspan/plugins/dock_badge");
 inline const QString qrScanner = QStringLiteral("larkspan/plugins/qr_scanner");
+inline const QString qrScannerEvents = QStringLiteral("larkspan/plugins/qr_scanner/events");
 inline const QString packageInfo = QStringLiteral("larkspan/plugins/package_info");
 inline const QString passkeys = QStringLiteral("larkspan/plugins/passkeys");
 inline const QString shareSheet = QStringLiteral("larkspan/plugins/share_sheet");

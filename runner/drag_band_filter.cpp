@@ -1,5 +1,6 @@
 #include "runner/drag_band_filter.h"
 
+#include "engine/view_controller.h"
 #include "runner/main_window.h"
 
 #include <QApplication>
@@ -26,6 +27,13 @@ int DragBandFilter::clickCountFor(ulong timestamp, QPointF globalPos)
 bool DragBandFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (m_armed && type == QEvent::MouseMove)
+        return onMove(static_cast<QMouseEvent *>(event));
+    if (m_armed && type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // A press that never became a drag: the app saw neither end of it.
+        m_armed = false;
+        return true;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
@@ -38,7 +46,11 @@ bool DragBandFilter::eventFilter(QObject *watched, QEvent *event)
     m_lastEvent = event;
     m_lastType = type;
     m_lastEventTime = mouse->timestamp();
+    return onPress(widget, mouse, type);
+}
 
+bool DragBandFilter::onPress(QWidget *widget, QMouseEvent *mouse, QEvent::Type type)
+{
     // Qt reports the second press of a double click as its own event type (sometimes after a
     // press with the same timestamp): count it as one press, deciding as that press did.
     if (type == QEvent::MouseButtonDblClick && m_havePress && mouse->timestamp() == m_lastPressTime)
@@ -46,11 +58,17 @@ bool DragBandFilter::eventFilter(QObject *watched, QEvent *event)
 
     const int clicks = clickCountFor(mouse->timestamp(), mouse->globalPosition());
     m_lastSwallowed = false;
+    m_armed = false;
 
     MainWindow *window = m_window.data();
     if (!window)
         return false;
     if (widget->window() != window)
+        return false;
+    // The runner's own controls (the window buttons) are never part of the app's drag area, even
+    // while a report that the pointer left it is still on its way.
+    engine::ViewController *view = window->viewController();
+    if (view && widget != view && !view->isAncestorOf(widget))
         return false;
     if (!window->overDragArea())
         return false;
@@ -59,10 +77,32 @@ bool DragBandFilter::eventFilter(QObject *watched, QEvent *event)
     if (yFromTop > kBandHeight)
         return false;
 
-    if (clicks == 2)
+    if (clicks == 2) {
         window->titleBarDoubleClick();
-    else
-        window->actions()->startDrag(window);
+    } else {
+        m_armed = true;
+        m_armedGlobal = mouse->globalPosition();
+        m_armedInWindow = mouse->scenePosition();
+    }
     m_lastSwallowed = true;
+    return true;
+}
+
+bool DragBandFilter::onMove(QMouseEvent *mouse)
+{
+    MainWindow *window = m_window.data();
+    if (!window || !(mouse->buttons() & Qt::LeftButton)) {
+        m_armed = false;
+        return false;
+    }
+    if ((mouse->globalPosition() - m_armedGlobal).manhattanLength() < QApplication::startDragDistance())
+        return true;
+    m_armed = false;
+    WindowActions *actions = window->actions();
+    if (actions->isZoomed(window)) {
+        const qreal fraction = window->width() > 0 ? m_armedInWindow.x() / window->width() : 0.5;
+        actions->restoreUnder(window, mouse->globalPosition(), fraction, m_armedInWindow.y());
+    }
+    actions->startDrag(window);
     return true;
 }

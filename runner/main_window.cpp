@@ -7,8 +7,10 @@
 #include "runner/window_buttons.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 
 MainWindow::MainWindow(QWidget *parent)
@@ -36,8 +38,14 @@ void MainWindow::awakeFromNib()
     // draws the window buttons in the space the app leaves for them.
     setWindowFlag(Qt::FramelessWindowHint, true);
     m_buttons = new WindowButtons(this);
-    m_buttons->move(0, 0);
-    m_buttons->raise();
+    placeButtons();
+    connect(m_viewController, &engine::ViewController::rootWidgetChanged, this, [this](QWidget *root) {
+        followRoot(root);
+        if (root && m_showPending) {
+            m_showPending = false;
+            QWidget::setVisible(true);
+        }
+    });
 
     installWindowChannel();
     qApp->installEventFilter(new DragBandFilter(this, this));
@@ -59,6 +67,52 @@ void MainWindow::installWindowChannel()
     });
 }
 
+void MainWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible() && m_viewController && !m_viewController->rootWidget()) {
+        if (!m_showPending) {
+            m_showPending = true;
+            QTimer::singleShot(kShowAnywayMs, this, [this] {
+                if (m_showPending) {
+                    m_showPending = false;
+                    QWidget::setVisible(true);
+                }
+            });
+        }
+        return;
+    }
+    if (!visible)
+        m_showPending = false;
+    QWidget::setVisible(visible);
+}
+
+void MainWindow::followRoot(QWidget *root)
+{
+    if (m_root)
+        m_root->removeEventFilter(this);
+    m_root = root;
+    if (root)
+        root->installEventFilter(this);
+    placeButtons();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_root && event->type() == QEvent::LayoutDirectionChange)
+        placeButtons();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::placeButtons()
+{
+    if (!m_buttons)
+        return;
+    const bool rtl = m_root && m_root->layoutDirection() == Qt::RightToLeft;
+    m_buttons->setMirrored(rtl);
+    m_buttons->move(rtl ? width() - m_buttons->width() : 0, 0);
+    m_buttons->raise();
+}
+
 void MainWindow::titleBarDoubleClick()
 {
     const std::optional<QString> action = m_defaults.titleBarDoubleClickAction();
@@ -75,6 +129,5 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_viewController)
         m_viewController->setGeometry(rect());
-    if (m_buttons)
-        m_buttons->raise();
+    placeButtons();
 }

@@ -5,6 +5,7 @@
 #include "runner/user_defaults.h"
 #include "runner/window_actions.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -34,19 +35,31 @@ public:
     void titleBarDoubleClick();
 
     engine::ViewController *viewController() const { return m_viewController; }
+    WindowButtons *windowButtons() const { return m_buttons; }
+
+    // The window shows once the app has put its root view in, so its first frame is the app's own,
+    // already in the stored theme; a start-up that never gets there shows the window after kShowAnyway.
+    void setVisible(bool visible) override;
+    static constexpr int kShowAnywayMs = 2000;
     WindowActions *actions() const { return m_actions.get(); }
     void setActions(std::unique_ptr<WindowActions> actions) { m_actions = std::move(actions); }
     void setUserDefaults(UserDefaults defaults) { m_defaults = std::move(defaults); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void installWindowChannel();
+    // The buttons sit at the leading edge of the app's view: the right when it runs right to left.
+    void placeButtons();
+    void followRoot(QWidget *root);
 
     bool m_overDragArea = false;
     engine::ViewController *m_viewController = nullptr;
     WindowButtons *m_buttons = nullptr;
+    QPointer<QWidget> m_root;
+    bool m_showPending = false;
     std::unique_ptr<WindowActions> m_actions;
     UserDefaults m_defaults;
 };

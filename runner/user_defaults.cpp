@@ -1,5 +1,7 @@
 #include "runner/user_defaults.h"
 
+#include "plugins/native/native_paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,8 +16,8 @@ UserDefaults::UserDefaults(QString path) : m_path(path.isEmpty() ? standardPath(
 
 QString UserDefaults::standardPath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("Larkspan/defaults.ini"));
+    // Beside the app's preferences, in the one folder the app keeps its settings in.
+    return QDir(plugins::NativePaths::configDir()).filePath(QStringLiteral("defaults.ini"));
 }
 
 std::optional<QString> UserDefaults::titleBarDoubleClickAction() const

@@ -6,7 +6,8 @@
 
 class UserDefaults {
 public:
-    // Our settings file (an INI file); empty path = the standard one under the user's config folder.
+    // Our settings file (an INI file); empty path = the standard one, defaults.ini in the app's config
+    // folder (~/.config/larkspan, where its preferences are too).
     explicit UserDefaults(QString path = {});
 
     // "AppleActionOnDoubleClick": "Minimize", "None", "Maximize", or none when nothing is set anywhere.

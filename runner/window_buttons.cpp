@@ -16,7 +16,16 @@ WindowButtons::WindowButtons(MainWindow *window) : QWidget(window), m_window(win
 QRect WindowButtons::buttonRect(int index) const
 {
     const int top = (height() - kDiameter) / 2;
-    return {kLeft + index * (kDiameter + kSpacing), top, kDiameter, kDiameter};
+    const int left = kLeft + index * (kDiameter + kSpacing);
+    return {m_mirrored ? width() - left - kDiameter : left, top, kDiameter, kDiameter};
+}
+
+void WindowButtons::setMirrored(bool mirrored)
+{
+    if (mirrored == m_mirrored)
+        return;
+    m_mirrored = mirrored;
+    update();
 }
 
 int WindowButtons::buttonAt(QPoint pos) const
@@ -93,6 +102,9 @@ void WindowButtons::mouseReleaseEvent(QMouseEvent *event)
 void WindowButtons::enterEvent(QEnterEvent *)
 {
     m_hovered = true;
+    // The pointer has left the app's drag area for these buttons: the app's report of that is queued
+    // behind this event, and a press here must never become a window drag.
+    m_window->setOverDragArea(false);
     update();
 }
 

@@ -17,6 +17,9 @@ public:
     // 0 close, 1 minimise, 2 zoom; -1 outside every button.
     int buttonAt(QPoint pos) const;
     QRect buttonRect(int index) const;
+    // Right to left: close at the right edge, the row running leftwards.
+    void setMirrored(bool mirrored);
+    bool isMirrored() const { return m_mirrored; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,5 +31,6 @@ protected:
 private:
     MainWindow *m_window;
     bool m_hovered = false;
+    bool m_mirrored = false;
     int m_pressed = -1;
 };

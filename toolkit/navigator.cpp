@@ -11,6 +11,14 @@ bool isInside(const QWidget *w, const QWidget *ancestor)
 {
     return w && ancestor && (w == ancestor || ancestor->isAncestorOf(w));
 }
+
+// A page takes focus when it shows, unless the user is working outside this navigator (a nested
+// navigator beside a sidebar whose row opened the page keeps focus on that row).
+bool focusIsOurs(const QWidget *navigator)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return !focus || isInside(focus, navigator);
+}
 }  // namespace
 
 Navigator::Navigator(QWidget *parent) : QWidget(parent)
@@ -43,8 +51,10 @@ QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
     raw->m_host = new RouteHost(raw, content, this);
     m_routes.push_back(std::move(route));
     const bool animate = previous != nullptr;
+    const bool takeFocus = focusIsOurs(this);
     raw->m_host->enter(animate);
-    raw->m_host->focusPage();
+    if (takeFocus)
+        raw->m_host->focusPage();
     updateVisibility();
     for (NavigatorObserver *o : QList<NavigatorObserver *>(m_observers))
         o->didPush(raw, previous);
@@ -86,9 +96,10 @@ void Navigator::popTop(QVariant result)
     m_leaving.push_back(std::move(leaving));
     raw->m_result.complete(std::move(result));
 
+    const bool takeFocus = focusIsOurs(this);
     updateVisibility();
     raw->m_host->exit();
-    if (now && now->m_host) {
+    if (now && now->m_host && takeFocus) {
         QWidget *saved = now->m_savedFocus;
         if (saved && saved->isVisible() && isInside(saved, now->m_host))
             saved->setFocus(Qt::OtherFocusReason);
@@ -150,7 +161,7 @@ void Navigator::entered(RouteHost *host)
 {
     updateVisibility();
     Route *top = currentRoute();
-    if (top && top->m_host == host && isVisible()) {
+    if (top && top->m_host == host && isVisible() && focusIsOurs(this)) {
         QWidget *focus = QApplication::focusWidget();
         if (!focus || focus == host || !isInside(focus, host))
             host->focusPage();

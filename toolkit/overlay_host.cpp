@@ -98,6 +98,19 @@ void OverlayHost::showSnack(QWidget *content, std::chrono::milliseconds duration
         m_snackTimer->stop();
 }
 
+void OverlayHost::setSnackArea(QWidget *area, QMargins insets)
+{
+    if (m_snackArea == area && m_snackAreaInsets == insets)
+        return;
+    if (m_snackArea && m_snackArea != area)
+        m_snackArea->removeEventFilter(this);
+    if (area && m_snackArea != area)
+        area->installEventFilter(this);
+    m_snackArea = area;
+    m_snackAreaInsets = insets;
+    place();
+}
+
 void OverlayHost::hideSnack()
 {
     m_snackTimer->stop();
@@ -189,15 +202,22 @@ void OverlayHost::place()
 {
     const QRect area = m_root->rect();
     if (m_snackFrame) {
-        const QMargins &m = m_snackPlacement.margins;
-        int w = area.width() - m.left() - m.right();
+        QMargins m = m_snackPlacement.margins;
+        QRect bounds = area;
+        if (m_snackArea && m_snackArea->isVisible() && m_root->isAncestorOf(m_snackArea)) {
+            bounds = QRect(m_snackArea->mapTo(m_root, QPoint(0, 0)), m_snackArea->size()).intersected(area);
+            m.setLeft(m_snackAreaInsets.left());
+            m.setRight(m_snackAreaInsets.right());
+            m.setBottom(m.bottom() + m_snackAreaInsets.bottom());
+        }
+        int w = bounds.width() - m.left() - m.right();
         if (m_snackPlacement.maxWidth > 0)
             w = std::min(w, m_snackPlacement.maxWidth);
         w = std::max(w, 0);
         const int h = m_snackFrame->hasHeightForWidth() ? m_snackFrame->heightForWidth(w)
                                                         : m_snackFrame->sizeHint().height();
-        const int x = m.left() + (area.width() - m.left() - m.right() - w) / 2;
-        m_snackFrame->setGeometry(x, area.height() - m.bottom() - h, w, h);
+        const int x = bounds.left() + m.left() + (bounds.width() - m.left() - m.right() - w) / 2;
+        m_snackFrame->setGeometry(x, bounds.bottom() + 1 - m.bottom() - h, w, h);
     }
     if (m_tooltip && m_tooltipTarget) {
         const QRect t(m_tooltipTarget->mapTo(m_root, QPoint(0, 0)), m_tooltipTarget->size());
@@ -234,6 +254,18 @@ void OverlayHost::raiseAll()
 
 bool OverlayHost::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_snackArea && watched != m_root) {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Hide:
+            place();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == m_root) {
         if (event->type() == QEvent::Resize)
             place();

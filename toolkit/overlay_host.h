@@ -38,6 +38,10 @@ public:
         showSnack(content, duration, SnackPlacement{});
     }
     void hideSnack();
+    // While the area is shown, snacks are centred in it and no wider than it less the insets (the
+    // content pane beside a sidebar, less its gutters), instead of spanning the window. Null clears.
+    void setSnackArea(QWidget *area, QMargins insets = {});
+    QWidget *snackArea() const { return m_snackArea; }
     // The snack showing now (null once it starts to go away).
     QWidget *currentSnack() const { return m_snack; }
 
@@ -64,6 +68,8 @@ private:
     QPointer<QWidget> m_snack;
     QPointer<QWidget> m_snackFrame;
     SnackPlacement m_snackPlacement;
+    QPointer<QWidget> m_snackArea;
+    QMargins m_snackAreaInsets;
     QTimer *m_snackTimer;
     QPointer<QWidget> m_tooltip;
     QPointer<QWidget> m_tooltipTarget;

@@ -4,7 +4,53 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QPainter>
+#include <QGraphicsEffect>
+#include <QStyleOptionGraphicsItem>
 #include <algorithm>
+
+namespace {
+
+// Qt draws a graphics effect inside a proxy through the view's painter with its clip set in device
+// pixels, ignoring the view's transform, and with the source offset twice: cards with shadows and
+// faded controls came out misplaced or cut. While the content holds such an effect, it is drawn
+// from a snapshot, which renders effects right; otherwise straight through the painter, which keeps
+// text crisp at any scale.
+class ContentProxy : public QGraphicsProxyWidget {
+public:
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
+    {
+        QWidget *content = this->widget();
+        if (!content || !content->isVisible())
+            return;
+        if (!holdsEffect(content)) {
+            QGraphicsProxyWidget::paint(painter, option, widget);
+            return;
+        }
+        const QRect exposed = (option->exposedRect & rect()).toAlignedRect();
+        if (exposed.isEmpty())
+            return;
+        const QPixmap shot = content->grab(exposed);
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(QRectF(exposed), shot, QRectF(QPointF(0, 0), QSizeF(shot.size())));
+        painter->restore();
+    }
+
+private:
+    static bool holdsEffect(const QWidget *content)
+    {
+        const auto shows = [](const QWidget *w) {
+            return w->graphicsEffect() && w->graphicsEffect()->isEnabled() && w->isVisible();
+        };
+        if (shows(content))
+            return true;
+        const QList<QWidget *> all = content->findChildren<QWidget *>();
+        return std::any_of(all.cbegin(), all.cend(), shows);
+    }
+};
+
+}  // namespace
 
 ScaledHost::ScaledHost(QWidget *parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
 {
@@ -38,7 +84,9 @@ void ScaledHost::setContent(QWidget *content)
     ScopeTree::setLogicalParent(content, this);
     if (m_metrics)
         ScreenMetrics::attach(content, *m_metrics);
-    m_proxy = m_scene->addWidget(content);
+    m_proxy = new ContentProxy;
+    m_proxy->setWidget(content);
+    m_scene->addItem(m_proxy);
     m_proxy->setAcceptHoverEvents(true);
     relayout();
 }

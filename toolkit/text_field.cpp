@@ -77,6 +77,7 @@ void TextField::setLeading(QWidget *view)
     if (view) {
         view->setParent(this);
         view->show();
+        view->installEventFilter(this);
     }
     relayout();
 }
@@ -88,6 +89,7 @@ void TextField::setTrailing(QWidget *view)
     if (view) {
         view->setParent(this);
         view->show();
+        view->installEventFilter(this);
     }
     relayout();
 }
@@ -128,20 +130,39 @@ QSize TextField::minimumSizeHint() const
     return QSize(80, m_style.height + errorHeight());
 }
 
+namespace {
+// A view's size in the box: a fixed size when it has one, else its size hint (never less than its
+// minimum), so a view that only fixes its size still gets room.
+QSize placedSize(const QWidget *view)
+{
+    if (view->minimumSize() == view->maximumSize() && !view->minimumSize().isEmpty())
+        return view->minimumSize();
+    return view->sizeHint().expandedTo(view->minimumSize()).expandedTo(QSize(0, 0));
+}
+}  // namespace
+
 void TextField::relayout()
 {
     const QRect box = boxRect().toRect();
-    int left = m_style.padding.left();
-    int right = box.width() - m_style.padding.right();
-    if (m_leading) {
-        const QSize s = m_leading->sizeHint();
-        m_leading->setGeometry(left, (box.height() - s.height()) / 2, s.width(), s.height());
-        left += s.width() + m_style.gap;
+    // Laid out from the leading edge: mirrored, views and padding alike, in right-to-left text.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int start = m_style.padding.left();
+    int end = box.width() - m_style.padding.right();
+    auto place = [&](QWidget *view, QRect logical) {
+        if (rtl)
+            logical.moveLeft(box.width() - logical.right() - 1);
+        view->setGeometry(logical);
+    };
+    // A hidden view (a clear button while there is nothing to clear) leaves its room to the text.
+    if (m_leading && !m_leading->isHidden()) {
+        const QSize s = placedSize(m_leading);
+        place(m_leading, QRect(start, (box.height() - s.height()) / 2, s.width(), s.height()));
+        start += s.width() + m_style.gap;
     }
-    if (m_trailing) {
-        const QSize s = m_trailing->sizeHint();
-        m_trailing->setGeometry(right - s.width(), (box.height() - s.height()) / 2, s.width(), s.height());
-        right -= s.width() + m_style.gap;
+    if (m_trailing && !m_trailing->isHidden()) {
+        const QSize s = placedSize(m_trailing);
+        place(m_trailing, QRect(end - s.width(), (box.height() - s.height()) / 2, s.width(), s.height()));
+        end -= s.width() + m_style.gap;
     }
     const int editHeight = m_edit->sizeHint().height();
     int y = (box.height() - editHeight) / 2;
@@ -151,7 +172,7 @@ void TextField::relayout()
         lf.setPixelSize(m_style.labelPixelSize);
         y += int(m_float.value() * QFontMetrics(lf).height() / 2.0);
     }
-    m_edit->setGeometry(left, y, std::max(0, right - left), editHeight);
+    place(m_edit, QRect(start, y, std::max(0, end - start), editHeight));
 }
 
 void TextField::paintEvent(QPaintEvent *)
@@ -180,7 +201,7 @@ void TextField::paintEvent(QPaintEvent *)
         const qreal restY = box.center().y() - fm.height() / 2;
         const qreal floatY = 6;
         const QRectF r(m_edit->x(), restY + (floatY - restY) * t, m_edit->width(), fm.height());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        p.drawText(r, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
                    fm.elidedText(m_label, Qt::ElideRight, r.width()));
     }
     if (error) {
@@ -190,7 +211,7 @@ void TextField::paintEvent(QPaintEvent *)
         p.setPen(m_style.error);
         const QRectF r(m_style.padding.left(), box.bottom() + 6, width() - m_style.padding.left() - m_style.padding.right(),
                        QFontMetrics(ef).height());
-        p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+        p.drawText(r, Qt::AlignLeading | Qt::AlignTop | Qt::TextSingleLine,
                    QFontMetrics(ef).elidedText(m_error, Qt::ElideRight, int(r.width())));
     }
 }
@@ -206,8 +227,18 @@ void TextField::mousePressEvent(QMouseEvent *event)
     View::mousePressEvent(event);
 }
 
+void TextField::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        relayout();
+    View::changeEvent(event);
+}
+
 bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == m_leading || watched == m_trailing)
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        relayout();
     if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         updateFloat();
         update();

@@ -47,7 +47,8 @@ public:
     void setInputFilter(CharFilter::Accept accept);
     void setStyle(const TextFieldStyle &style);
     const TextFieldStyle &style() const { return m_style; }
-    // Not owned before; reparented into the box.
+    // Not owned before; reparented into the box, at the leading and trailing ends of the text
+    // (mirrored in right-to-left text). A view that fixes its size gets that size, else its hint.
     void setLeading(QWidget *view);
     void setTrailing(QWidget *view);
 
@@ -59,6 +60,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

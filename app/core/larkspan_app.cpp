@@ -3,6 +3,7 @@
 #include "core/accent_controller.h"
 #include "core/analytics.h"
 #include "core/design/animated_theme.h"
+#include "core/design/lark_theme_x.h"
 #include "core/design/style_themes.h"
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
@@ -19,6 +20,52 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <QPainter>
+
+namespace {
+
+// The window has no frame of its own: a one-point line in the divider colour shows its edges on a
+// desktop of the same brightness. Not drawn while the window fills the screen.
+class WindowOutline : public View {
+public:
+    explicit WindowOutline(QWidget *parent) : View(parent)
+    {
+        setObjectName(QStringLiteral("windowOutline"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+    bool drawn() const
+    {
+        const QWidget *w = window();
+        return !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+            window()->installEventFilter(this);
+        return View::event(event);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window() && event->type() == QEvent::WindowStateChange)
+            update();
+        return View::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!drawn())
+            return;
+        QPainter p(this);
+        p.setPen(QPen(lark(this).line, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
+}  // namespace
 
 Brightness PlatformBrightness::of(const QWidget *widget)
 {
@@ -44,6 +91,9 @@ LarkspanApp::LarkspanApp(UiStyleCubit *uiStyle, QWidget *parent) : View(parent),
     m_navigator->setGeometry(rect());
     m_navigator->addObserver(&Analytics::observer());
     m_navigator->push(Route::page([] { return new AppShell; }));
+    m_outline = new WindowOutline(this);
+    m_outline->setGeometry(rect());
+    m_outline->raise();
 
     // Theme mode (and the desktop's preference behind "system"), accent and locale as one trigger.
     for (ChangeNotifier *source : std::initializer_list<ChangeNotifier *>{
@@ -114,4 +164,8 @@ void LarkspanApp::resizeEvent(QResizeEvent *event)
     View::resizeEvent(event);
     if (m_navigator)
         m_navigator->setGeometry(rect());
+    if (m_outline) {
+        m_outline->setGeometry(rect());
+        m_outline->raise();
+    }
 }

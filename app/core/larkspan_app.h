@@ -31,6 +31,8 @@ public:
 
     UiStyleCubit *uiStyle() const { return m_uiStyle; }
     Navigator *navigator() const { return m_navigator; }
+    // The one-point edge of the frameless window, in the theme's divider colour.
+    QWidget *windowOutline() const { return m_outline; }
     AnimatedTheme *animatedTheme() const { return m_theme; }
 
     // The theme the frame shows for the current settings (light or dark as the mode says).
@@ -48,4 +50,5 @@ private:
     QPointer<UiStyleCubit> m_uiStyle;
     AnimatedTheme *m_theme = nullptr;
     Navigator *m_navigator = nullptr;
+    QWidget *m_outline = nullptr;
 };

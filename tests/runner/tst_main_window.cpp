@@ -14,13 +14,28 @@ namespace {
 
 class RecordingActions : public WindowActions {
 public:
-    explicit RecordingActions(QStringList *log) : m_log(log) {}
+    explicit RecordingActions(QStringList *log, bool *zoomed) : m_log(log), m_zoomed(zoomed) {}
     void startDrag(QWidget *) override { m_log->append("drag"); }
     void minimize(QWidget *) override { m_log->append("minimize"); }
-    void zoom(QWidget *) override { m_log->append("zoom"); }
+    void zoom(QWidget *) override
+    {
+        m_log->append("zoom");
+        *m_zoomed = !*m_zoomed;
+    }
+    bool isZoomed(const QWidget *) const override { return *m_zoomed; }
+    void restoreUnder(QWidget *, QPointF pointer, qreal fraction, qreal fromTop) override
+    {
+        m_log->append(QStringLiteral("restore %1,%2 at %3 from top %4")
+                          .arg(pointer.x())
+                          .arg(pointer.y())
+                          .arg(fraction, 0, 'f', 2)
+                          .arg(fromTop));
+        *m_zoomed = false;
+    }
 
 private:
     QStringList *m_log;
+    bool *m_zoomed;
 };
 
 // Stands in for the app's view: counts the presses that reach it.
@@ -32,6 +47,25 @@ protected:
     void mousePressEvent(QMouseEvent *) override { ++presses; }
     void mouseDoubleClickEvent(QMouseEvent *) override {}
 };
+
+void sendMove(QWidget *target, QPointF windowPos, ulong timestamp)
+{
+    const QPointF local = target->mapFrom(target->window(), windowPos);
+    const QPointF global = target->window()->mapToGlobal(windowPos);
+    QMouseEvent move(QEvent::MouseMove, local, windowPos, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    move.setTimestamp(timestamp);
+    QApplication::sendEvent(target, &move);
+}
+
+void sendButton(QWidget *target, QEvent::Type type, QPointF windowPos, ulong timestamp)
+{
+    const QPointF local = target->mapFrom(target->window(), windowPos);
+    const QPointF global = target->window()->mapToGlobal(windowPos);
+    QMouseEvent e(type, local, windowPos, global, Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    e.setTimestamp(timestamp);
+    QApplication::sendEvent(target, &e);
+}
 
 void sendPress(QWidget *target, QPointF windowPos, ulong timestamp, bool asDoubleClick = false)
 {
@@ -68,8 +102,14 @@ private slots:
     void dragBand_data();
     void dragBand();
     void realPressInBandDrags();
+    void dragFromTheBand_data();
+    void dragFromTheBand();
+    void doubleClickTogglesBothWays();
+    void buttonsWinOverAStaleDragFlag();
     void pressInAnotherWindowPasses();
     void windowButtons();
+    void buttonsFollowTheAppsDirection();
+    void showsWithTheAppsFirstFrame();
 
 private:
     engine::MethodResult call(const QString &method, const QVariant &args = {});
@@ -79,14 +119,16 @@ private:
     std::unique_ptr<MainWindow> m_window;
     Probe *m_probe = nullptr;
     QStringList m_actions;
+    bool m_zoomed = false;
 };
 
 void TestMainWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_actions.clear();
+    m_zoomed = false;
     m_window = std::make_unique<MainWindow>();
-    m_window->setActions(std::make_unique<RecordingActions>(&m_actions));
+    m_window->setActions(std::make_unique<RecordingActions>(&m_actions, &m_zoomed));
     m_window->setUserDefaults(UserDefaults(m_dir->filePath("defaults.ini")));
     m_window->awakeFromNib();
     m_probe = new Probe;
@@ -195,15 +237,13 @@ void TestMainWindow::dragBand_data()
                 for (const auto &[name, setting] : settings) {
                     const bool inBand = flag && y <= 52.0;
                     QStringList actions;
-                    if (inBand) {
-                        for (int i = 1; i <= clicks; ++i) {
-                            if (i != 2)
-                                actions << "drag";
-                            else if (setting == QVariant("Minimize"))
-                                actions << "minimize";
-                            else if (setting != QVariant("None"))
-                                actions << "zoom";
-                        }
+                    // A press alone only arms a drag (the window moves once the pointer does); the
+                    // second press of a double press runs the title-bar action.
+                    if (inBand && clicks >= 2) {
+                        if (setting == QVariant("Minimize"))
+                            actions << "minimize";
+                        else if (setting != QVariant("None"))
+                            actions << "zoom";
                     }
                     QTest::addRow("flag=%d y=%.1f clicks=%d %s", flag, y, clicks, name)
                         << flag << y << clicks << setting << actions << (inBand ? 0 : clicks);
@@ -235,14 +275,80 @@ void TestMainWindow::dragBand()
 void TestMainWindow::realPressInBandDrags()
 {
     QVERIFY(call("setDragArea", true).isSuccess());
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(400, 10));
+    QWindow *handle = m_window->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(400, 10));
+    QTest::mouseMove(handle, QPoint(440, 12));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(440, 12));
     QCOMPARE(m_actions, QStringList{"drag"});
     QCOMPARE(m_probe->presses, 0);
     QVERIFY(call("setDragArea", false).isSuccess());
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(400, 10));
+    QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(400, 10));
     QCOMPARE(m_actions, QStringList{"drag"});
     QCOMPARE(m_probe->presses, 1);
+}
+
+void TestMainWindow::dragFromTheBand_data()
+{
+    QTest::addColumn<bool>("zoomed");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("a move shorter than the drag distance") << false << QPointF(401, 11) << QStringList{};
+    QTest::newRow("a move past it") << false << QPointF(430, 10) << QStringList{"drag"};
+    // Maximised: back to its own size under the pointer, held where it was grabbed, then moved.
+    const QString restore = QStringLiteral("restore %1,%2 at %3 from top 10");
+    QTest::newRow("maximised") << true << QPointF(430, 10)
+                               << QStringList{restore.arg(0).arg(0).arg(400.0 / 1280, 0, 'f', 2), "drag"};
+}
+
+void TestMainWindow::dragFromTheBand()
+{
+    QFETCH(bool, zoomed);
+    QFETCH(QPointF, to);
+    QFETCH(QStringList, actions);
+    m_zoomed = zoomed;
+    QVERIFY(call("setDragArea", true).isSuccess());
+    sendButton(m_probe, QEvent::MouseButtonPress, QPointF(400, 10), 700000);
+    sendMove(m_probe, to, 700010);
+    sendButton(m_probe, QEvent::MouseButtonRelease, to, 700020);
+    // The restore point is the pointer on the screen: compare it in window terms.
+    QStringList seen = m_actions;
+    const QPointF global = m_window->mapToGlobal(to);
+    for (QString &a : seen)
+        a.replace(QStringLiteral("restore %1,%2").arg(global.x()).arg(global.y()), QStringLiteral("restore 0,0"));
+    QCOMPARE(seen, actions);
+    // Neither end of the press reached the app.
+    QCOMPARE(m_probe->presses, 0);
+}
+
+void TestMainWindow::doubleClickTogglesBothWays()
+{
+    QVERIFY(call("setDragArea", true).isSuccess());
+    sendPress(m_probe, QPointF(400, 10), 800000);
+    sendPress(m_probe, QPointF(400, 10), 800080, true);
+    QVERIFY(m_zoomed);
+    // The second double press reaches the window too: the first press did not start a move that
+    // would have taken it away.
+    sendPress(m_probe, QPointF(400, 10), 801000);
+    sendPress(m_probe, QPointF(400, 10), 801080, true);
+    QVERIFY(!m_zoomed);
+    QCOMPARE(m_actions, (QStringList{"zoom", "zoom"}));
+    QCOMPARE(m_probe->presses, 0);
+}
+
+void TestMainWindow::buttonsWinOverAStaleDragFlag()
+{
+    // The app said the pointer is over its drag area, and its word that it left is still queued.
+    m_window->setOverDragArea(true);
+    auto *buttons = m_window->windowButtons();
+    QTest::mouseMove(buttons, buttons->buttonRect(2).center());
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, buttons->buttonRect(2).center());
+    QCOMPARE(m_actions, QStringList{"zoom"});
+    QVERIFY(!m_window->overDragArea());
+    // Even when the flag comes back before the press, a press on the buttons stays theirs.
+    m_window->setOverDragArea(true);
+    sendPress(buttons, QPointF(buttons->buttonRect(1).center()), 900500);
+    QCOMPARE(m_actions, (QStringList{"zoom", "minimize"}));
 }
 
 void TestMainWindow::pressInAnotherWindowPasses()
@@ -267,6 +373,40 @@ void TestMainWindow::windowButtons()
     QCOMPARE(m_actions, QStringList({"minimize", "zoom"}));
     QTest::mouseClick(buttons, Qt::LeftButton, {}, buttons->buttonRect(0).center());
     QVERIFY(!m_window->isVisible());
+}
+
+void TestMainWindow::buttonsFollowTheAppsDirection()
+{
+    auto *buttons = m_window->windowButtons();
+    QCOMPARE(buttons->pos(), QPoint(0, 0));
+    QVERIFY(buttons->buttonRect(0).left() < buttons->buttonRect(2).left());
+    m_probe->setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(buttons->geometry().right(), m_window->width() - 1);
+    // Close sits at the outer (right) edge, zoom nearest the middle.
+    QVERIFY(buttons->buttonRect(0).left() > buttons->buttonRect(2).left());
+    QCOMPARE(buttons->buttonAt(buttons->buttonRect(0).center()), 0);
+    m_window->resize(900, 700);
+    QCOMPARE(buttons->geometry().right(), 899);
+    m_probe->setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(buttons->pos(), QPoint(0, 0));
+}
+
+void TestMainWindow::showsWithTheAppsFirstFrame()
+{
+    MainWindow window;
+    window.setActions(std::make_unique<RecordingActions>(&m_actions, &m_zoomed));
+    window.awakeFromNib();
+    // Shown before the app put anything in: it waits, so no empty light frame comes first.
+    window.show();
+    QVERIFY(!window.isVisible());
+    auto *root = new Probe;
+    window.viewController()->setRootWidget(root);
+    QVERIFY(window.isVisible());
+    QVERIFY(root->isVisible());
+    window.hide();
+    // Once the app is in, showing is immediate.
+    window.show();
+    QVERIFY(window.isVisible());
 }
 
 LARK_TEST_MAIN(TestMainWindow)

@@ -1,5 +1,6 @@
-// gallery OUTPUT_DIR: renders every design-system control in the adaptive and classic styles, light and
-// dark, into OUTPUT_DIR (a page per style and brightness, and one image per section).
+// gallery OUTPUT_DIR [SECTION...]: renders every design-system control in the adaptive and classic
+// styles, light and dark, into OUTPUT_DIR (a page per style and brightness, and one image per section);
+// with section names, only those sections.
 #include "gallery_section.h"
 
 #include "core/accent_preset.h"
@@ -9,6 +10,7 @@
 #include "engine/binary_messenger.h"
 #include "plugins/client/preference_store.h"
 #include "plugins/native/preference_store_native.h"
+#include "toolkit/animation_controller.h"
 #include "toolkit/scope.h"
 #include "toolkit/state_provider.h"
 
@@ -23,9 +25,41 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// Only failures reach the terminal: the views' own notes and the offscreen platform's remarks do not.
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    if (type == QtWarningMsg
+        && (message.contains(QLatin1String("propagateSizeHints")) || message.startsWith(QLatin1String("QStandardPaths:"))))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg)
+        std::abort();
+}
+
+// Two runs give the same pictures: clocks that tick in seconds stop at their first reading, and
+// what still animates once every finite animation has ended (loops, shimmers) stops at half a cycle.
+void stopClocks(QWidget *page)
+{
+    for (QTimer *timer : page->findChildren<QTimer *>())
+        if (timer->isActive() && !timer->isSingleShot() && timer->interval() >= 500)
+            timer->stop();
+}
+
+void stopLoops(QWidget *page)
+{
+    for (AnimationController *c : page->findChildren<AnimationController *>())
+        if (c->isAnimating()) {
+            c->stop();
+            c->setValue(0.5);
+        }
+}
 
 void settle(int ms)
 {
@@ -72,7 +106,8 @@ bool save(QWidget *root, QWidget *widget, const QString &path)
 {
     const QRect area(widget->mapTo(root, QPoint(0, 0)), widget->size());
     const bool ok = root->grab(area.adjusted(-16, -16, 16, 16).intersected(root->rect())).save(path);
-    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "could not write ") << path << Qt::endl;
+    if (!ok)
+        QTextStream(stderr) << "could not write " << path << Qt::endl;
     return ok;
 }
 
@@ -82,12 +117,16 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietMessages);
     QApplication app(argc, argv);
+    // A caret that blinks would differ from run to run.
+    QApplication::setCursorFlashTime(0);
     const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        QTextStream(stderr) << "usage: gallery OUTPUT_DIR" << Qt::endl;
+    if (args.size() < 2) {
+        QTextStream(stderr) << "usage: gallery OUTPUT_DIR [SECTION...]" << Qt::endl;
         return 2;
     }
+    const QStringList only = args.mid(2);
     const QString out = args[1];
     if (!QDir().mkpath(out)) {
         QTextStream(stderr) << "cannot create " << out << Qt::endl;
@@ -100,6 +139,13 @@ int main(int argc, char **argv)
     }
 
     QList<GallerySection> sections = gallerySections();
+    if (!only.isEmpty()) {
+        sections.removeIf([&only](const GallerySection &s) { return !only.contains(s.name); });
+        if (sections.isEmpty()) {
+            QTextStream(stderr) << "no such section" << Qt::endl;
+            return 2;
+        }
+    }
     std::stable_sort(sections.begin(), sections.end(),
                      [](const GallerySection &a, const GallerySection &b) { return a.order < b.order; });
 
@@ -133,12 +179,16 @@ int main(int argc, char **argv)
             fit();
             page->show();
             settle(100);
+            stopClocks(page.get());
             fit();
             settle(50);
             if (auto *focus = page->findChild<QWidget *>(QStringLiteral("galleryFocus")))
                 focus->setFocus(Qt::TabFocusReason);
-            // Past the 200 ms theme and surface animations.
-            settle(450);
+            // Past the theme and surface animations and the longest finite one (a 1 s ring fill).
+            settle(1300);
+            stopClocks(page.get());
+            stopLoops(page.get());
+            settle(50);
             const QString suffix = uiStyleName(style) + QLatin1Char('-') + brightnessName(brightness);
             ok = save(page.get(), page.get(), QDir(out).filePath(suffix + QStringLiteral(".png"))) && ok;
             for (const auto &[name, widget] : built)

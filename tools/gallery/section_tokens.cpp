@@ -12,7 +12,7 @@ namespace {
 
 class Swatches : public View {
 public:
-    QSize sizeHint() const override { return QSize(11 * 72, 70); }
+    QSize sizeHint() const override { return QSize(12 * 72, 70); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -23,7 +23,8 @@ protected:
         const QList<std::pair<const char *, QColor>> tokens = {
             {"canvas", c.canvas}, {"ink", c.ink},     {"onInk", c.onInk},   {"inkMuted", c.inkMuted},
             {"inkSubtle", c.inkSubtle}, {"fill", c.fill}, {"line", c.line}, {"track", c.track},
-            {"accent", c.accent}, {"success", c.success}, {"danger", c.danger}};
+            {"accent", c.accent}, {"success", c.success}, {"danger", c.danger},
+            {"warning", c.warning}};
         QFont f = font();
         f.setPixelSize(11);
         p.setFont(f);

@@ -13,8 +13,14 @@ class KeyboardFocus : public QObject {
 public:
     explicit KeyboardFocus(QWidget *host);
 
-    // Focused, and the focus arrived by Tab, Backtab, a shortcut or a program (not by a click).
+    // Focused by Tab or Backtab; or by a shortcut or the program (a page coming back, a row kept
+    // after its activation) while the user is moving around with the keyboard. A click never shows it.
     bool isVisible() const { return m_visible; }
+
+    // Whether the last navigation was by keys (Tab, arrows) rather than by the pointer.
+    static bool keyboardNavigating();
+    // Tests: as if the user had last pressed Tab (true) or clicked (false).
+    static void setKeyboardNavigating(bool keyboard);
 
     // A 2-point ring just inside rect.
     static void paintRing(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color);

@@ -55,7 +55,7 @@ void LarkBarButton::paintEvent(QPaintEvent *)
         p.setBrush(overlay);
         p.drawEllipse(box);
     }
-    MaterialIcons::paint(p, box, config().icon, kIconSize, c.ink);
+    MaterialIcons::paint(p, box, config().icon, config().iconSize, c.ink);
     if (showsFocusRing())
         KeyboardFocus::paintRing(p, box, box.height() / 2, c.ink);
 }

@@ -10,13 +10,14 @@ struct LarkBarButtonConfig {
     QString icon{};  // icon name
     std::function<void()> onTap{};
     QString label{};  // the accessible name; the icon name in words when empty
+    qreal iconSize = 24;
 };
 
 class LarkBarButton : public Tappable, public Configurable<LarkBarButtonConfig> {
     Q_OBJECT
 public:
     static constexpr int kSize = 44;
-    static constexpr qreal kIconSize = 24;
+    static constexpr qreal kIconSize = 24;  // the default icon size
 
     explicit LarkBarButton(LarkBarButtonConfig config = {}, QWidget *parent = nullptr);
 

@@ -3,6 +3,7 @@
 #include "core/design/accessible_control.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/surface_token.h"
 #include "toolkit/animation_controller.h"
 #include "toolkit/haptics.h"
 #include "toolkit/material_icon.h"
@@ -87,7 +88,17 @@ bool LarkButton::isActive() const
 
 LarkButtonColors LarkButton::colors() const
 {
-    return LarkButtonColors::resolve(lark(this), config().variant, isActive(), config().loading);
+    const LarkColors tokens = lark(this);
+    LarkButtonColors colors = LarkButtonColors::resolve(tokens, config().variant, isActive(), config().loading);
+    // On a fill card the secondary button's own fill would vanish and it would read as plain text:
+    // there it takes the page's canvas inside a line.
+    if (config().variant == LarkButtonVariant::secondary && isActive()
+        && SurfaceToken::of(this) == &LarkColors::fill) {
+        colors.background = tokens.canvas;
+        colors.border = tokens.line;
+        colors.borderWidth = 1;
+    }
+    return colors;
 }
 
 void LarkButton::configUpdated(const LarkButtonConfig &)

@@ -3,6 +3,7 @@
 #include "core/design/accessible_control.h"
 #include "core/design/child_slot.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/surface_token.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +12,7 @@
 LarkCard::LarkCard(LarkCardConfig config, QWidget *parent) : View(parent), Configurable(std::move(config))
 {
     AccessibleControl::setRole(this, QAccessible::Grouping);
+    SurfaceToken::mark(this, &LarkColors::fill);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     apply(nullptr);

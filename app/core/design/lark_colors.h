@@ -1,5 +1,6 @@
 #pragma once
-// The eleven colour tokens every view paints with, as a theme carries them.
+// The colour tokens every view paints with, as a theme carries them. Every token that carries text
+// keeps at least 3 : 1 against the canvas and the fill it sits on.
 
 #include <QColor>
 
@@ -15,6 +16,9 @@ struct LarkColors {
     QColor accent;
     QColor success;
     QColor danger;
+    // Warnings: apart from the accent (green in the classic style, a preset colour in the adaptive
+    // one), so a warning never reads as a pass.
+    QColor warning;
 
     bool operator==(const LarkColors &) const = default;
 

@@ -109,6 +109,10 @@ void paintComparison(QPainter &p, const QFont &base, QSizeF size, double progres
     p.drawText(QPointF(pill.left() + 8, pill.top() + 4 + fm.ascent()), badge);
 }
 
+// The end marker is centred on the plot's right edge: the view reaches that far into the card's
+// padding, so the marker's outer half is not cut off.
+constexpr int kMarkerOverhang = 8;
+
 class ComparePlot : public View {
 public:
     explicit ComparePlot(LarkComparisonChart *chart) : View(chart), m_chart(chart)
@@ -124,8 +128,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setLayoutDirection(Qt::LeftToRight);
-        paintComparison(p, font(), size(), m_chart->progress(), lark(this), m_chart->config().labels,
-                        m_chart->config().badge);
+        paintComparison(p, font(), QSize(width() - kMarkerOverhang, height()), m_chart->progress(), lark(this),
+                        m_chart->config().labels, m_chart->config().badge);
     }
 
 private:
@@ -260,7 +264,7 @@ LarkComparisonChart::LarkComparisonChart(LarkComparisonChartConfig config, QWidg
     legend->add(m_planLegend);
     legend->add(m_baselineLegend);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 18, 18, 14);
+    column->setContentsMargins(18, 18, 18 - kMarkerOverhang, 14);
     column->setSpacing(0);
     column->addWidget(m_plot);
     column->addSpacing(14);
@@ -325,7 +329,7 @@ bool LarkComparisonChart::isDrawing() const
 
 QRect LarkComparisonChart::chartRect() const
 {
-    return m_plot->geometry();
+    return m_plot->geometry().adjusted(0, 0, -kMarkerOverhang, 0);
 }
 
 void LarkComparisonChart::paintEvent(QPaintEvent *)

@@ -4,6 +4,7 @@
 #include "core/design/child_slot.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/surface_clip.h"
+#include "core/design/surface_token.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,6 +21,7 @@ public:
           }))
     {
         SurfaceClip::attach(this, LarkGroupedSection::kRadius);
+        SurfaceToken::mark(this, &LarkColors::fill);
     }
 
 protected:

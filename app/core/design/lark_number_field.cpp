@@ -6,16 +6,21 @@
 #include "core/design/text_editing_controller.h"
 #include "toolkit/text_field.h"
 
-#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 LarkNumberField::LarkNumberField(LarkNumberFieldConfig config, QWidget *parent)
-    : View(parent), Configurable(std::move(config)), m_field(new TextField(this)), m_suffix(new QLabel)
+    : View(parent), Configurable(std::move(config)), m_field(new TextField(this)), m_suffix(new QLabel),
+      m_error(new LarkText(QString(), larkTextStyle(12, 500, {}, 1.3), &LarkColors::danger))
 {
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
     layout->addWidget(m_field);
+    // The field's own error line is one elided line: too short for a sentence in a narrow field.
+    layout->addWidget(m_error);
+    m_error->hide();
     setFocusProxy(m_field->lineEdit());
     m_suffix->setTextFormat(Qt::PlainText);
     m_field->setTrailing(m_suffix);
@@ -61,7 +66,15 @@ void LarkNumberField::bind(TextEditingController *previous)
     m_field->setPlaceholder(config().hint);
     m_suffix->setText(config().unit);
     lineEdit()->setAccessibleName(config().unit.isEmpty() ? config().hint : config().unit);
-    setFixedWidth(int(std::lround(config().width)));
+    const QString error = config().errorText;
+    m_error->setConfig({{LarkTextSpan{error, larkTextStyle(12, 500, {}, 1.3), &LarkColors::danger}},
+                        Qt::AlignTrailing});
+    m_error->setVisible(!error.isEmpty());
+    lineEdit()->setAccessibleDescription(error);
+    const int width = int(std::lround(config().width));
+    setFixedWidth(width);
+    m_error->setFixedHeight(error.isEmpty() ? 0 : m_error->heightForWidth(width));
+    updateGeometry();
 }
 
 void LarkNumberField::applyStyle()
@@ -73,6 +86,11 @@ void LarkNumberField::applyStyle()
     s.height = 14 + 14 + 26;
     s.padding = QMargins(16, 0, 16, 0);
     s.gap = 4;
+    if (!config().errorText.isEmpty()) {
+        s.border = c.danger;
+        s.borderWidth = 1.5;
+        s.focusBorder = c.danger;
+    }
     m_field->setStyle(s);
     QFont f = lineEdit()->font();
     f.setPixelSize(20);

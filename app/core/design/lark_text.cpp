@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <cmath>
 #include <memory>
@@ -62,7 +63,7 @@ void LarkText::configUpdated(const LarkTextConfig &)
     update();
 }
 
-LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors) const
+LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors, int cut) const
 {
     Laid laid;
     const QList<LarkTextSpan> &spans = config().spans;
@@ -72,20 +73,28 @@ LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors) const
     for (const LarkTextSpan &s : spans) {
         const QFont f = s.style.font(font());
         const QFontMetricsF fm(f);
+        QString text = shown(s.text);
+        bool last = false;
+        if (cut >= 0 && all.size() + text.size() >= cut) {
+            text = text.left(cut - all.size()) + QChar(0x2026);
+            last = true;
+        }
         QTextLayout::FormatRange r;
         r.start = int(all.size());
-        r.length = int(s.text.size());
+        r.length = int(text.size());
         r.format.setFont(f);
         if (colors) {
             QColor ink = colors->*(s.token);
             ink.setAlphaF(ink.alphaF() * s.opacity);
             r.format.setForeground(ink);
         }
-        all += shown(s.text);
+        all += text;
         formats << r;
         ascent = std::max(ascent, fm.ascent());
         descent = std::max(descent, fm.descent());
         lineBox = std::max(lineBox, s.style.lineHeight(f));
+        if (last)
+            break;
     }
     const QFont base = spans.isEmpty() ? font() : spans.first().style.font(font());
     laid.layout = std::make_unique<QTextLayout>(all, base);
@@ -114,9 +123,39 @@ LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors) const
     return laid;
 }
 
+int LarkText::elidedCut(qreal width) const
+{
+    if (config().wrap || !config().elide)
+        return -1;
+    if (layoutFor(width).naturalWidth <= width + 0.5)
+        return -1;
+    // Whole characters only (never half of a surrogate pair or of a cluster): the longest start that
+    // fits with its ellipsis.
+    QString all;
+    for (const LarkTextSpan &s : config().spans)
+        all += shown(s.text);
+    QList<int> stops{0};
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, all);
+    while (graphemes.toNextBoundary() > 0)
+        stops << graphemes.position();
+    int lo = 0, hi = int(stops.size()) - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (layoutFor(width, nullptr, stops[mid]).naturalWidth <= width + 0.5)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    // A cut that ends in blanks shows them before the ellipsis: drop them.
+    int keep = stops[lo];
+    while (keep > 0 && all.at(keep - 1).isSpace())
+        --keep;
+    return keep;
+}
+
 QStringList LarkText::lines() const
 {
-    const Laid laid = layoutFor(width());
+    const Laid laid = layoutFor(width(), nullptr, elidedCut(width()));
     const QString all = laid.layout->text();
     QStringList out;
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
@@ -147,7 +186,7 @@ QSize LarkText::sizeHint() const
 
 QSize LarkText::minimumSizeHint() const
 {
-    if (config().wrap)
+    if (config().wrap || config().elide)
         return QSize(0, sizeHint().height());
     return sizeHint();
 }
@@ -177,7 +216,7 @@ void LarkText::paintEvent(QPaintEvent *)
         TabularFigures::draw(p, QPointF(x, laid.baselines.value(0)), f, s.text);
         return;
     }
-    const Laid laid = layoutFor(width(), &c);
+    const Laid laid = layoutFor(width(), &c, elidedCut(width()));
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         QTextLine line = laid.layout->lineAt(i);

@@ -24,6 +24,9 @@ struct LarkTextConfig {
     QList<LarkTextSpan> spans{};
     Qt::Alignment alignment = Qt::AlignLeading;  // horizontal; mirrored right-to-left
     bool wrap = true;
+    // With wrap off: a line wider than the view is cut at its end (the logical end, so the left edge
+    // in right-to-left text) and ends in an ellipsis.
+    bool elide = false;
 };
 
 // Plain text only (never markup). Repaints when the theme changes; its height follows its width.
@@ -35,7 +38,7 @@ public:
 
     // Every span's text, in order, as shown.
     QString text() const;
-    // One line per entry, as laid out at the current width.
+    // One line per entry, as laid out at the current width (an elided line ends in "…").
     QStringList lines() const;
 
     bool hasHeightForWidth() const override { return config().wrap; }
@@ -49,5 +52,8 @@ protected:
 
 private:
     struct Laid;
-    Laid layoutFor(qreal width, const LarkColors *colors = nullptr) const;
+    // cut >= 0 keeps that many characters and adds an ellipsis.
+    Laid layoutFor(qreal width, const LarkColors *colors = nullptr, int cut = -1) const;
+    // The characters an elided single line keeps at the width, or -1 when the whole text fits.
+    int elidedCut(qreal width) const;
 };

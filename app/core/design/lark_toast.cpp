@@ -60,7 +60,7 @@ QColor LarkToast::iconColor(const LarkColors &c, LarkToastType type)
     case LarkToastType::info:
         return c.inkSubtle;
     case LarkToastType::warning:
-        return c.accent;
+        return c.warning;
     }
     return c.ink;
 }

@@ -2,19 +2,39 @@
 
 #include "core/design/lark_theme_x.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-ThinScrollBar::ThinScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
+ThinScrollBar::ThinScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent)
 {
     // The style sheet only shapes the geometry (thin, no arrows), so hit-testing matches the painted handle.
-    setStyleSheet(QStringLiteral("QScrollBar:vertical { width: %1px; margin: 0; background: transparent; border: none; }"
-                                 "QScrollBar::handle:vertical { min-height: 32px; }"
-                                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
-                                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-                      .arg(kThickness));
+    if (orientation == Qt::Vertical)
+        setStyleSheet(
+            QStringLiteral("QScrollBar:vertical { width: %1px; margin: 0; background: transparent; border: none; }"
+                           "QScrollBar::handle:vertical { min-height: 32px; }"
+                           "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+                           "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+                .arg(kThickness));
+    else
+        setStyleSheet(
+            QStringLiteral("QScrollBar:horizontal { height: %1px; margin: 0; background: transparent; border: none; }"
+                           "QScrollBar::handle:horizontal { min-width: 32px; }"
+                           "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; border: none; }"
+                           "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
+                .arg(kThickness));
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ThinScrollBar::install(QAbstractScrollArea *area)
+{
+    if (!area)
+        return;
+    if (!qobject_cast<ThinScrollBar *>(area->verticalScrollBar()))
+        area->setVerticalScrollBar(new ThinScrollBar(Qt::Vertical));
+    if (!qobject_cast<ThinScrollBar *>(area->horizontalScrollBar()))
+        area->setHorizontalScrollBar(new ThinScrollBar(Qt::Horizontal));
 }
 
 QRect ThinScrollBar::handleRect() const
@@ -32,8 +52,9 @@ void ThinScrollBar::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QColor ink = lark(this).inkSubtle;
     ink.setAlphaF(isSliderDown() || underMouse() ? 0.9 : 0.55);
-    const QRectF handle = QRectF(handleRect()).adjusted(1, 0, -1, 0);
-    const qreal r = handle.width() / 2;
+    const QRectF handle = orientation() == Qt::Vertical ? QRectF(handleRect()).adjusted(1, 0, -1, 0)
+                                                        : QRectF(handleRect()).adjusted(0, 1, 0, -1);
+    const qreal r = std::min(handle.width(), handle.height()) / 2;
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.drawRoundedRect(handle, r, r);

@@ -14,6 +14,7 @@
 #include "core/design/tappable.h"
 #include "core/design/text_style.h"
 #include "core/design/theme_data.h"
+#include "core/design/thin_scroll_bar.h"
 #include "core/l10n_context.h"
 #include "presentation/aso/aso_check_text.h"
 #include "presentation/aso/aso_verify_screen.h"
@@ -73,7 +74,7 @@ QColor severityColor(const LarkColors &c, AsoSeverity severity)
     case AsoSeverity::error:
         return c.danger;
     case AsoSeverity::warning:
-        return c.accent;
+        return c.warning;
     case AsoSeverity::pass:
         break;
     }
@@ -320,6 +321,7 @@ public:
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ThinScrollBar::install(m_scroll);
         m_scroll->setWidget(m_label);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_label->setAutoFillBackground(false);
@@ -417,6 +419,7 @@ void AsoVerifyPanel::build()
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        ThinScrollBar::install(scroll);
         scroll->setWidget(m_chipRow);
         scroll->viewport()->setAutoFillBackground(false);
         m_chipRow->setAutoFillBackground(false);
@@ -469,6 +472,7 @@ void AsoVerifyPanel::build()
         card->edit->document()->setDocumentMargin(2);
         card->edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         card->edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ThinScrollBar::install(card->edit);
         rows->addWidget(card->edit);
         card->bar = new ProgressBar;
         rows->addWidget(card->bar);
@@ -691,7 +695,7 @@ void AsoVerifyPanel::render()
                                            [](const AsoCheck &k) { return k.severity == AsoSeverity::warning; }));
     const int total = int(checks.size());
     const int passed = total - errors - warnings;
-    const QColor ring = errors > 0 ? c.danger : warnings > 0 ? c.accent : c.success;
+    const QColor ring = errors > 0 ? c.danger : warnings > 0 ? c.warning : c.success;
     m_ring->set(passed, total, ring, c.track, c.ink);
     m_score->setText(t.asoScore(passed, total));
     m_summary->setText(t.asoSummary(errors, warnings));
@@ -747,7 +751,7 @@ void AsoVerifyPanel::render()
             break;
         case AsoSeverity::warning:
             icon->setName(QStringLiteral("error_outline"));
-            icon->setToken(&LarkColors::accent);
+            icon->setToken(&LarkColors::warning);
             break;
         case AsoSeverity::pass:
             icon->setName(QStringLiteral("check_circle"));

@@ -3,6 +3,7 @@
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
 #include "core/design/lark_scaffold.h"
+#include "core/design/thin_scroll_bar.h"
 #include "core/l10n_context.h"
 #include "presentation/aso/aso_verify_panel.h"
 #include "presentation/shell/lark_layout.h"
@@ -27,6 +28,7 @@ AsoVerifyScreen::AsoVerifyScreen(QWidget *parent) : View(parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ThinScrollBar::install(scroll);
     scroll->setWidget(m_content);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);

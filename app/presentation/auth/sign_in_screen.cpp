@@ -7,6 +7,7 @@
 #include "core/design/lark_scaffold.h"
 #include "core/design/lark_text_field.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/thin_scroll_bar.h"
 #include "core/l10n_context.h"
 #include "data/services/auth_exception.h"
 #include "data/services/auth_service.h"
@@ -95,6 +96,7 @@ SignInScreen::SignInScreen(QWidget *parent) : View(parent)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    ThinScrollBar::install(scroll);
     scroll->setWidget(content);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);

@@ -3,20 +3,13 @@
 #include "core/l10n_context.h"
 #include "presentation/catalog/fernkit_catalog.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-ComponentsTab::ComponentsTab(QWidget *parent) : View(parent)
+ComponentsTab::ComponentsTab(QWidget *parent)
+    : StandInPage(Kind::tabView, [](const QWidget *context) {
+          StandInContent content{QString(), l10n(context).componentsTabTitle(), {}};
+          for (const CatalogItem &item : FernkitCatalog::items())
+              content.lines << item.title;
+          return content;
+      }, parent)
 {
     setObjectName(QStringLiteral("componentsTab"));
-    auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(l10n(this).tabComponents(), this);
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    for (const CatalogItem &item : FernkitCatalog::items()) {
-        auto *label = new QLabel(item.title, this);
-        label->setTextFormat(Qt::PlainText);
-        column->addWidget(label);
-    }
-    column->addStretch();
 }

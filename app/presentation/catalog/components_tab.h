@@ -1,9 +1,10 @@
 #pragma once
-// The Components tab's view: the component catalog.
+// The Components tab's view: the component catalog. Until its own screen lands: its heading and the
+// component titles in the tab area's page insets.
 
-#include "toolkit/view.h"
+#include "presentation/shell/stand_in_page.h"
 
-class ComponentsTab : public View {
+class ComponentsTab : public StandInPage {
     Q_OBJECT
 public:
     explicit ComponentsTab(QWidget *parent = nullptr);

@@ -1,17 +1,19 @@
 #include "presentation/home/home_dashboard.h"
 
 #include "core/l10n_context.h"
+#include "presentation/catalog/recipe_catalog.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+namespace {
+// The skills catalog has eleven skills.
+constexpr int kSkillCount = 11;
+}  // namespace
 
-HomeDashboard::HomeDashboard(QWidget *parent) : View(parent)
+HomeDashboard::HomeDashboard(QWidget *parent)
+    : StandInPage(Kind::tabView, [](const QWidget *context) {
+          const AppLocalizations &t = l10n(context);
+          return StandInContent{QString(), t.homeHeadingLead() + QLatin1Char(' ') + t.homeHeadingStrong(),
+                                {t.shellSubtitleHome(int(RecipeCatalog::items().size()), kSkillCount)}};
+      }, parent)
 {
     setObjectName(QStringLiteral("homeDashboard"));
-    auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Larkspan"), this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    column->addStretch();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The Home tab's view: the dashboard of the catalog.
+// The Home tab's view: the dashboard of the catalog. Until its own screen lands: its heading and a few lines in the
+// tab area's page insets.
 
-#include "toolkit/view.h"
+#include "presentation/shell/stand_in_page.h"
 
-class HomeDashboard : public View {
+class HomeDashboard : public StandInPage {
     Q_OBJECT
 public:
     explicit HomeDashboard(QWidget *parent = nullptr);

@@ -3,9 +3,6 @@
 #include "core/l10n_context.h"
 #include "toolkit/navigator.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace {
 const QString kMessageId = QStringLiteral("_messageId");
 
@@ -14,26 +11,22 @@ QString textOf(const QVariant &value)
     return value.isValid() ? value.toString() : QString();
 }
 
-QLabel *plainLabel(const QString &text, const QString &name, QWidget *parent)
+StandInContent contentOf(const NotificationDetailScreen::Message &message)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
+    StandInContent content{QString(), message.title, {}};
+    if (!message.body.isEmpty())
+        content.lines << message.body;
+    for (const auto &[key, value] : message.data)
+        content.lines << key + QStringLiteral(": ") + value;
+    return content;
 }
-} // namespace
+}  // namespace
 
 NotificationDetailScreen::NotificationDetailScreen(Message message, QWidget *parent)
-    : View(parent), m_message(std::move(message))
+    : StandInPage(Kind::pushedPage, [message](const QWidget *) { return contentOf(message); }, parent),
+      m_message(std::move(message))
 {
     setObjectName(QStringLiteral("notificationDetail"));
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(m_message.title, QStringLiteral("title"), this));
-    column->addWidget(plainLabel(m_message.body, QStringLiteral("body"), this));
-    for (const auto &[key, value] : m_message.data)
-        column->addWidget(plainLabel(key + QStringLiteral(": ") + value, QStringLiteral("data"), this));
-    column->addStretch();
 }
 
 NotificationDetailScreen::Message NotificationDetailScreen::messageFromPush(const QVariantMap &data,

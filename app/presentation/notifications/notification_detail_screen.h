@@ -1,7 +1,8 @@
 #pragma once
-// The detail page of one tapped notification.
+// The detail page of one tapped notification. Until its own screen lands: the app bar of a pushed
+// page over the title, the body and the data the push carried, all as plain text.
 
-#include "toolkit/view.h"
+#include "presentation/shell/stand_in_page.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,7 +10,7 @@
 #include <QVariantMap>
 #include <qcoro/qcorotask.h>
 
-class NotificationDetailScreen : public View {
+class NotificationDetailScreen : public StandInPage {
     Q_OBJECT
 public:
     // The push as the page shows it; data values are texts.

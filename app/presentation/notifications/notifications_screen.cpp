@@ -3,18 +3,13 @@
 #include "core/l10n_context.h"
 #include "toolkit/navigator.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-NotificationsScreen::NotificationsScreen(QWidget *parent) : View(parent)
+NotificationsScreen::NotificationsScreen(QWidget *parent)
+    : StandInPage(Kind::pushedPage, [](const QWidget *context) {
+          const AppLocalizations &t = l10n(context);
+          return StandInContent{QString(), t.notifTitle(), {}};
+      }, parent)
 {
     setObjectName(QStringLiteral("notificationsScreen"));
-    auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(l10n(this).notifTitle(), this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    column->addStretch();
 }
 
 QCoro::Task<void> NotificationsScreen::open(QWidget *context)

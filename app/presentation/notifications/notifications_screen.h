@@ -1,11 +1,11 @@
 #pragma once
-// The sales-alerts inbox page.
+// The sales-alerts inbox page. Until its own screen lands: the app bar of a pushed page over its heading.
 
-#include "toolkit/view.h"
+#include "presentation/shell/stand_in_page.h"
 
 #include <qcoro/qcorotask.h>
 
-class NotificationsScreen : public View {
+class NotificationsScreen : public StandInPage {
     Q_OBJECT
 public:
     explicit NotificationsScreen(QWidget *parent = nullptr);

@@ -2,16 +2,12 @@
 
 #include "core/l10n_context.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-SettingsTab::SettingsTab(QWidget *parent) : View(parent)
+SettingsTab::SettingsTab(QWidget *parent)
+    : StandInPage(Kind::tabView, [](const QWidget *context) {
+          const AppLocalizations &t = l10n(context);
+          return StandInContent{QString(), t.tabSettings(),
+                                {t.settingsAppearance(), t.settingsLanguage(), t.settingsAccount()}};
+      }, parent)
 {
     setObjectName(QStringLiteral("settingsTab"));
-    auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(l10n(this).tabSettings(), this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    column->addStretch();
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The Settings tab's view.
+// The Settings tab's view. Until its own screen lands: its heading and a few lines in the
+// tab area's page insets.
 
-#include "toolkit/view.h"
+#include "presentation/shell/stand_in_page.h"
 
-class SettingsTab : public View {
+class SettingsTab : public StandInPage {
     Q_OBJECT
 public:
     explicit SettingsTab(QWidget *parent = nullptr);

@@ -4,10 +4,12 @@
 #include "core/design/lark_theme_x.h"
 #include "core/l10n_context.h"
 #include "presentation/shell/app_shell.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "presentation/shell/lark_shell_scope.h"
 #include "presentation/shell/shell_tab_bar.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/screen_metrics.h"
+#include "toolkit/text_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +25,7 @@ AdaptiveTabLayout::AdaptiveTabLayout(AppShell *shell, QWidget *parent) : Compact
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    column->addWidget(makeAppBar(QMargins(16, 8, 8, 8), QFont::DemiBold));
+    column->addWidget(makeAppBar(8, 8, 8, QFont::DemiBold));
     m_bell->setIconSize(QSize(24, 24));
 
     // The tab views lay out between the bars: no top inset, no tab-bar or app-bar allowance.
@@ -58,19 +60,24 @@ QWidget *AdaptiveTabLayout::makeSearchRow()
     auto *searchRow = new QWidget(m_edge);
     searchRow->setObjectName(QStringLiteral("searchRow"));
     auto *row = new QHBoxLayout(searchRow);
-    row->setContentsMargins(16, 8, 8, 0);
+    row->setContentsMargins(DesktopChrome::logicalMargins(this, 16, 8, 8, 0));
     LarkSearchField *field = makeSearchField(searchRow);
     row->addWidget(field, 1);
-    m_clear = new QToolButton(searchRow);
+    // Inside the field's border, at its trailing end.
+    m_clear = new QToolButton;
     m_clear->setObjectName(QStringLiteral("clear"));
     m_clear->setAutoRaise(true);
+    m_clear->setCursor(Qt::ArrowCursor);
+    m_clear->setIconSize(QSize(18, 18));
     m_clear->setIcon(MaterialIcons::icon(QStringLiteral("cancel"), 18, lark(this).inkMuted));
+    m_clear->setAccessibleName(QStringLiteral("Clear"));
+    m_clear->setFixedSize(28, 28);
     SearchController *search = shell()->searchController();
+    field->field()->setTrailing(m_clear);
     m_clear->setVisible(!search->text().isEmpty());
     connect(m_clear, &QToolButton::clicked, search, &SearchController::clear);
     connect(search, &SearchController::textChanged, m_clear,
             [clear = m_clear.data()](const QString &text) { clear->setVisible(!text.isEmpty()); });
-    row->addWidget(m_clear);
     m_cancel = new QPushButton(l10n(this).cancel(), searchRow);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setFlat(true);
@@ -88,6 +95,8 @@ void AdaptiveTabLayout::restyle()
 {
     const LarkColors c = lark(this);
     m_bell->setIcon(MaterialIcons::icon(QStringLiteral("notifications_outlined"), 24, c.ink));
+    if (m_clear)
+        m_clear->setIcon(MaterialIcons::icon(QStringLiteral("cancel"), 18, c.inkMuted));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.ink.name()));
     m_bar->setLook({c.canvas, c.inkMuted, c.ink, c.fill, false});
 }

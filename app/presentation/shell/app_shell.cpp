@@ -306,7 +306,12 @@ void AppShell::onFocusChanged(QWidget *, QWidget *now)
 void AppShell::clearSearchFocus()
 {
     QWidget *focused = QApplication::focusWidget();
-    if (isInside(focused, m_sidebarField) || isInside(focused, m_toolbarField))
+    if (!isInside(focused, m_sidebarField) && !isInside(focused, m_toolbarField))
+        return;
+    // Back to the layout's own focus scope, never nowhere: its shortcuts act only while focus is inside.
+    if (m_layout && m_layout->isVisible())
+        m_layout->setFocus(Qt::OtherFocusReason);
+    else
         focused->clearFocus();
 }
 

@@ -16,7 +16,10 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kAppBarHeight = 56;
+// The classic theme's bar height, which the pages below (no scope: 44) make room for.
+constexpr int kAppBarHeight = 44;
+// The search field keeps the standard toolbar's 56 above it.
+constexpr int kSearchTop = 56;
 }
 
 ClassicTabLayout::ClassicTabLayout(AppShell *shell, QWidget *parent) : CompactTabLayout(shell, parent)
@@ -30,7 +33,7 @@ ClassicTabLayout::ClassicTabLayout(AppShell *shell, QWidget *parent) : CompactTa
     bodyColumn->setSpacing(0);
     m_bodyColumn = bodyColumn;
 
-    m_appBar = makeAppBar(QMargins(16, 0, 8, 0), QFont::Bold);
+    m_appBar = makeAppBar(0, 8, 0, QFont::Bold);
     m_appBar->setAutoFillBackground(true);
     auto *bellIcon = new BellIcon(22, false, m_bell);
     auto *bellColumn = new QVBoxLayout(m_bell);
@@ -59,7 +62,7 @@ QWidget *ClassicTabLayout::makeSearchRow()
     auto *searchRow = new QWidget(m_bodyHost);
     searchRow->setObjectName(QStringLiteral("searchRow"));
     auto *row = new QHBoxLayout(searchRow);
-    row->setContentsMargins(16, int(topInset()) + kAppBarHeight + 8, 16, 0);
+    row->setContentsMargins(16, int(topInset()) + kSearchTop + 8, 16, 0);
     row->addWidget(makeSearchField(searchRow));
     m_bodyColumn->insertWidget(0, searchRow);
     return searchRow;

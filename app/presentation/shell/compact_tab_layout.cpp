@@ -4,11 +4,13 @@
 #include "core/l10n_context.h"
 #include "presentation/notifications/notifications_screen.h"
 #include "presentation/shell/app_shell.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "presentation/shell/shell_tab_bar.h"
 #include "presentation/shell/tab_titles.h"
 #include "toolkit/fire_and_forget.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,8 @@
 
 CompactTabLayout::CompactTabLayout(AppShell *shell, QWidget *parent) : View(parent), m_shell(shell)
 {
+    // Focus comes back here when search ends, never nowhere.
+    setFocusPolicy(Qt::ClickFocus);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("title"));
     m_title->setTextFormat(Qt::PlainText);
@@ -116,19 +120,39 @@ void CompactTabLayout::refresh()
     restyle();
 }
 
-QWidget *CompactTabLayout::makeAppBar(const QMargins &insets, QFont::Weight titleWeight)
+QWidget *CompactTabLayout::makeAppBar(int top, int trailing, int bottom, QFont::Weight titleWeight)
 {
     auto *appBar = new QWidget(this);
     appBar->setObjectName(QStringLiteral("appBar"));
     auto *row = new QHBoxLayout(appBar);
-    row->setContentsMargins(insets);
+    m_appBarRow = appBar;
+    m_appBarInsets = QMargins(DesktopChrome::kWindowButtonsInset, top, trailing, bottom);
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(20);
     titleFont.setWeight(titleWeight);
     m_title->setFont(titleFont);
     row->addWidget(m_title, 1);
     row->addWidget(m_bell);
+    applyAppBarInsets();
     return appBar;
+}
+
+void CompactTabLayout::applyAppBarInsets()
+{
+    if (!m_appBarRow || !m_appBarRow->layout())
+        return;
+    const QMargins &m = m_appBarInsets;
+    m_appBarRow->layout()->setContentsMargins(DesktopChrome::logicalMargins(this, m.left(), m.top(), m.right(), m.bottom()));
+    // The title's own text may run left to right ("Larkspan"); it still starts at the leading edge.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_title->setAlignment(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+}
+
+void CompactTabLayout::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        applyAppBarInsets();
+    View::changeEvent(event);
 }
 
 LarkSearchField *CompactTabLayout::makeSearchField(QWidget *parent)

@@ -23,6 +23,8 @@ public:
 
     AppShell *shell() const { return m_shell; }
     QLabel *titleLabel() const { return m_title; }
+    // The bar at the top: the title and the bell.
+    QWidget *appBarView() const { return m_appBarRow; }
     ShellTabBar *tabBar() const { return m_bar; }
     QToolButton *bellButton() const { return m_bell; }
     // The search field while searching, else null.
@@ -46,8 +48,10 @@ protected:
     // The shell may have been placed in its window after this was built: style for the theme found there.
     void firstShown() override;
 
-    // A bar of the title (size 20, the given weight) taking the free width, then the bell.
-    QWidget *makeAppBar(const QMargins &insets, QFont::Weight titleWeight);
+    // A bar of the title (size 20, the given weight) taking the free width, then the bell. Its
+    // leading inset makes room for the window buttons (mirrored in right-to-left text).
+    QWidget *makeAppBar(int top, int trailing, int bottom, QFont::Weight titleWeight);
+    void changeEvent(QEvent *event) override;
     LarkSearchField *makeSearchField(QWidget *parent);
     void dropSearchField();
 
@@ -60,6 +64,7 @@ protected:
     QPointer<QWidget> m_searchRow;
 
 private:
+    void applyAppBarInsets();
     void placeBody(QWidget *body);
     // Search mode started or ended: show or drop the search row.
     void searchChanged(bool searching);
@@ -67,4 +72,6 @@ private:
     void refresh();
 
     AppShell *m_shell;
+    QPointer<QWidget> m_appBarRow;
+    QMargins m_appBarInsets;  // leading, top, trailing, bottom
 };

@@ -3,6 +3,8 @@
 #include "core/design/lark_theme_x.h"
 #include "toolkit/scope.h"
 
+#include <QWidget>
+
 namespace {
 
 struct ChromeIconColor {
@@ -19,6 +21,13 @@ QString shortcut(const QString &key)
     // On Linux the primary modifier is Ctrl, and desktop menus write it out as "Ctrl+K" rather
     // than with a symbol; the bindings use the same key (Meta stands where the Mac has Control).
     return QStringLiteral("Ctrl+") + key;
+}
+
+QMargins logicalMargins(const QWidget *widget, int leading, int top, int trailing, int bottom)
+{
+    if (widget && widget->layoutDirection() == Qt::RightToLeft)
+        return QMargins(trailing, top, leading, bottom);
+    return QMargins(leading, top, trailing, bottom);
 }
 
 QColor iconColorOf(const QWidget *widget)

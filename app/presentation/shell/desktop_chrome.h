@@ -1,12 +1,23 @@
 #pragma once
-// Shortcut labels of the desktop chrome, and the icon colour the chrome's buttons hand to their icons.
+// Shortcut labels of the desktop chrome, the icon colour the chrome's buttons hand to their icons, and
+// the room the window's own buttons take at the top of the window.
 
 #include <QColor>
+#include <QMargins>
 #include <QString>
 
 class QWidget;
 
 namespace DesktopChrome {
+
+// The window buttons sit in the top 52 points at the leading edge (the left, or the right in
+// right-to-left text); bars up there keep this much room before their first control.
+inline constexpr int kWindowButtonsInset = 84;
+inline constexpr int kWindowButtonsBand = 52;
+
+// Margins given as leading and trailing: swapped for a right-to-left widget, since Qt's layouts
+// mirror their items but not their margins.
+QMargins logicalMargins(const QWidget *widget, int leading, int top, int trailing, int bottom);
 
 // The label of the shortcut that pairs the primary modifier with the key.
 QString shortcut(const QString &key);

@@ -1,6 +1,7 @@
 #include "presentation/shell/shell_toolbar.h"
 
 #include "core/design/lark_theme_x.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "presentation/shell/window_drag_area.h"
 #include "toolkit/gaussian_blur.h"
 #include "toolkit/scope.h"
@@ -58,25 +59,27 @@ protected:
         QPainter p(this);
         const LarkColors c = lark(this);
         const QString title = m_bar->config().title;
-        const QString subtitle = QStringLiteral("   ") + m_bar->config().subtitle;
+        const QString subtitle = m_bar->config().subtitle;
         const QFontMetricsF tm(titleFont());
         const QFontMetricsF sm(subtitleFont());
         const qreal w = width();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const qreal titleWidth = std::min(w, tm.horizontalAdvance(title));
+        // The three spaces between the parts, as a measured gap: spaces at the end of a right-to-left
+        // run are not drawn, and the two parts would touch.
+        const qreal gap = sm.horizontalAdvance(QStringLiteral("   "));
         const QString shownTitle = tm.elidedText(title, Qt::ElideRight, w);
-        const qreal rest = w - tm.horizontalAdvance(shownTitle);
+        const qreal titleWidth = std::min(w, tm.horizontalAdvance(shownTitle));
+        const qreal rest = w - titleWidth - gap;
         const QString shownSubtitle =
             shownTitle == title && rest > 0 ? sm.elidedText(subtitle, Qt::ElideRight, rest) : QString();
-        const Qt::Alignment align = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        const Qt::Alignment align = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
         p.setFont(titleFont());
         p.setPen(c.ink);
         p.drawText(QRectF(rtl ? w - titleWidth : 0, 0, titleWidth, height()), align, shownTitle);
         if (!shownSubtitle.isEmpty()) {
             p.setFont(subtitleFont());
             p.setPen(c.inkSubtle);
-            const qreal sw = std::max<qreal>(0, w - titleWidth);
-            p.drawText(QRectF(rtl ? 0 : titleWidth, 0, sw, height()), align, shownSubtitle);
+            p.drawText(QRectF(rtl ? 0 : titleWidth + gap, 0, rest, height()), align, shownSubtitle);
         }
     }
 
@@ -137,7 +140,7 @@ void ShellToolbar::relayout()
 {
     while (QLayoutItem *item = m_row->takeAt(0))
         delete item;
-    m_row->setContentsMargins(int(std::lround(m_config.leftInset)), topInset(), 12, 0);
+    applyMargins();
     for (QWidget *w : m_config.leading) {
         w->setParent(this);
         m_row->addWidget(w, 0, Qt::AlignVCenter);
@@ -158,15 +161,24 @@ void ShellToolbar::relayout()
 void ShellToolbar::scopeChanged(std::type_index scope)
 {
     if (scope == Scope<ScreenMetrics>::key()) {
-        m_row->setContentsMargins(int(std::lround(m_config.leftInset)), topInset(), 12, 0);
+        applyMargins();
         updateGeometry();
     }
     m_titleView->update();
     View::scopeChanged(scope);
 }
 
+void ShellToolbar::applyMargins()
+{
+    // The left inset is the leading one: it keeps the window buttons' side free, mirrored right to left.
+    m_row->setContentsMargins(
+        DesktopChrome::logicalMargins(this, int(std::lround(m_config.leftInset)), topInset(), 12, 0));
+}
+
 bool ShellToolbar::event(QEvent *event)
 {
+    if (event->type() == QEvent::LayoutDirectionChange)
+        applyMargins();
     if (event->type() == QEvent::Resize) {
         m_blurred = QImage();
         m_lastGrab = QImage();
@@ -197,7 +209,14 @@ void ShellToolbar::takeSnapshot()
     const QRect area = QRect(origin, QSize(width(), height() + margin)).intersected(m_source->rect());
     if (area.isEmpty())
         return;
-    const QImage picture = m_source->grab(area).toImage();
+    // The page under the bar as the user sees it: its children over the backdrop's canvas (the body
+    // itself paints nothing, and a bare grab would blur its transparent parts into a haze).
+    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(lark(this).canvas);
+    {
+        QPainter p(&picture);
+        m_source->render(&p, QPoint(), QRegion(area), QWidget::DrawChildren);
+    }
     const QImage small = picture.scaled(std::max(1, area.width() / kDownscale), std::max(1, area.height() / kDownscale),
                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -51,6 +51,7 @@ protected:
 
 private:
     void relayout();
+    void applyMargins();
     int topInset() const;
     void scheduleSnapshot();
     void takeSnapshot();

@@ -1,11 +1,19 @@
 #include "presentation/shell/sidebar_brand.h"
 
+#include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
 #include "core/l10n_context.h"
+#include "toolkit/scope.h"
 
+#include <QEvent>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+
+namespace {
+constexpr qreal kInset = 4;
+constexpr qreal kGap = 10;
+}  // namespace
 
 Brand::Brand(QWidget *parent) : View(parent)
 {
@@ -19,11 +27,71 @@ Brand::Brand(QWidget *parent) : View(parent)
     const QImage image = reader.read();
     if (!image.isNull())
         m_icon = QPixmap::fromImage(image);
+
+    m_name = new LarkText(QStringLiteral("Larkspan"), larkTextStyle(17, 800, -0.3), &LarkColors::ink, this);
+    LarkTextConfig tag{{LarkTextSpan{QString(), larkTextStyle(12), &LarkColors::inkMuted}}};
+    tag.wrap = false;
+    tag.elide = true;
+    m_tagline = new LarkText(tag, this);
+    applyTexts();
 }
 
 QString Brand::tagline() const
 {
     return l10n(this).brandTagline();
+}
+
+void Brand::applyTexts()
+{
+    LarkTextConfig c = m_tagline->config();
+    if (c.spans.first().text == tagline())
+        return;
+    c.spans.first().text = tagline();
+    m_tagline->setConfig(c);
+    relayout();
+}
+
+QRectF Brand::iconRect() const
+{
+    QRectF r(kInset, (height() - kIconSize) / 2.0, kIconSize, kIconSize);
+    if (layoutDirection() == Qt::RightToLeft)
+        r.moveLeft(width() - r.right());
+    return r;
+}
+
+void Brand::relayout()
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int textStart = int(kInset + kIconSize + kGap);
+    const int textWidth = std::max(0, width() - textStart - int(kInset));
+    const int nameHeight = m_name->sizeHint().height();
+    const int tagHeight = m_tagline->sizeHint().height();
+    const int top = (height() - nameHeight - tagHeight) / 2;
+    const int x = rtl ? width() - textStart - textWidth : textStart;
+    m_name->setGeometry(x, top, textWidth, nameHeight);
+    m_tagline->setGeometry(x, top + nameHeight, textWidth, tagHeight);
+}
+
+void Brand::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    relayout();
+}
+
+void Brand::scopeChanged(std::type_index scope)
+{
+    if (scope == Scope<L10nContext>::key())
+        applyTexts();
+    View::scopeChanged(scope);
+}
+
+bool Brand::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        relayout();
+    else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+        applyTexts();
+    return View::event(event);
 }
 
 void Brand::paintEvent(QPaintEvent *)
@@ -32,49 +100,19 @@ void Brand::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const LarkColors c = lark(this);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const qreal inner = width() - 8;
-    auto mirrored = [&](QRectF r) {
-        if (rtl)
-            r.moveLeft(width() - r.right());
-        return r;
-    };
-
-    const QRectF icon = mirrored(QRectF(4, (height() - kIconSize) / 2.0, kIconSize, kIconSize));
+    const QRectF icon = iconRect();
     if (!m_icon.isNull()) {
         p.drawPixmap(icon, m_icon, QRectF(m_icon.rect()));
-    } else {
-        // Without the packaged icon: a plain mark in the same place.
-        QPainterPath tile;
-        tile.addRoundedRect(icon, 9, 9);
-        p.fillPath(tile, c.ink);
-        QFont mark = font();
-        mark.setPixelSize(20);
-        mark.setWeight(QFont::ExtraBold);
-        p.setFont(mark);
-        p.setPen(c.onInk);
-        p.drawText(icon, Qt::AlignCenter, QStringLiteral("L"));
+        return;
     }
-
-    const qreal textLeft = 4 + kIconSize + 10;
-    const qreal textWidth = std::max<qreal>(0, inner - kIconSize - 10);
-    QFont name = font();
-    name.setPixelSize(17);
-    name.setWeight(QFont::ExtraBold);
-    name.setLetterSpacing(QFont::AbsoluteSpacing, -0.3);
-    QFont tag = font();
-    tag.setPixelSize(12);
-    const QFontMetricsF nameMetrics(name);
-    const QFontMetricsF tagMetrics(tag);
-    const qreal total = nameMetrics.height() + tagMetrics.height();
-    const qreal top = (height() - total) / 2.0;
-    const Qt::Alignment align = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
-
-    p.setFont(name);
-    p.setPen(c.ink);
-    p.drawText(mirrored(QRectF(textLeft, top, textWidth, nameMetrics.height())), align, QStringLiteral("Larkspan"));
-    p.setFont(tag);
-    p.setPen(c.inkMuted);
-    p.drawText(mirrored(QRectF(textLeft, top + nameMetrics.height(), textWidth, tagMetrics.height())), align,
-               tagMetrics.elidedText(tagline(), Qt::ElideRight, textWidth));
+    // Without the packaged icon: a plain mark in the same place.
+    QPainterPath tile;
+    tile.addRoundedRect(icon, 9, 9);
+    p.fillPath(tile, c.ink);
+    QFont mark = font();
+    mark.setPixelSize(20);
+    mark.setWeight(QFont::ExtraBold);
+    p.setFont(mark);
+    p.setPen(c.onInk);
+    p.drawText(icon, Qt::AlignCenter, QStringLiteral("L"));
 }

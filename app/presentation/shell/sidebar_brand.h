@@ -1,9 +1,12 @@
 #pragma once
-// The sidebar's brand line: the app icon, the product name and the tagline.
+// The sidebar's brand line: the app icon, the product name and the tagline (one line, cut at its end
+// with an ellipsis), mirrored in right-to-left text.
 
 #include "toolkit/view.h"
 
 #include <QPixmap>
+
+class LarkText;
 
 class Brand : public View {
     Q_OBJECT
@@ -14,12 +17,23 @@ public:
     explicit Brand(QWidget *parent = nullptr);
 
     QString tagline() const;
+    LarkText *nameText() const { return m_name; }
+    LarkText *taglineText() const { return m_tagline; }
     QSize sizeHint() const override { return QSize(200, 40); }
     QSize minimumSizeHint() const override { return QSize(0, 40); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scopeChanged(std::type_index scope) override;
+    bool event(QEvent *event) override;
 
 private:
+    QRectF iconRect() const;
+    void relayout();
+    void applyTexts();
+
     QPixmap m_icon;
+    LarkText *m_name;
+    LarkText *m_tagline;
 };

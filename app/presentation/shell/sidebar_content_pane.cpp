@@ -1,11 +1,14 @@
 #include "presentation/shell/sidebar_content_pane.h"
 
+#include "presentation/shell/lark_layout.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/navigator.h"
+#include "toolkit/overlay_host.h"
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
 SidebarContentPane::SidebarContentPane(std::function<QWidget *()> shellPage, std::function<bool()> sidebarClosed,
                                        QWidget *parent)
@@ -29,6 +32,29 @@ SidebarContentPane::SidebarContentPane(std::function<QWidget *()> shellPage, std
     }(m_navigator, std::move(shellPage)), QStringLiteral("content pane shell page"));
 }
 
+SidebarContentPane::~SidebarContentPane()
+{
+    if (OverlayHost *host = OverlayHost::of(this); host && host->snackArea() == this)
+        host->setSnackArea(nullptr);
+}
+
+void SidebarContentPane::claimSnackArea()
+{
+    OverlayHost *host = OverlayHost::of(this);
+    if (!host)
+        return;
+    // The gutters of a pushed page in this pane: the toast lines up with the page's column.
+    const QMarginsF pad = LarkLayout::scrollPadding(this, false);
+    host->setSnackArea(this, QMargins(int(std::lround(pad.left())), 0, int(std::lround(pad.right())), 0));
+}
+
+bool SidebarContentPane::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
+        claimSnackArea();
+    return QWidget::event(event);
+}
+
 void SidebarContentPane::refreshMetrics()
 {
     // The follower recomputes on a metrics change reaching the pane.
@@ -40,4 +66,5 @@ void SidebarContentPane::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_navigator->setGeometry(rect());
+    claimSnackArea();
 }

@@ -17,6 +17,7 @@ public:
     // shellPage builds the first page; sidebarClosed is read whenever the metrics are worked out.
     SidebarContentPane(std::function<QWidget *()> shellPage, std::function<bool()> sidebarClosed,
                        QWidget *parent = nullptr);
+    ~SidebarContentPane() override;
 
     Navigator *navigator() const { return m_navigator; }
     // Works the metrics out again (after the sidebar opened or closed).
@@ -24,8 +25,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // The window's toasts are centred in this pane, less its page gutters.
+    void claimSnackArea();
+
     Navigator *m_navigator;
     std::function<bool()> m_sidebarClosed;
 };

@@ -109,6 +109,7 @@ void NavItem::paintEvent(QPaintEvent *)
     }
     if (showsFocusRing()) {
         p.setClipping(false);
-        KeyboardFocus::paintRing(p, box, kRadius, c.ink);
+        // The selected row is filled with ink: its ring takes the accent to stand apart from it.
+        KeyboardFocus::paintRing(p, box, kRadius, sel ? c.accent : c.ink);
     }
 }

@@ -48,7 +48,7 @@ AppShell::Opener salesAlerts()
 
 AppShell::Opener terminal()
 {
-    return [](QWidget *context) { GcloudTerminalScreen::open(context); };
+    return [](QWidget *context) { launch(&GcloudTerminalScreen::open, context, "gcloud terminal page"); };
 }
 
 AppShell::Opener inbox()

@@ -1,6 +1,7 @@
 #include "presentation/shell/sidebar_panel.h"
 
 #include "core/design/lark_theme_x.h"
+#include "core/design/thin_scroll_bar.h"
 #include "core/l10n_context.h"
 #include "data/services/gcloud/process_host.h"
 #include "presentation/shell/desktop_chrome.h"
@@ -10,8 +11,8 @@
 #include "presentation/shell/sidebar_search.h"
 #include "presentation/shell/toolbar_button.h"
 #include "presentation/shell/window_drag_area.h"
-#include "toolkit/screen_metrics.h"
 #include "toolkit/scope.h"
+#include "toolkit/screen_metrics.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -99,6 +100,7 @@ Sidebar::Sidebar(SidebarConfig config, QWidget *parent) : View(parent), m_config
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ThinScrollBar::install(m_scroll);
     // The sidebar's own fill shows through the list.
     QPalette clear = m_scroll->palette();
     clear.setColor(QPalette::Window, Qt::transparent);
@@ -116,18 +118,39 @@ Sidebar::Sidebar(SidebarConfig config, QWidget *parent) : View(parent), m_config
 
 void Sidebar::setConfig(SidebarConfig config)
 {
-    const bool listChanged = config.selected != m_config.selected || config.showComponents != m_config.showComponents
-                             || config.recipeCount != m_config.recipeCount
-                             || config.componentCount != m_config.componentCount
-                             || ProcessHost::canRun() != m_listedTerminal;
     m_config = std::move(config);
     m_search->setSearching(m_config.searching);
-    if (listChanged)
-        rebuildList();
+    rebuildList();
+    applySelection();
+}
+
+QString Sidebar::listSignature() const
+{
+    return QStringList{l10n(this).localeName(), QString::number(m_config.showComponents),
+                       QString::number(m_config.recipeCount), QString::number(m_config.componentCount),
+                       QString::number(ProcessHost::canRun())}
+        .join(QLatin1Char('|'));
+}
+
+void Sidebar::applySelection()
+{
+    for (int tab = 0; tab < m_tabRows.size(); ++tab) {
+        NavItem *row = m_tabRows.at(tab);
+        if (!row || row->isSelected() == (m_config.selected == tab))
+            continue;
+        NavItemConfig c = row->config();
+        c.selected = m_config.selected == tab;
+        row->setConfig(std::move(c));
+    }
 }
 
 void Sidebar::rebuildList()
 {
+    const QString signature = listSignature();
+    if (m_list && signature == m_listed)
+        return;
+    m_listed = signature;
+    m_tabRows = QList<QPointer<NavItem>>(4);
     const AppLocalizations &t = l10n(this);
     auto *list = new QWidget;
     list->setAutoFillBackground(false);
@@ -144,7 +167,9 @@ void Sidebar::rebuildList()
         if (!firstInSection)
             rows->addSpacing(2);
         firstInSection = false;
-        rows->addWidget(new NavItem(NavItemConfig{icon, label, std::move(tap), count, selected}));
+        auto *item = new NavItem(NavItemConfig{icon, label, std::move(tap), count, selected});
+        rows->addWidget(item);
+        return item;
     };
     auto call = [](const std::function<void()> &f) {
         return [f] {
@@ -162,11 +187,12 @@ void Sidebar::rebuildList()
     const int sel = m_config.selected;
 
     section(t.navBrowse());
-    row(QStringLiteral("home"), t.tabHome(), select(0), m_config.recipeCount, sel == 0);
+    m_tabRows[0] = row(QStringLiteral("home"), t.tabHome(), select(0), m_config.recipeCount, sel == 0);
     if (m_config.showComponents)
-        row(QStringLiteral("grid_view"), t.tabComponents(), select(1), m_config.componentCount, sel == 1);
-    row(QStringLiteral("storefront"), t.tabStore(), select(2), std::nullopt, sel == 2);
-    row(QStringLiteral("settings"), t.tabSettings(), select(3), std::nullopt, sel == 3);
+        m_tabRows[1] =
+            row(QStringLiteral("grid_view"), t.tabComponents(), select(1), m_config.componentCount, sel == 1);
+    m_tabRows[2] = row(QStringLiteral("storefront"), t.tabStore(), select(2), std::nullopt, sel == 2);
+    m_tabRows[3] = row(QStringLiteral("settings"), t.tabSettings(), select(3), std::nullopt, sel == 3);
 
     section(t.navLibrary());
     row(QStringLiteral("auto_awesome"), t.navAiSkills(), call(m_config.openSkills), kSkillCount, false);
@@ -175,8 +201,7 @@ void Sidebar::rebuildList()
 
     section(t.navWorkspace());
     row(QStringLiteral("notifications_active"), t.navSalesAlerts(), call(m_config.openSalesAlerts), std::nullopt, false);
-    m_listedTerminal = ProcessHost::canRun();
-    if (m_listedTerminal)
+    if (ProcessHost::canRun())
         row(QStringLiteral("terminal"), t.navGcloudTerminal(), call(m_config.openTerminal), std::nullopt, false);
     rows->addStretch(1);
 

@@ -45,7 +45,9 @@ public:
 
     explicit Sidebar(SidebarConfig config, QWidget *parent = nullptr);
 
-    // Rebuilds the list; the terminal entry follows whether child processes may run, read each time.
+    // A new selection marks the rows in place (focus stays on the row that was activated); the list is
+    // rebuilt only when its entries change. The terminal entry follows whether child processes may
+    // run, read each time.
     void setConfig(SidebarConfig config);
     const SidebarConfig &config() const { return m_config; }
 
@@ -63,7 +65,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Rebuilds the rows when what they list (texts, entries, counts) differs from the list shown.
     void rebuildList();
+    void applySelection();
+    QString listSignature() const;
     void applyInsets();
     void applyTexts();
 
@@ -75,5 +80,7 @@ private:
     SidebarSearch *m_search;
     QScrollArea *m_scroll;
     QPointer<QWidget> m_list;
-    bool m_listedTerminal = false;
+    QString m_listed;
+    // The rows of the four tabs (a hidden tab has none).
+    QList<QPointer<NavItem>> m_tabRows;
 };

@@ -3,18 +3,14 @@
 #include "core/l10n_context.h"
 #include "toolkit/navigator.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-SkillsScreen::SkillsScreen(QWidget *parent) : View(parent)
+SkillsScreen::SkillsScreen(QWidget *parent)
+    : StandInPage(Kind::pushedPage, [](const QWidget *context) {
+          const AppLocalizations &t = l10n(context);
+          return StandInContent{t.skillsScreenTitle(),
+                                t.skillsHeadingLead() + QLatin1Char(' ') + t.skillsHeadingStrong(), {}};
+      }, parent)
 {
     setObjectName(QStringLiteral("skillsScreen"));
-    auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(l10n(this).skillsScreenTitle(), this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    column->addStretch();
 }
 
 QCoro::Task<void> SkillsScreen::open(QWidget *context)

@@ -1,11 +1,11 @@
 #pragma once
-// The AI-skills page.
+// The AI-skills page. Until its own screen lands: the app bar of a pushed page over its heading.
 
-#include "toolkit/view.h"
+#include "presentation/shell/stand_in_page.h"
 
 #include <qcoro/qcorotask.h>
 
-class SkillsScreen : public View {
+class SkillsScreen : public StandInPage {
     Q_OBJECT
 public:
     explicit SkillsScreen(QWidget *parent = nullptr);

@@ -2,16 +2,11 @@
 
 #include "core/l10n_context.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-StoreTab::StoreTab(QWidget *parent) : View(parent)
+StoreTab::StoreTab(QWidget *parent)
+    : StandInPage(Kind::tabView, [](const QWidget *context) {
+          const AppLocalizations &t = l10n(context);
+          return StandInContent{QString(), t.tabStore(), {t.storeSampleApps(), t.storeProducts()}};
+      }, parent)
 {
     setObjectName(QStringLiteral("storeTab"));
-    auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(l10n(this).tabStore(), this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    column->addStretch();
 }

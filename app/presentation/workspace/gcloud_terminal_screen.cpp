@@ -3,32 +3,62 @@
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_backdrop.h"
 #include "core/design/lark_bar_button.h"
-#include "core/design/lark_theme_x.h"
+#include "core/design/lark_subtitle.h"
+#include "core/design/thin_scroll_bar.h"
+#include "core/design/two_tone_heading.h"
 #include "core/l10n_context.h"
+#include "data/services/gcloud/gcloud_console.h"
+#include "data/services/gcloud/process_host.h"
 #include "presentation/shell/lark_layout.h"
+#include "presentation/workspace/gcloud_manual_note.h"
+#include "presentation/workspace/gcloud_status_card.h"
+#include "presentation/workspace/gcloud_terminal.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/navigator.h"
 
 #include <QEvent>
-#include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 GcloudTerminalScreen::GcloudTerminalScreen(QWidget *parent) : View(parent)
 {
+    setObjectName(QStringLiteral("gcloudTerminalScreen"));
     new LarkBackdrop(this);
-    m_column = new QWidget(this);
+    const bool runs = ProcessHost::canRun();
+    m_console = new GcloudConsole(this);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    ThinScrollBar::install(m_scroll);
+    m_column = new QWidget;
+    m_column->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(m_column);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    m_heading = new QLabel(m_column);
-    m_heading->setTextFormat(Qt::PlainText);
-    m_heading->setWordWrap(true);
-    m_intro = new QLabel(m_column);
-    m_intro->setTextFormat(Qt::PlainText);
-    m_intro->setWordWrap(true);
+    column->setSpacing(16);
+    m_heading = new TwoToneHeading({}, m_column);
+    m_subtitle = new LarkSubtitle({}, m_column);
     column->addWidget(m_heading);
-    column->addWidget(m_intro);
+    column->addWidget(m_subtitle);
+    if (runs) {
+        m_card = new GcloudStatusCard(m_console, false, m_column);
+        m_terminal = new GcloudTerminal(m_console, terminalHeightFor(700), false, GcloudTerminal::defaultQuickCommands,
+                                        m_column);
+        column->addWidget(m_card);
+        column->addWidget(m_terminal);
+    } else {
+        m_note = new GcloudManualNote(m_column);
+        column->addWidget(m_note);
+    }
     column->addStretch(1);
+    m_scroll->setWidget(m_column);
+    // The scroll area paints the widget it holds; the backdrop below is the page's background.
+    m_column->setAutoFillBackground(false);
+    m_scroll->setAutoFillBackground(false);
+    m_column->show();
 
     auto *back = new LarkBarButton(LarkBarButtonConfig{QStringLiteral("arrow_back_ios_new"), [this] {
                                                            if (Navigator *nav = Navigator::of(this))
@@ -36,16 +66,33 @@ GcloudTerminalScreen::GcloudTerminalScreen(QWidget *parent) : View(parent)
                                                        }, QString()});
     m_bar = new LarkAppBar(LarkAppBarConfig{back, QString(), {}}, this);
     refresh();
+    if (runs)
+        fireAndForget(m_console->detect(), QStringLiteral("gcloud terminal detect"));
 }
 
-void GcloudTerminalScreen::open(QWidget *context)
+GcloudTerminalScreen::~GcloudTerminalScreen()
+{
+    // Kills a command that still runs; the views below stop following first.
+    if (m_terminal)
+        m_terminal->setConsole(nullptr);
+    if (m_card)
+        m_card->setConsole(nullptr);
+    m_console->dispose();
+}
+
+QCoro::Task<void> GcloudTerminalScreen::open(QWidget *context)
 {
     Navigator *nav = Navigator::of(context);
     if (!nav)
-        return;
-    fireAndForget([](Navigator *nav) -> QCoro::Task<> {
-        co_await nav->push(Route::page([] { return new GcloudTerminalScreen; }, QStringLiteral("gcloud_terminal")));
-    }(nav), QStringLiteral("gcloud terminal page"));
+        co_return;
+    std::unique_ptr<Route> route = Route::page([] { return new GcloudTerminalScreen; }, QStringLiteral("gcloud_terminal"));
+    QCoro::Task<QVariant> pushing = nav->push(std::move(route));
+    co_await std::move(pushing);
+}
+
+int GcloudTerminalScreen::terminalHeightFor(int windowHeight)
+{
+    return std::clamp(windowHeight - 420, 280, 640);
 }
 
 void GcloudTerminalScreen::scopeChanged(std::type_index scope)
@@ -56,7 +103,7 @@ void GcloudTerminalScreen::scopeChanged(std::type_index scope)
 
 bool GcloudTerminalScreen::event(QEvent *event)
 {
-    // Built before it joins the window: the texts and colours in scope are known once it shows.
+    // Built before it joins the window: the texts and the window's height are known once it shows.
     if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         refresh();
     return View::event(event);
@@ -71,31 +118,21 @@ void GcloudTerminalScreen::resizeEvent(QResizeEvent *event)
 void GcloudTerminalScreen::refresh()
 {
     const AppLocalizations &t = l10n(this);
-    const LarkColors c = lark(this);
     m_bar->setConfig(LarkAppBarConfig{m_bar->config().leading, t.navGcloudTerminal(), {}});
-    m_heading->setText(t.gcloudHeadingLead() + QLatin1Char(' ') + t.gcloudHeadingStrong());
-    QFont headingFont = font();
-    headingFont.setPixelSize(28);
-    headingFont.setWeight(QFont::ExtraBold);
-    m_heading->setFont(headingFont);
-    m_intro->setText(t.gcloudIntro());
-    QFont introFont = font();
-    introFont.setPixelSize(14);
-    m_intro->setFont(introFont);
-    QPalette headingPalette = m_heading->palette();
-    headingPalette.setColor(QPalette::WindowText, c.ink);
-    m_heading->setPalette(headingPalette);
-    QPalette introPalette = m_intro->palette();
-    introPalette.setColor(QPalette::WindowText, c.inkMuted);
-    m_intro->setPalette(introPalette);
+    m_heading->setConfig(TwoToneHeadingConfig{t.gcloudHeadingLead(), t.gcloudHeadingStrong(), Qt::AlignLeading, 28});
+    m_subtitle->setConfig(
+        LarkSubtitleConfig{ProcessHost::canRun() ? t.gcloudIntro() : t.gcloudUnsupported(), Qt::AlignLeading});
+    if (m_terminal)
+        m_terminal->setTerminalHeight(terminalHeightFor(window()->height()));
 
     for (QObject *child : children())
         if (auto *backdrop = qobject_cast<LarkBackdrop *>(child))
             backdrop->setGeometry(rect());
-    m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+    const int barHeight = m_bar->sizeHint().height();
+    m_bar->setGeometry(0, 0, width(), barHeight);
     const QMarginsF pad = LarkLayout::scrollPadding(this, false, 760);
-    const int top = std::max(int(pad.top()), m_bar->sizeHint().height() + 16);
-    m_column->setGeometry(QRect(int(pad.left()), top, std::max(0, width() - int(pad.left() + pad.right())),
-                                std::max(0, height() - top - int(pad.bottom()))));
+    const int top = std::max(int(pad.top()), barHeight + 16);
+    m_scroll->setGeometry(rect());
+    m_column->layout()->setContentsMargins(int(pad.left()), top, int(pad.right()), int(pad.bottom()));
     m_bar->raise();
 }

@@ -1,20 +1,37 @@
 #pragma once
-// The cloud terminal page, reached from the desktop sidebar; here only its heading and introduction.
+// The full "gcloud terminal" page: heading, status card and a large terminal on the page's own console
+// (created with the page, disposed of with it). Inside the sandbox: the manual note instead.
 
 #include "toolkit/view.h"
 
+#include <QCoro/QCoroTask>
+
+class GcloudConsole;
+class GcloudManualNote;
+class GcloudStatusCard;
+class GcloudTerminal;
 class LarkAppBar;
-class QLabel;
+class LarkSubtitle;
+class QScrollArea;
+class TwoToneHeading;
 
 class GcloudTerminalScreen : public View {
     Q_OBJECT
 public:
     explicit GcloudTerminalScreen(QWidget *parent = nullptr);
+    ~GcloudTerminalScreen() override;
 
-    // Pushes the terminal page onto the navigator of the context; nothing when it has none.
-    static void open(QWidget *context);
+    // Pushes the page onto the context's navigator; completes when it is popped (at once without one).
+    static QCoro::Task<void> open(QWidget *context);
+    // The window's height less 420, kept in 280..640.
+    static int terminalHeightFor(int windowHeight);
 
     LarkAppBar *appBar() const { return m_bar; }
+    GcloudConsole *console() const { return m_console; }
+    GcloudStatusCard *statusCard() const { return m_card; }
+    GcloudTerminal *terminal() const { return m_terminal; }
+    GcloudManualNote *manualNote() const { return m_note; }
+    LarkSubtitle *subtitle() const { return m_subtitle; }
 
 protected:
     void scopeChanged(std::type_index scope) override;
@@ -24,8 +41,13 @@ protected:
 private:
     void refresh();
 
+    GcloudConsole *m_console = nullptr;
     LarkAppBar *m_bar = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
-    QLabel *m_heading = nullptr;
-    QLabel *m_intro = nullptr;
+    TwoToneHeading *m_heading = nullptr;
+    LarkSubtitle *m_subtitle = nullptr;
+    GcloudStatusCard *m_card = nullptr;
+    GcloudTerminal *m_terminal = nullptr;
+    GcloudManualNote *m_note = nullptr;
 };

@@ -3,18 +3,13 @@
 #include "core/l10n_context.h"
 #include "toolkit/navigator.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
-WorkspacesScreen::WorkspacesScreen(QWidget *parent) : View(parent)
+WorkspacesScreen::WorkspacesScreen(QWidget *parent)
+    : StandInPage(Kind::pushedPage, [](const QWidget *context) {
+          const AppLocalizations &t = l10n(context);
+          return StandInContent{t.workspacesScreenTitle(), t.workspacesTitle(), {t.workspacesIntro()}};
+      }, parent)
 {
     setObjectName(QStringLiteral("workspacesScreen"));
-    auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(l10n(this).workspacesTitle(), this);
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    column->addWidget(title);
-    column->addStretch();
 }
 
 QCoro::Task<void> WorkspacesScreen::open(QWidget *context)

@@ -1,11 +1,11 @@
 #pragma once
-// The workspaces list page.
+// The workspaces list page. Until its own screen lands: the app bar of a pushed page over its heading.
 
-#include "toolkit/view.h"
+#include "presentation/shell/stand_in_page.h"
 
 #include <qcoro/qcorotask.h>
 
-class WorkspacesScreen : public View {
+class WorkspacesScreen : public StandInPage {
     Q_OBJECT
 public:
     explicit WorkspacesScreen(QWidget *parent = nullptr);

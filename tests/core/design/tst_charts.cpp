@@ -176,6 +176,9 @@ private slots:
         QVERIFY(!near(pixelAt(chart, ring), lark(chart).ink, 40));
         QTRY_VERIFY_WITH_TIMEOUT(!chart->isDrawing(), 3000);
         QVERIFY(near(pixelAt(chart, ring), lark(chart).ink, 40));
+        // The marker is whole: its outer half, right of the plot's edge, is painted too.
+        const QPoint outer = box.topLeft() + QPoint(box.width() + 5, int(std::floor(b - 0.9 * h)));
+        QVERIFY(near(pixelAt(chart, outer), lark(chart).ink, 40));
     }
 
     void finishDrawInShowsTheEndAtOnce()

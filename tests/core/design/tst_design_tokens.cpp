@@ -10,6 +10,7 @@
 #include "toolkit/scope.h"
 
 #include <QtTest>
+#include <cmath>
 
 namespace {
 QColor argb(QRgb v)
@@ -19,55 +20,125 @@ QColor argb(QRgb v)
 
 QList<QColor> fields(const LarkColors &c)
 {
-    return {c.canvas, c.ink, c.onInk, c.inkMuted, c.inkSubtle, c.fill, c.line, c.track, c.accent, c.success, c.danger};
+    return {c.canvas, c.ink,    c.onInk,  c.inkMuted, c.inkSubtle, c.fill,
+            c.line,   c.track, c.accent, c.success,  c.danger,    c.warning};
+}
+
+// WCAG relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The palettes the app can show: both styles in both brightnesses, and every accent preset.
+QList<std::pair<QString, LarkColors>> allPalettes()
+{
+    QList<std::pair<QString, LarkColors>> out;
+    for (Brightness b : {Brightness::light, Brightness::dark}) {
+        const QString kind = b == Brightness::light ? QStringLiteral("light") : QStringLiteral("dark");
+        for (const AccentPreset &p : AccentPreset::all()) {
+            const QColor accent = b == Brightness::light ? p.lightColor() : p.darkColor();
+            out.append({QStringLiteral("adaptive %1 %2").arg(kind, p.identifier),
+                        *StyleThemes::of(UiStyle::adaptive, b, accent).larkColors});
+        }
+        out.append({QStringLiteral("classic %1").arg(kind), *StyleThemes::of(UiStyle::classic, b, Qt::red).larkColors});
+    }
+    return out;
+}
+
+// Far apart in hue (on the colour wheel, in degrees), so two signals never read as one.
+int hueDistance(const QColor &a, const QColor &b)
+{
+    const int d = std::abs(a.hslHue() - b.hslHue()) % 360;
+    return std::min(d, 360 - d);
 }
 }  // namespace
 
 class TstDesignTokens : public QObject {
     Q_OBJECT
 private slots:
-    void palettesInFieldOrder_data()
+    // Every token that carries text stays readable on the two surfaces text sits on.
+    void readableTokensKeepThreeToOne_data()
     {
-        QTest::addColumn<int>("which");
-        QTest::addColumn<QList<QRgb>>("expected");
-        QTest::newRow("adaptive light") << 0
-            << QList<QRgb>{0xFFFFFFFF, 0xFF0E0E10, 0xFFFFFFFF, 0xFF6E6E73, 0xFFA6A6AB, 0xFFF5F5F7,
-                           0xFFEBEBEE, 0xFFEDEDF0, 0xFFE8623A, 0xFF6F9A78, 0xFFD4402F};
-        QTest::newRow("adaptive dark") << 1
-            << QList<QRgb>{0xFF161210, 0xFFF5EEE8, 0xFF161210, 0xFFA99D94, 0xFF5F534B, 0xFF231D1A,
-                           0xFF332B26, 0xFF2A231F, 0xFFFF7A4D, 0xFF8CB894, 0xFFFF6B5B};
-        QTest::newRow("classic light") << 2
-            << QList<QRgb>{0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF, 0xFF767676, 0xFFD8DADC, 0xFFFAFAFA,
-                           0xFFDBE4F1, 0xFFDBE4F1, 0xFF25A441, 0xFF25A441, 0xFFD92D20};
-        QTest::newRow("classic dark") << 3
-            << QList<QRgb>{0xFF111111, 0xFFFFFFFF, 0xFF111111, 0xFF8B8585, 0xFF5C6170, 0xFF262B37,
-                           0xFF262B37, 0xFF262B37, 0xFF25A441, 0xFF25A441, 0xFFD92D20};
+        QTest::addColumn<LarkColors>("c");
+        // Readable on the canvas and on the fill: every token that text is drawn in.
+        for (const auto &[name, palette] : allPalettes())
+            QTest::newRow(qPrintable(name)) << palette;
     }
-    void palettesInFieldOrder()
+    void readableTokensKeepThreeToOne()
     {
-        QFETCH(int, which);
-        QFETCH(QList<QRgb>, expected);
-        const QColor anyAccent = argb(0xFF6B9BFF);
-        const LarkColors c = which == 0   ? LarkColors::light()
-                             : which == 1 ? LarkColors::dark()
-                                          : *StyleThemes::of(UiStyle::classic,
-                                                             which == 2 ? Brightness::light : Brightness::dark,
-                                                             anyAccent)
-                                                 .larkColors;
-        const QList<QColor> got = fields(c);
-        QCOMPARE(got.size(), expected.size());
-        for (int i = 0; i < got.size(); ++i)
-            QCOMPARE(got[i].rgba(), expected[i]);
+        QFETCH(LarkColors, c);
+        const QList<std::pair<const char *, QColor>> text = {{"ink", c.ink},         {"inkMuted", c.inkMuted},
+                                                             {"inkSubtle", c.inkSubtle}, {"success", c.success},
+                                                             {"danger", c.danger},     {"warning", c.warning},
+                                                             {"accent (recommended tag)", c.accent}};
+        for (const auto &[token, colour] : text)
+            for (const auto &[surface, under] : {std::pair{"canvas", c.canvas}, std::pair{"fill", c.fill}})
+                QVERIFY2(contrast(colour, under) >= 3.0,
+                         qPrintable(QStringLiteral("%1 on %2: %3 : 1")
+                                        .arg(token, surface)
+                                        .arg(contrast(colour, under), 0, 'f', 2)));
+        // Text on ink (toasts, selected rows and chips) and the page's own text read at body size.
+        QVERIFY(contrast(c.onInk, c.ink) >= 4.5);
+        QVERIFY(contrast(c.ink, c.canvas) >= 4.5);
+        // Faint text is fainter than muted text, and muted fainter than ink.
+        QVERIFY(contrast(c.inkSubtle, c.canvas) < contrast(c.inkMuted, c.canvas));
+        QVERIFY(contrast(c.inkMuted, c.canvas) < contrast(c.ink, c.canvas));
+    }
+
+    // Pairs drawn on each other that would vanish if they were one colour.
+    void pairsThatMustDiffer_data() { readableTokensKeepThreeToOne_data(); }
+    void pairsThatMustDiffer()
+    {
+        QFETCH(LarkColors, c);
+        // A toggle's thumb (line on the dark kind) on its fill track; a line border around a fill card.
+        QVERIFY(c.line != c.fill);
+        QVERIFY(contrast(c.line, c.fill) >= 1.05);
+        // Filled surfaces stand apart from the page.
+        QVERIFY(c.fill != c.canvas);
+        QVERIFY(c.track != c.canvas);
+        // Warnings never read as passes or failures, in any style or preset.
+        QVERIFY2(hueDistance(c.warning, c.success) >= 40, qPrintable(c.warning.name() + " / " + c.success.name()));
+        QVERIFY2(hueDistance(c.warning, c.danger) >= 15, qPrintable(c.warning.name() + " / " + c.danger.name()));
+        QVERIFY(hueDistance(c.success, c.danger) >= 60);
+        // Every token is opaque.
+        for (const QColor &colour : fields(c))
+            QCOMPARE(colour.alpha(), 255);
+    }
+
+    // The light and dark palettes of each style really are light and dark.
+    void brightnessesAreWhatTheySay()
+    {
+        for (UiStyle style : {UiStyle::adaptive, UiStyle::classic}) {
+            const LarkColors light = *StyleThemes::of(style, Brightness::light, Qt::red).larkColors;
+            const LarkColors dark = *StyleThemes::of(style, Brightness::dark, Qt::red).larkColors;
+            QVERIFY(luminance(light.canvas) > 0.8);
+            QVERIFY(luminance(dark.canvas) < 0.05);
+            QVERIFY(luminance(light.ink) < 0.05);
+            QVERIFY(luminance(dark.ink) > 0.8);
+            // onInk is the page colour, so text on ink reads like the page inverted.
+            QCOMPARE(light.onInk, light.canvas);
+            QCOMPARE(dark.onInk, dark.canvas);
+        }
+        // The fallback of `lark` is the adaptive light palette.
+        QCOMPARE(LarkColors::light(), *LarkTheme::of(Brightness::light).larkColors);
+        QCOMPARE(LarkColors::dark(), *LarkTheme::of(Brightness::dark).larkColors);
     }
 
     void copyWithReplacesOnlyTheAccent()
     {
         const LarkColors c = LarkColors::dark().copyWith(argb(0xFF6B9BFF));
         QCOMPARE(c.accent, argb(0xFF6B9BFF));
-        QList<QColor> a = fields(c), b = fields(LarkColors::dark());
-        a.removeAt(8);
-        b.removeAt(8);
-        QCOMPARE(a, b);
+        LarkColors back = c;
+        back.accent = LarkColors::dark().accent;
+        QCOMPARE(back, LarkColors::dark());
     }
 
     void lerpBlendsFieldByField()

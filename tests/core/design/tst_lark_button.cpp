@@ -4,6 +4,7 @@
 #include "design_harness.h"
 
 #include "core/design/lark_button.h"
+#include "core/design/lark_card.h"
 #include "core/design/lark_theme_x.h"
 #include "toolkit/haptics.h"
 
@@ -198,6 +199,30 @@ private slots:
         QVERIFY(near(pixelAt(button, p), argb(0xFF6B9BFF)));
         host.setTheme(StyleThemes::of(UiStyle::classic, Brightness::dark, QColor::fromRgba(0xFF6B9BFF)));
         QVERIFY(near(pixelAt(button, p), argb(0xFF25A441)));
+    }
+
+    // On a fill card a secondary button keeps its shape: the canvas inside a line, not the card's fill.
+    void secondaryStandsApartOnAFillCard_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+    void secondaryStandsApartOnAFillCard()
+    {
+        QFETCH(Brightness, brightness);
+        DesignHost host(adaptiveTheme(brightness, 0xFFE8623A), QSize(420, 260));
+        auto *onPage = host.add(new LarkButton({.label = "Later", .onTap = [] {}, .variant = LarkButtonVariant::secondary}));
+        auto *onCard = new LarkButton({.label = "Later", .onTap = [] {}, .variant = LarkButtonVariant::secondary});
+        auto *card = host.add(new LarkCard(LarkCardConfig{onCard}));
+        const LarkColors c = lark(card);
+        QCOMPARE(onPage->colors().background, c.fill);
+        QCOMPARE(onCard->colors().background, c.canvas);
+        QCOMPARE(onCard->colors().border, c.line);
+        // As drawn: the button's middle is not the card's own colour.
+        const QColor inside = pixelAt(onCard, QPoint(onCard->width() / 2, 4));
+        QVERIFY2(!near(inside, c.fill, 1), qPrintable(inside.name()));
+        QVERIFY(near(pixelAt(card, QPoint(4, card->height() / 2)), c.fill, 3));
     }
 };
 

@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(LarkToast::iconColor(c, LarkToastType::error), c.danger);
         QCOMPARE(LarkToast::iconColor(c, LarkToastType::success), c.success);
         QCOMPARE(LarkToast::iconColor(c, LarkToastType::info), c.inkSubtle);
-        QCOMPARE(LarkToast::iconColor(c, LarkToastType::warning), c.accent);
+        QCOMPARE(LarkToast::iconColor(c, LarkToastType::warning), c.warning);
         QCOMPARE(second->tokens().ink, c.ink);
         QVERIFY(near(pixelAt(second, QPoint(second->width() / 2, 2)), c.ink));
 

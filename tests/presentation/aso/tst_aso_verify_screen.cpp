@@ -144,7 +144,7 @@ void TestAsoVerifyScreen::typingUpdatesCountersScoreAndFindings()
     const int duplicates = rowOf(panel, "No repeated keywords");
     QVERIFY(duplicates > 0);
     QCOMPARE(panel->checkDetails().at(duplicates)->text(), "Found: \u201Cgoals\u201D");
-    QCOMPARE(panel->checkDetails().at(duplicates)->palette().color(QPalette::WindowText), c.accent);
+    QCOMPARE(panel->checkDetails().at(duplicates)->palette().color(QPalette::WindowText), c.warning);
     const int inTitle = rowOf(panel, "Keywords don't repeat words from the name or subtitle");
     QCOMPARE(panel->checkDetails().at(inTitle)->text(), "Found: \u201Chabit\u201D");
 }
@@ -248,8 +248,15 @@ void TestAsoVerifyScreen::copyCommand_data()
 {
     QTest::addColumn<bool>("fix");
     QTest::addColumn<int>("store");
-    QTest::newRow("report, App Store") << false << 0;
-    QTest::newRow("fix, Google Play") << true << 1;
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("scope");
+    QTest::addColumn<QString>("otherScope");
+    QTest::newRow("report, App Store")
+        << false << 0 << R"x(cat <<'ASO_PROMPT' | claude -p --allowedTools "Read Glob Grep Bash(python3 *) Bash(ls *)")x"
+        << "- App Store: every locale folder under `fastlane/metadata/ios/`" << "fastlane/metadata/android";
+    QTest::newRow("fix, Google Play")
+        << true << 1 << R"x(cat <<'ASO_PROMPT' | claude -p --allowedTools "Read Glob Grep Bash(python3 *) Bash(ls *) Edit")x"
+        << "- Google Play: every locale folder under `fastlane/metadata/android/`" << "fastlane/metadata/ios";
 }
 
 void TestAsoVerifyScreen::copyCommand()
@@ -263,10 +270,24 @@ void TestAsoVerifyScreen::copyCommand()
         click(panel->fixSwitch());
     QCOMPARE(panel->cubit()->state().fix, fix);
 
+    QFETCH(QString, opening);
+    QFETCH(QString, scope);
+    QFETCH(QString, otherScope);
+
     click(panel->copyCommandButton());
-    const QString expected = AsoPrompt::command(fix, {asoStoreValues.at(store)}, "English");
-    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-    QCOMPARE(panel->commandText(), expected);
+    // What a terminal receives: the quoted here-document into the assistant, for the store on
+    // screen only, with the tools that the fix switch allows.
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QStringList lines = copied.split(u'\n');
+    QCOMPARE(lines.first(), opening);
+    QCOMPARE(lines.last(), QString("ASO_PROMPT"));
+    QCOMPARE(lines.count("ASO_PROMPT"), 1);
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(), [&](const QString &l) { return l.startsWith(scope); }));
+    QVERIFY(!copied.contains(otherScope));
+    QVERIFY(copied.contains("You are an App Store Optimization reviewer."));
+    QCOMPARE(copied, AsoPrompt::command(fix, {asoStoreValues.at(store)}, "English"));
+    // The box shows exactly what was copied.
+    QCOMPARE(panel->commandText(), copied);
     QCOMPARE(h.toast(), "Copied to clipboard");
 }
 

@@ -1,13 +1,15 @@
-// The pair flow end to end: preview, the confirmation on the root navigator, then the pairing.
+// The pair flow end to end: preview, the confirmation on the root navigator, the pairing and the
+// success dialog.
 #include "support/test_main.h"
 
+#include "core/design/lark_alert_dialog.h"
+#include "core/design/lark_text.h"
+#include "core/design/scheme_text.h"
 #include "data/services/pairing_exception.h"
 #include "data/services/push_rig.h"
 #include "presentation/settings/pair_flow.h"
 #include "toolkit/navigator.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -48,17 +50,23 @@ struct FlowWindow {
         QCoreApplication::processEvents();
     }
 
-    QWidget *dialog() const { return root.findChild<QWidget *>(QStringLiteral("pairConfirm")); }
-    QString dialogText(const char *name) const
+    // The settled dialog on top, when it has that name.
+    LarkAlertDialog *dialog(const QString &name = QStringLiteral("pairConfirm")) const
     {
-        auto *label = dialog() ? dialog()->findChild<QLabel *>(QLatin1String(name)) : nullptr;
-        return label ? label->text() : QString();
+        Route *top = nav->currentRoute();
+        auto *d = top ? qobject_cast<LarkAlertDialog *>(top->content()) : nullptr;
+        return d && d->objectName() == name && d->isVisible() ? d : nullptr;
     }
-    void press(const char *button) const
+    QString bodyText(const QString &dialogName, const char *name) const
     {
-        auto *b = dialog()->findChild<QPushButton *>(QLatin1String(button));
+        auto *body = dialog(dialogName) ? dialog(dialogName)->findChild<SchemeText *>(QLatin1String(name)) : nullptr;
+        return body ? body->text() : QString();
+    }
+    void press(const char *button, const QString &dialogName = QStringLiteral("pairConfirm")) const
+    {
+        auto *b = dialog(dialogName)->findChild<QWidget *>(QLatin1String(button));
         QVERIFY(b);
-        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     }
 
     QWidget root;
@@ -75,6 +83,9 @@ private slots:
     void confirmedInvitationPairs();
     void declinedInvitationDoesNotPair();
     void failuresPassToTheCaller();
+    void failuresOfOtherKindsReadAsPairingFailed();
+    void previewFields_data();
+    void previewFields();
 };
 
 void TestPairFlow::confirmedInvitationPairs()
@@ -88,12 +99,17 @@ void TestPairFlow::confirmedInvitationPairs()
     Outcome outcome;
     runFlow(window.context, "pair_abc", &outcome);
     QTRY_VERIFY(window.dialog());
-    QCOMPARE(window.dialogText("pairConfirmTitle"), QStringLiteral("Add this phone to \"Acme <b>Inc</b>\"?"));
-    QCOMPARE(window.dialog()->findChild<QLabel *>("pairConfirmTitle")->textFormat(), Qt::PlainText);
-    QVERIFY(window.dialogText("pairConfirmBody").contains("(QR created by Ann)"));
+    // Outside text as plain text: the markup shows as typed.
+    QCOMPARE(window.dialog()->titleView()->text(), QStringLiteral("Add this phone to \"Acme <b>Inc</b>\"?"));
+    QVERIFY(window.bodyText("pairConfirm", "pairConfirmBody").contains("(QR created by Ann)"));
     QVERIFY(rig.api->pairings().isEmpty());
 
     window.press("confirm");
+    QTRY_VERIFY(window.dialog("pairDone"));
+    QVERIFY(!outcome.done);
+    QCOMPARE(window.bodyText("pairDone", "pairDoneBody"),
+             QStringLiteral("This phone (DEV-2) now gets every sales alert of \"Acme <b>Inc</b>\"."));
+    window.press("done", "pairDone");
     QTRY_VERIFY(outcome.done);
     QCOMPARE(outcome.value, QStringLiteral("true"));
     QCOMPARE(rig.api->pairBodies().size(), 1);
@@ -112,8 +128,8 @@ void TestPairFlow::declinedInvitationDoesNotPair()
     runFlow(window.context, "pair_abc", &outcome);
     QTRY_VERIFY(window.dialog());
     // A preview without a workspace name confirms "Workspace"; without an inviter, the plain body.
-    QCOMPARE(window.dialogText("pairConfirmTitle"), QStringLiteral("Add this phone to \"Workspace\"?"));
-    QVERIFY(!window.dialogText("pairConfirmBody").contains("QR created by"));
+    QCOMPARE(window.dialog()->titleView()->text(), QStringLiteral("Add this phone to \"Workspace\"?"));
+    QVERIFY(!window.bodyText("pairConfirm", "pairConfirmBody").contains("QR created by"));
     window.press("decline");
     QTRY_VERIFY(outcome.done);
     QCOMPARE(outcome.value, QStringLiteral("false"));
@@ -142,6 +158,55 @@ void TestPairFlow::failuresPassToTheCaller()
     window.press("confirm");
     QTRY_VERIFY(used.done);
     QCOMPARE(used.value, QStringLiteral("This invitation was used"));
+    QVERIFY(!window.dialog("pairDone"));
+}
+
+void TestPairFlow::failuresOfOtherKindsReadAsPairingFailed()
+{
+    // A failure that is no PairingException (here from the flow itself): the caller gets one with the
+    // general text, which the scanner and the shell's pair-link route show.
+    FlowWindow window;
+    PairFlow::setRunnerForTests([](QWidget *, QString) -> QCoro::Task<bool> {
+        throw std::runtime_error("device is not an object");
+        co_return true;
+    });
+    Outcome outcome;
+    runFlow(window.context, "pair_abc", &outcome);
+    QTRY_VERIFY(outcome.done);
+    QCOMPARE(outcome.value, QStringLiteral("Pairing did not finish. Try again."));
+
+    // A PairingException passes unchanged.
+    PairFlow::setRunnerForTests([](QWidget *, QString) -> QCoro::Task<bool> {
+        throw PairingException(QStringLiteral("Allow notifications for Larkspan first, then scan again."));
+        co_return true;
+    });
+    Outcome refused;
+    runFlow(window.context, "pair_abc", &refused);
+    QTRY_VERIFY(refused.done);
+    QCOMPARE(refused.value, QStringLiteral("Allow notifications for Larkspan first, then scan again."));
+}
+
+void TestPairFlow::previewFields_data()
+{
+    QTest::addColumn<QJsonObject>("preview");
+    QTest::addColumn<QString>("workspace");
+    QTest::addColumn<QString>("inviter");
+    QTest::newRow("name and inviter") << QJsonObject{{"workspace", QJsonObject{{"name", "Acme"}}}, {"invitedBy", "Ann"}}
+                                      << "Acme" << "Ann";
+    QTest::newRow("a number as name") << QJsonObject{{"workspace", QJsonObject{{"name", 42}}}} << "42" << "";
+    QTest::newRow("no name") << QJsonObject{{"workspace", QJsonObject{}}} << "Workspace" << "";
+    QTest::newRow("blank name") << QJsonObject{{"workspace", QJsonObject{{"name", "  "}}}} << "Workspace" << "";
+    QTest::newRow("workspace not an object") << QJsonObject{{"workspace", "Acme"}} << "Workspace" << "";
+    QTest::newRow("inviter not text") << QJsonObject{{"invitedBy", QJsonObject{{"name", "Ann"}}}} << "Workspace" << "";
+}
+
+void TestPairFlow::previewFields()
+{
+    QFETCH(QJsonObject, preview);
+    QFETCH(QString, workspace);
+    QFETCH(QString, inviter);
+    QCOMPARE(PairFlow::workspaceName(preview, "Workspace"), workspace);
+    QCOMPARE(PairFlow::inviter(preview), inviter);
 }
 
 LARK_TEST_MAIN(TestPairFlow)

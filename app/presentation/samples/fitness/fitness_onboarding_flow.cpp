@@ -1,38 +1,46 @@
 #include "presentation/samples/fitness/fitness_onboarding_flow.h"
 
-#include "core/design/lark_theme_x.h"
 #include "presentation/preview/device_preview.h"
-#include "toolkit/fire_and_forget.h"
+#include "presentation/samples/fitness/fitness_flow_view.h"
+#include "toolkit/scope.h"
 
-#include <QPainter>
+#include <QVBoxLayout>
 
-FitnessOnboardingFlow::FitnessOnboardingFlow(Subscribe onSubscribe, QWidget *parent)
-    : QWidget(parent), m_onSubscribe(std::move(onSubscribe))
+FitnessOnboardingFlow::FitnessOnboardingFlow(FitnessOnboardingFlowConfig config, QWidget *parent)
+    : View(parent), m_config(std::move(config))
 {
+    setObjectName(QStringLiteral("fitnessOnboardingFlow"));
     setAccessibleName(kPreviewTitle);
+    // The sample is written in English and lays out left to right in every app language.
+    setLayoutDirection(Qt::LeftToRight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new FlowView(m_config.onClose, m_config.onSubscribe, this);
+    layout->addWidget(m_view);
 }
 
-void FitnessOnboardingFlow::open(QWidget *context, Subscribe onSubscribe)
+QCoro::Task<void> FitnessOnboardingFlow::open(QWidget *context, FitnessSubscribe onSubscribe)
 {
-    if (!context)
-        return;
-    fireAndForget([](QWidget *context, Subscribe onSubscribe) -> QCoro::Task<> {
-        QCoro::Task<void> opening = DevicePreview::open(
-            context, [onSubscribe](QWidget *, std::function<void()>) { return new FitnessOnboardingFlow(onSubscribe); },
-            kPreviewTitle);
-        co_await std::move(opening);
-    }(context, std::move(onSubscribe)), QStringLiteral("fitness onboarding"));
+    return DevicePreview::open(
+        context,
+        [onSubscribe](QWidget *, std::function<void()> close) -> QWidget * {
+            return new FitnessOnboardingFlow({.initialStep = FitnessStep::intro, .onClose = close,
+                                              .onSubscribe = onSubscribe});
+        },
+        kPreviewTitle);
 }
 
-void FitnessOnboardingFlow::paintEvent(QPaintEvent *)
+FitnessOnboardingCubit *FitnessOnboardingFlow::cubit()
 {
-    QPainter p(this);
-    const LarkColors c = lark(this);
-    p.fillRect(rect(), c.canvas);
-    QFont f = font();
-    f.setPixelSize(20);
-    f.setWeight(QFont::Bold);
-    p.setFont(f);
-    p.setPen(c.ink);
-    p.drawText(rect(), Qt::AlignCenter, kPreviewTitle);
+    if (!m_cubit)
+        m_cubit = new FitnessOnboardingCubit(m_config.initialStep, m_config.profile, this);
+    return m_cubit;
+}
+
+FitnessOnboardingCubit *FitnessOnboardingFlow::cubitOf(const QWidget *context)
+{
+    for (const QWidget *w = context; w; w = ScopeTree::parentOf(w))
+        if (auto *flow = qobject_cast<const FitnessOnboardingFlow *>(w))
+            return const_cast<FitnessOnboardingFlow *>(flow)->cubit();
+    return nullptr;
 }

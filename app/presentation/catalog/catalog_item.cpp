@@ -1,0 +1,78 @@
+#include "presentation/catalog/catalog_item.h"
+
+#include "l10n/app_localizations.h"
+#include "presentation/catalog/catalog_settings.h"
+
+QList<CatalogSection> catalogSections()
+{
+    return {CatalogSection::screen,  CatalogSection::ai,        CatalogSection::module, CatalogSection::growth,
+            CatalogSection::payment, CatalogSection::animation, CatalogSection::chart,  CatalogSection::component};
+}
+
+QString catalogSectionLabel(CatalogSection section)
+{
+    switch (section) {
+    case CatalogSection::screen:
+        return QStringLiteral("Screens");
+    case CatalogSection::ai:
+        return QStringLiteral("AI");
+    case CatalogSection::module:
+        return QStringLiteral("Modules");
+    case CatalogSection::growth:
+        return QStringLiteral("Growth");
+    case CatalogSection::payment:
+        return QStringLiteral("Payments");
+    case CatalogSection::animation:
+        return QStringLiteral("Animations");
+    case CatalogSection::chart:
+        return QStringLiteral("Charts");
+    case CatalogSection::component:
+        return QStringLiteral("Components");
+    }
+    return {};
+}
+
+QString catalogSectionLocalized(CatalogSection section, const AppLocalizations &texts)
+{
+    switch (section) {
+    case CatalogSection::screen:
+        return texts.sectionScreens();
+    case CatalogSection::ai:
+        return texts.sectionAi();
+    case CatalogSection::module:
+        return texts.sectionModules();
+    case CatalogSection::growth:
+        return texts.sectionGrowth();
+    case CatalogSection::payment:
+        return texts.sectionPayments();
+    case CatalogSection::animation:
+        return texts.sectionAnimations();
+    case CatalogSection::chart:
+        return texts.sectionCharts();
+    case CatalogSection::component:
+        return texts.sectionComponents();
+    }
+    return {};
+}
+
+bool CatalogItem::matches(const QString &query) const
+{
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty())
+        return true;
+    if (title.toLower().contains(q) || summary.toLower().contains(q)
+        || catalogSectionLabel(section).toLower().contains(q))
+        return true;
+    if (group && group->toLower().contains(q))
+        return true;
+    for (const QString &tag : tags)
+        if (tag.toLower().contains(q))
+            return true;
+    return false;
+}
+
+QString CatalogItem::shareUrl() const
+{
+    // Ids hold only lower-case letters, digits and "-": nothing to encode.
+    return CatalogSettings::webCatalog() + QStringLiteral("/?item=") + id;
+}

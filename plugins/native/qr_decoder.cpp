@@ -1,0 +1,35 @@
+#include "plugins/native/qr_decoder.h"
+
+// text() as UTF-8.
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+
+namespace plugins {
+
+QImage QrDecoder::luminance(const QImage &frame)
+{
+    if (frame.format() == QImage::Format_Grayscale8)
+        return frame;
+    return frame.convertToFormat(QImage::Format_Grayscale8);
+}
+
+QStringList QrDecoder::decode(const QImage &luminance)
+{
+    QStringList found;
+    if (luminance.isNull() || luminance.format() != QImage::Format_Grayscale8)
+        return found;
+    const ZXing::ImageView view(luminance.constBits(), luminance.width(), luminance.height(), ZXing::ImageFormat::Lum,
+                                int(luminance.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    // A code held up to the camera is upright or a little tilted: the rotated passes, which cost
+    // most on a frame without a code, are left out.
+    hints.setTryHarder(true);
+    hints.setTryRotate(false);
+    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints))
+        if (result.isValid())
+            found << QString::fromStdString(result.text());
+    return found;
+}
+
+}  // namespace plugins

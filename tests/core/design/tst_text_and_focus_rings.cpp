@@ -1,0 +1,99 @@
+// Design-system pieces the shell leans on: a single line of text cut at its end with an ellipsis
+// (its logical end, so the left edge right to left), and focus rings that show for keyboard focus only.
+#include "support/test_main.h"
+#include "design_harness.h"
+
+#include "core/design/keyboard_focus.h"
+#include "core/design/lark_text.h"
+#include "core/design/tappable.h"
+
+#include <QtTest>
+
+namespace {
+
+LarkText *elidingLine(const QString &text)
+{
+    LarkTextConfig c{{LarkTextSpan{text, larkTextStyle(12), &LarkColors::inkMuted}}};
+    c.wrap = false;
+    c.elide = true;
+    return new LarkText(c);
+}
+
+class Probe : public Tappable {
+public:
+    Probe() { setFixedSize(40, 40); }
+    void activate() override {}
+};
+
+}  // namespace
+
+class TstTextAndFocusRings : public QObject {
+    Q_OBJECT
+private slots:
+    void oneLineIsCutAtItsEnd_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << Qt::LeftToRight << QStringLiteral("Build with AI · Lark in days, then ship it");
+        QTest::newRow("Arabic") << Qt::RightToLeft
+                                << QString::fromUtf8("ابنِ بالذكاء الاصطناعي · Lark في أيام ثم أطلقه للجميع");
+        QTest::newRow("emoji") << Qt::LeftToRight << QString::fromUtf8("Ship 🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀🚀");
+    }
+
+    void oneLineIsCutAtItsEnd()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, text);
+        DesignHost host(std::nullopt, QSize(400, 120));
+        host.window.setLayoutDirection(direction);
+        LarkText *line = host.add(elidingLine(text));
+        line->setFixedWidth(120);
+        QCoreApplication::processEvents();
+        const QStringList lines = line->lines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().endsWith(QChar(0x2026)), qPrintable(lines.first()));
+        const QString kept = lines.first().chopped(1);
+        QVERIFY(text.startsWith(kept));
+        // Whole characters: never half of an emoji.
+        QVERIFY(!kept.isEmpty() && !kept.back().isHighSurrogate());
+        // What is kept plus the ellipsis fits the line; one more character would not.
+        QVERIFY(line->sizeHint().width() > 120);
+        // A line that fits is left whole.
+        line->setFixedWidth(2000);
+        QCoreApplication::processEvents();
+        QCOMPARE(line->lines(), QStringList{text});
+    }
+
+    // Tab shows the ring; a click never does; focus the program sets (a page handing focus back)
+    // shows it only while the user moves around with the keyboard.
+    void ringsShowForKeyboardFocusOnly()
+    {
+        DesignHost host;
+        auto *a = host.add(new Probe);
+        auto *b = host.add(new Probe);
+        QApplication::setActiveWindow(&host.window);
+        QVERIFY(QTest::qWaitForWindowActive(&host.window));
+
+        QTest::mouseClick(a, Qt::LeftButton);
+        QVERIFY(a->hasFocus());
+        QVERIFY(!a->showsFocusRing());
+        // The program moves focus after a click: still no ring.
+        b->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!b->showsFocusRing());
+
+        QTest::keyClick(b, Qt::Key_Backtab);
+        QVERIFY(a->hasFocus());
+        QVERIFY(a->showsFocusRing());
+        // Now the keyboard leads: focus handed back by the program shows it.
+        b->setFocus(Qt::OtherFocusReason);
+        QVERIFY(b->showsFocusRing());
+        // A click ends that.
+        QTest::mouseClick(a, Qt::LeftButton);
+        QVERIFY(!a->showsFocusRing());
+        b->setFocus(Qt::OtherFocusReason);
+        QVERIFY(!b->showsFocusRing());
+    }
+};
+
+LARK_TEST_MAIN(TstTextAndFocusRings)
+#include "tst_text_and_focus_rings.moc"

@@ -1,0 +1,230 @@
+// Search and focus as a user meets them: the search field's close button while searching, the compact
+// clear button inside the field, shortcuts that keep working after Esc, focus that stays on the
+// sidebar row that was activated, and rings only for keyboard focus, apart from the row's fill.
+#include "support/test_main.h"
+#include "shell_window.h"
+
+#include "core/design/keyboard_focus.h"
+#include "core/design/lark_theme_x.h"
+#include "core/design/tappable.h"
+#include "core/shell_tabs_controller.h"
+#include "presentation/shell/adaptive_tab_layout.h"
+#include "presentation/shell/sidebar_nav_item.h"
+#include "presentation/shell/sidebar_panel.h"
+#include "presentation/shell/sidebar_search.h"
+#include "presentation/shell/sidebar_shell_page.h"
+#include "presentation/shell/toolbar_button.h"
+#include "toolkit/text_field.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCoreApplication::processEvents();
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget();
+    QVERIFY2(target, "nothing has focus");
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Every control of the window that shows a focus ring now.
+QStringList ringsShown(QWidget *root)
+{
+    QStringList out;
+    for (Tappable *t : root->findChildren<Tappable *>())
+        if (t->isVisible() && t->showsFocusRing())
+            out << (t->accessibleName().isEmpty() ? QString::fromLatin1(t->metaObject()->className()) : t->accessibleName());
+    return out;
+}
+
+struct ActiveShell : ShellWindow {
+    explicit ActiveShell(QSize size = QSize(1280, 820), ShellLook look = {}) : ShellWindow(size, look)
+    {
+        QApplication::setActiveWindow(root());
+        active = QTest::qWaitForWindowActive(root());
+        KeyboardFocus::setKeyboardNavigating(false);
+    }
+    bool active = false;
+};
+
+}  // namespace
+
+class TstShellFocus : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ShellTabsController::showComponents().setValue(false); }
+
+    void closeButtonShowsWhileSearching_data()
+    {
+        QTest::addColumn<bool>("toolbarField");
+        QTest::newRow("sidebar field") << false;
+        QTest::newRow("toolbar field") << true;
+    }
+
+    void closeButtonShowsWhileSearching()
+    {
+        QFETCH(bool, toolbarField);
+        ActiveShell w;
+        if (toolbarField)
+            w.shell()->toggleSidebar();
+        SidebarSearch *search = toolbarField ? w.sidebarLayout()->shellPage()->toolbarSearch()
+                                             : w.sidebarLayout()->sidebar()->search();
+        QVERIFY(search);
+        QTRY_VERIFY(search->isVisible());
+        QTest::keyClicks(search->lineEdit(), QStringLiteral("pay"));
+        QVERIFY(w.shell()->searching());
+        QWidget *close = search->closeButton();
+        QVERIFY(close);
+        QTRY_VERIFY(close->isVisible());
+        // Inside the field, at its trailing end, with room to be clicked.
+        const QRect box(close->mapTo(search, QPoint(0, 0)), close->size());
+        QVERIFY2(box.width() >= 16 && box.height() >= 16, qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
+        QVERIFY(search->rect().contains(box));
+        QVERIFY(box.left() > search->lineEdit()->geometry().left());
+        click(close);
+        QVERIFY(!w.shell()->searching());
+        QVERIFY(w.shell()->searchController()->text().isEmpty());
+    }
+
+    void compactClearButtonSitsInsideTheField()
+    {
+        ActiveShell w(QSize(600, 800));
+        auto *layout = qobject_cast<AdaptiveTabLayout *>(w.shell()->currentLayout());
+        QVERIFY(layout);
+        w.shell()->toggleSearch(true);
+        w.shell()->searchController()->setText(QStringLiteral("chart"));
+        QToolButton *clear = layout->clearButton();
+        QTRY_VERIFY(clear && clear->isVisible());
+        QWidget *field = layout->searchField();
+        const QRect box(clear->mapTo(field, QPoint(0, 0)), clear->size());
+        QVERIFY2(field->rect().contains(box), qPrintable(QStringLiteral("clear at %1,%2 %3x%4 in a field %5 wide")
+                                                             .arg(box.x()).arg(box.y()).arg(box.width())
+                                                             .arg(box.height()).arg(field->width())));
+        // The text stops before it.
+        QVERIFY(layout->searchField()->lineEdit()->geometry().right() < clear->geometry().left());
+    }
+
+    // Esc leaves search with focus back in the layout, so every shortcut still acts, without a click.
+    void shortcutsLiveOnAfterEscape()
+    {
+        ActiveShell w;
+        QVERIFY(w.active);
+        w.sidebarLayout()->setFocus(Qt::OtherFocusReason);
+        press(Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(w.shell()->searching());
+        press(Qt::Key_Escape);
+        QVERIFY(!w.shell()->searching());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(focus && (focus == w.sidebarLayout() || w.sidebarLayout()->isAncestorOf(focus)), "focus went nowhere");
+        press(Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(w.shell()->index(), 3);
+        press(Qt::Key_Backslash, Qt::ControlModifier);
+        QVERIFY(!w.shell()->sidebarOpen());
+        press(Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(w.shell()->searching());
+        // The same from the toolbar's field, with the sidebar closed.
+        press(Qt::Key_Escape);
+        QVERIFY(!w.shell()->searching());
+        press(Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(w.shell()->index(), 0);
+    }
+
+    // A click or Enter on a row keeps focus on it, and a click shows no ring anywhere.
+    void activatedRowKeepsFocusWithoutARing()
+    {
+        ActiveShell w;
+        Sidebar *sidebar = w.sidebarLayout()->sidebar();
+        NavItem *store = sidebar->item(QStringLiteral("Asset Store"));
+        click(store);
+        QCOMPARE(w.shell()->index(), 2);
+        QCOMPARE(QApplication::focusWidget(), store);
+        QVERIFY(store->isSelected());
+        QCOMPARE(ringsShown(w.root()), QStringList{});
+
+        // From the keyboard: Tab onto a row, Enter; the ring stays on that row.
+        NavItem *settings = sidebar->item(QStringLiteral("Settings"));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), settings);
+        press(Qt::Key_Return);
+        QCOMPARE(w.shell()->index(), 3);
+        QCOMPARE(QApplication::focusWidget(), settings);
+        QCOMPARE(ringsShown(w.root()), QStringList{QStringLiteral("Settings")});
+    }
+
+    // A page opened from the sidebar leaves focus on its row; Esc and the back button bring the user
+    // back with no ring left behind for a pointer user.
+    void pagesGiveFocusBackWithoutARing()
+    {
+        ActiveShell w;
+        NavItem *skills = w.sidebarLayout()->sidebar()->item(QStringLiteral("AI skills"));
+        click(skills);
+        QVERIFY(w.settled());
+        QCOMPARE(QApplication::focusWidget(), skills);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!w.topPage());
+        QCOMPARE(ringsShown(w.root()), QStringList{});
+
+        // The bell: Esc brings focus back to it, without a ring.
+        ToolbarButton *bell = w.sidebarLayout()->shellPage()->bellButton();
+        click(bell);
+        QVERIFY(w.settled());
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!w.topPage());
+        QTRY_VERIFY(bell->isVisible());
+        QCOMPARE(ringsShown(w.root()), QStringList{});
+
+        // The page's own back button.
+        click(skills);
+        QVERIFY(w.settled());
+        auto *back = w.topPage()->findChild<Tappable *>();
+        QVERIFY(back);
+        click(back);
+        QTRY_VERIFY(!w.topPage());
+        QCOMPARE(ringsShown(w.root()), QStringList{});
+    }
+
+    // The selected row is filled with ink: its ring is drawn in a colour that stands apart from it.
+    void selectedRowsRingStandsApart_data()
+    {
+        QTest::addColumn<UiStyle>("style");
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("adaptive light") << UiStyle::adaptive << Brightness::light;
+        QTest::newRow("adaptive dark") << UiStyle::adaptive << Brightness::dark;
+        QTest::newRow("classic light") << UiStyle::classic << Brightness::light;
+        QTest::newRow("classic dark") << UiStyle::classic << Brightness::dark;
+    }
+
+    void selectedRowsRingStandsApart()
+    {
+        QFETCH(UiStyle, style);
+        QFETCH(Brightness, brightness);
+        ActiveShell w(QSize(1280, 820), ShellLook{style, brightness});
+        NavItem *home = w.sidebarLayout()->sidebar()->item(QStringLiteral("Home"));
+        QVERIFY(home->isSelected());
+        KeyboardFocus::setKeyboardNavigating(true);
+        home->setFocus(Qt::TabFocusReason);
+        QVERIFY(home->showsFocusRing());
+        QTest::qWait(250);  // past the row's colour fade
+        const LarkColors c = lark(home);
+        const QColor fill = w.colourAt(home, QPoint(home->width() / 2, home->height() / 2 - 12));
+        const QColor ring = w.colourAt(home, QPoint(home->width() / 2, 1));
+        QVERIFY2(std::abs(fill.lightness() - c.ink.lightness()) < 12, qPrintable(fill.name()));
+        const int apart = std::abs(ring.red() - fill.red()) + std::abs(ring.green() - fill.green())
+                          + std::abs(ring.blue() - fill.blue());
+        QVERIFY2(apart > 120, qPrintable(ring.name() + " on " + fill.name()));
+    }
+};
+
+LARK_TEST_MAIN(TstShellFocus)
+#include "tst_shell_focus.moc"
