@@ -84,6 +84,13 @@ PressFeedback::PressFeedback(QWidget *parent)
     setTap({});
 }
 
+PressFeedback::~PressFeedback()
+{
+    // QWidget's destructor may still repaint (a focused control gives up its focus), and the effect
+    // would ask this half-destroyed control for its shadows.
+    setGraphicsEffect(nullptr);
+}
+
 void PressFeedback::setTap(std::function<void()> onTap, const QString &semanticLabel)
 {
     m_onTap = std::move(onTap);

@@ -20,6 +20,7 @@ class PressFeedback : public Tappable {
     Q_OBJECT
 public:
     explicit PressFeedback(QWidget *parent = nullptr);
+    ~PressFeedback() override;
 
     // The scale drawn now, and the one it runs to.
     double scale() const { return m_scale.value(); }
