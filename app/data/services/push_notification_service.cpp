@@ -12,6 +12,7 @@
 #include "data/services/pairing_exception.h"
 #include "data/services/push_inbox_store.h"
 #include "data/services/push_preferences.h"
+#include "data/services/reply_guard.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/cloud_core_client.h"
 #include "plugins/client/preference_store.h"
@@ -36,7 +37,6 @@ namespace {
 
 using plugins::CloudMessagingClient;
 
-const char *const kTimedOutProperty = "ls_timed_out";
 const QString kPlatform = QStringLiteral("macos");
 
 struct Answer {
@@ -75,8 +75,8 @@ QNetworkRequest jsonRequest(const QString &address, const std::optional<QString>
     return request;
 }
 
-// One HTTP exchange whose limit covers the whole call, body included. Anything that is not an
-// HTTP answer becomes NetworkFailure.
+// One HTTP exchange whose limit covers the whole call, body included. Anything that is not a whole
+// HTTP answer (no connection, a cut body, one beyond the size cap) becomes NetworkFailure.
 QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
                          QByteArray body, std::chrono::milliseconds timeout)
 {
@@ -85,20 +85,13 @@ QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, 
     QNetworkReply *started = body.isNull() ? http->sendCustomRequest(request, verb)
                                            : http->sendCustomRequest(request, verb, body);
     QPointer<QNetworkReply> reply(started);
-    QTimer::singleShot(timeout, started, [started] {
-        started->setProperty(kTimedOutProperty, true);
-        started->abort();
-    });
+    ReplyGuard::watch(started, timeout);
     co_await started;
     if (!reply)
         throw NetworkFailure(QStringLiteral("The push client is closed"));
     reply->deleteLater();
-    if (reply->property(kTimedOutProperty).toBool())
-        throw NetworkFailure(QStringLiteral("The request timed out"), true);
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw NetworkFailure(reply->errorString());
-    co_return Answer{status.toInt(), reply->readAll()};
+    ReplyGuard::check(*reply);
+    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
 }
 
 // A device code as the backend sends it: a text, or a number written as text.

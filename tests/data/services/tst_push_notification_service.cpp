@@ -218,6 +218,10 @@ void TestPushNotificationService::registration_data()
                                         << "Device register failed";
     QTest::newRow("200 that is not a JSON object") << true << true << R::raw(200, "[1]") << 1 << "OLD" << ""
                                                    << "Device register failed";
+    // A connection cut inside the body is no answer, even when what arrived reads as JSON.
+    QTest::newRow("200 cut inside the body")
+        << true << true << R::cut(200, QByteArray(R"({"code":"DEV-9"})") + QByteArray(64, ' '), 16) << 1 << "OLD"
+        << "" << "Device register failed";
     R redirect = R::raw(302, "");
     redirect.headers = {{"Location", "http://127.0.0.1:1/elsewhere"}};
     QTest::newRow("a redirect is not followed") << true << true << redirect << 1 << "OLD"
