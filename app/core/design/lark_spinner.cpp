@@ -6,16 +6,18 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-constexpr qreal kStroke = 3;
-}
-
 LarkSpinner::LarkSpinner(qreal diameter, QColor LarkColors::*token, QWidget *parent)
     : View(parent), m_diameter(diameter), m_token(token),
       m_turn(new AnimationController(std::chrono::milliseconds(1333), this))
 {
     setAccessibleName(QStringLiteral("Loading"));
     connect(m_turn, &AnimationController::valueChanged, this, [this] { update(); });
+}
+
+void LarkSpinner::setStrokeWidth(qreal width)
+{
+    m_stroke = width;
+    update();
 }
 
 bool LarkSpinner::isSpinning() const
@@ -46,13 +48,13 @@ void LarkSpinner::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal d = std::min<qreal>(m_diameter, std::min(width(), height())) - kStroke;
+    const qreal d = std::min<qreal>(m_diameter, std::min(width(), height())) - m_stroke;
     const QRectF arc(QPointF(width() / 2.0 - d / 2, height() / 2.0 - d / 2), QSizeF(d, d));
     const double v = m_turn->value();
     // The arc turns twice a period while it grows and shrinks once.
     const int start = int(-v * 360 * 16 * 2) % (360 * 16);
     const int span = int((60 + 210 * std::sin(v * M_PI)) * 16);
-    p.setPen(QPen(lark(this).*m_token, kStroke, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(lark(this).*m_token, m_stroke, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawArc(arc, start, span);
 }

@@ -13,6 +13,10 @@ public:
 
     bool isSpinning() const;
 
+    // 3 by default; some pages ask for a finer arc.
+    qreal strokeWidth() const { return m_stroke; }
+    void setStrokeWidth(qreal width);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -23,6 +27,7 @@ protected:
 
 private:
     qreal m_diameter;
+    qreal m_stroke = 3;
     QColor LarkColors::*m_token;
     AnimationController *m_turn;
 };
