@@ -1,23 +1,44 @@
-// The cloud tooling: the terminal with a mixed log and offers open, the status card's states, and the
-// terminal page wide and compact. Consoles are filled from the fake CLI of the test fixtures.
+// The cloud tooling: the setup panel in its states (signed out, signed in with projects, mid-run, failed
+// with note and hint, CLI not found, sandboxed), the terminal with a mixed log and offers open, the
+// status card's four states, and the terminal page wide and compact. The panels run real child
+// processes against the fake CLI of the test fixtures; readings the fake cannot give per console
+// (signed in here, signed out there) are set on the console once its own detect has finished.
 #include "gallery_section.h"
 #include "gallery_widgets.h"
 
+#include "core/design/lark_button.h"
+#include "core/design/text_editing_controller.h"
 #include "data/services/gcloud/gcloud_console.h"
-#include "toolkit/fire_and_forget.h"
+#include "data/services/gcloud/play_rtdn_setup.h"
 #include "presentation/workspace/gcloud_manual_note.h"
+#include "presentation/workspace/gcloud_setup_panel.h"
 #include "presentation/workspace/gcloud_status_card.h"
 #include "presentation/workspace/gcloud_terminal.h"
 #include "presentation/workspace/gcloud_terminal_screen.h"
+#include "toolkit/fire_and_forget.h"
+#include "toolkit/screen_metrics.h"
 
 #include <QCoro/QCoroTask>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace {
+
+const QString kSecret = QStringLiteral("Zk3v9QpL2mWc");
+const QString kEndpoint = QStringLiteral("https://api.larkspan.app/hooks/play/wh_51c0?secret=") + kSecret;
+const QString kAccount = QStringLiteral("dana@pebble.app");
+const QString kRunningProject = QStringLiteral("pebble-notes-prod");
+const QString kFailingProject = QStringLiteral("pebble-notes-dev");
+const QStringList kProjects{QStringLiteral("pebble-notes-dev"), QStringLiteral("pebble-notes-prod"),
+                            QStringLiteral("pebble-notes-stage")};
 
 QTemporaryDir &fakeState()
 {
@@ -25,7 +46,42 @@ QTemporaryDir &fakeState()
     return dir;
 }
 
-// Points the app at the fake CLI once, before any environment is built.
+QString runLine(const QStringList &args) { return (args + QStringList{QStringLiteral("--quiet")}).join(u' '); }
+
+// The fake's answers: on one project the third step hangs (mid-run), on another it fails (note, hint).
+void writeScript()
+{
+    QStringList lines;
+    const auto answer = [&lines](const QStringList &args, const QStringList &actions) {
+        lines << QStringLiteral("> ") + runLine(args);
+        lines << actions;
+    };
+    const PlayRtdnSetup running{kRunningProject, kEndpoint, QStringLiteral("play-rtdn"),
+                                QStringLiteral("play-rtdn-larkspan")};
+    const QList<GcloudStep> a = running.steps();
+    answer(a[0].args, {QStringLiteral("err Operation \"operations/acf.p2-4188\" finished successfully.")});
+    answer(a[1].args, {QStringLiteral("err Created topic [projects/pebble-notes-prod/topics/play-rtdn].")});
+    answer(a[2].args, {QStringLiteral("err Updating IAM policy for topic [play-rtdn]…"), QStringLiteral("hang")});
+
+    const PlayRtdnSetup failing{kFailingProject, kEndpoint, QStringLiteral("play-rtdn"),
+                                QStringLiteral("play-rtdn-larkspan")};
+    const QList<GcloudStep> b = failing.steps();
+    answer(b[0].args, {QStringLiteral("err Operation \"operations/acf.p2-9921\" finished successfully.")});
+    answer(b[1].args, {QStringLiteral("err ERROR: Failed to create topic [projects/pebble-notes-dev/topics/play-rtdn]: "
+                                      "Resource already exists in the project (resource=play-rtdn)."),
+                       QStringLiteral("err ERROR: (gcloud.pubsub.topics.create) ALREADY_EXISTS"),
+                       QStringLiteral("exit 1")});
+    answer(b[2].args,
+           {QStringLiteral("err ERROR: (gcloud.pubsub.topics.add-iam-policy-binding) FAILED_PRECONDITION: One or more "
+                           "users named in the policy do not belong to a permitted customer."),
+            QStringLiteral("exit 1")});
+
+    QFile file(fakeState().filePath(QStringLiteral("script")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write((lines.join(u'\n') + u'\n').toUtf8());
+}
+
+// Points the app at the fake CLI once, before any environment is built. No account: signed out.
 void useFakeCli()
 {
     static bool done = false;
@@ -38,31 +94,105 @@ void useFakeCli()
     qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
     qputenv("FAKE_LOGIN_PATH", "");
     qputenv("FAKE_GCLOUD_STATE", fakeState().path().toUtf8());
+    writeScript();
 }
 
-void setAccount(bool signedIn)
+GcloudInfo signedIn(const GcloudConsole *console, QString project = kRunningProject)
 {
-    QFile account(fakeState().filePath(QStringLiteral("account")));
-    QFile project(fakeState().filePath(QStringLiteral("project")));
-    QFile projects(fakeState().filePath(QStringLiteral("projects")));
-    if (!signedIn) {
-        account.remove();
-        project.remove();
-        return;
-    }
-    if (account.open(QIODevice::WriteOnly))
-        account.write("dana@pebble.app\n");
-    if (project.open(QIODevice::WriteOnly))
-        project.write("pebble-notes-prod\n");
-    if (projects.open(QIODevice::WriteOnly))
-        projects.write("pebble-notes-prod\npebble-notes-stage\n");
+    const std::optional<QString> path = console->info() ? console->info()->path : std::nullopt;
+    return GcloudInfo{path.value_or(QStringLiteral("/usr/lib/google-cloud-sdk/bin/gcloud")), QStringLiteral("460.0.0"),
+                      kAccount, std::move(project)};
 }
 
-GcloudConsole *detected(QObject *owner, bool signedIn)
+// Runs once the console's own detect has finished, so the reading set here is the one that stays.
+void afterDetect(GcloudConsole *console, std::function<void()> then)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(console, &GcloudConsole::changed, console, [console, connection, then] {
+        if (console->detecting() || !console->info())
+            return;
+        QObject::disconnect(*connection);
+        then();
+    });
+}
+
+void click(QWidget *target)
+{
+    const QPointF at = QRectF(target->rect()).center();
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+// A fixed-width holder whose size hint already has the height its wrapped texts need at that width,
+// so the gallery's columns (which size by hints) give it all of it.
+class WidthHolder : public QWidget {
+public:
+    explicit WidthHolder(int width)
+    {
+        setFixedWidth(width);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    QSize sizeHint() const override { return QSize(width(), layout()->heightForWidth(width())); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+enum class PanelState { signedOut, signedIn, running, failed, notFound, sandboxed };
+
+QWidget *panel(PanelState state)
 {
     useFakeCli();
-    setAccount(signedIn);
+    auto *holder = new WidthHolder(600);
+    auto *layout = static_cast<QVBoxLayout *>(holder->layout());
+    QString project;
+    if (state == PanelState::running)
+        project = kRunningProject;
+    else if (state == PanelState::failed)
+        project = kFailingProject;
+    auto *projectText = new TextEditingController(project, holder);
+    auto *topicText = new TextEditingController({}, holder);
+    auto *subscriptionText = new TextEditingController({}, holder);
+    const bool sandbox = state == PanelState::sandboxed;
+    if (sandbox)
+        qputenv("APP_SANDBOX_CONTAINER_ID", "gallery");
+    auto *setup = new GcloudSetupPanel(
+        GcloudSetupPanelConfig{kEndpoint, kSecret, projectText, topicText, subscriptionText, {}, {}}, holder);
+    if (sandbox)
+        qunsetenv("APP_SANDBOX_CONTAINER_ID");
+    layout->addWidget(setup);
+
+    GcloudConsole *console = setup->console();
+    switch (state) {
+    case PanelState::signedOut:
+    case PanelState::sandboxed:
+        break;
+    case PanelState::signedIn:
+        afterDetect(console, [console] { console->setDetected(signedIn(console), kProjects); });
+        break;
+    case PanelState::running:
+    case PanelState::failed:
+        afterDetect(console, [console, setup, state] {
+            console->setDetected(signedIn(console, state == PanelState::running ? kRunningProject : kFailingProject),
+                                 kProjects);
+            click(setup->runAllButton());
+        });
+        break;
+    case PanelState::notFound:
+        afterDetect(console, [console] { console->setDetected(GcloudInfo::notFound(), {}); });
+        break;
+    }
+    return holder;
+}
+
+GcloudConsole *detected(QObject *owner, bool asSignedIn)
+{
+    useFakeCli();
     auto *console = new GcloudConsole(owner);
+    if (asSignedIn)
+        afterDetect(console, [console] { console->setDetected(signedIn(console), kProjects); });
     // No nested event loop here: other sections' pages may be settling.
     fireAndForget(console->detect(), QStringLiteral("gallery gcloud detect"));
     return console;
@@ -83,41 +213,83 @@ QWidget *terminalWithLog()
     auto *terminal = new GcloudTerminal(console, 300, false, GcloudTerminal::defaultQuickCommands, holder);
     layout->addWidget(terminal);
     terminal->input()->setText(QStringLiteral("pubsub "));
-    QTimer::singleShot(0, terminal, [terminal] { terminal->input()->setFocus(); });
+    // The gallery focuses this one before the capture: the offers show only while the input has focus.
+    terminal->input()->setObjectName(QStringLiteral("galleryFocus"));
+    // Offers open only in the active window; the command tree loads in the background first.
+    for (int delay : {0, 600})
+        QTimer::singleShot(delay, terminal, [terminal] {
+            terminal->window()->activateWindow();
+            terminal->input()->setFocus();
+        });
     return holder;
 }
 
-QWidget *card(int state)
+enum class CardState { looking, notFound, signedOut, signedIn };
+
+QWidget *card(CardState state)
 {
-    auto *holder = new QWidget;
-    holder->setFixedWidth(420);
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    GcloudConsole *console = state == 0 ? new GcloudConsole(holder) : detected(holder, state == 1);
+    auto *holder = new WidthHolder(420);
+    auto *layout = static_cast<QVBoxLayout *>(holder->layout());
+    // Readings set directly: the card only follows the console, and nothing here runs.
+    auto *console = new GcloudConsole(holder);
+    const QString path = QStringLiteral("/usr/lib/google-cloud-sdk/bin/gcloud");
+    if (state == CardState::notFound)
+        console->setDetected(GcloudInfo::notFound(), {});
+    else if (state == CardState::signedOut)
+        console->setDetected(GcloudInfo{path, QStringLiteral("460.0.0"), QString(), QString()}, {});
+    else if (state == CardState::signedIn)
+        console->setDetected(GcloudInfo{path, QStringLiteral("460.0.0"), kAccount, kRunningProject}, kProjects);
     layout->addWidget(new GcloudStatusCard(console, false, holder));
+    return holder;
+}
+
+QWidget *manualNote()
+{
+    auto *holder = new WidthHolder(420);
+    holder->layout()->addWidget(new GcloudManualNote(holder));
     return holder;
 }
 
 QWidget *page(QSize size)
 {
     useFakeCli();
-    setAccount(true);
     auto *screen = new GcloudTerminalScreen;
     screen->setFixedSize(size);
+    // The page lays out against its own pane, not the gallery's window.
+    ScreenMetrics::attach(screen, ScreenMetrics{QSizeF(size), {}, {}, {}});
+    GcloudConsole *console = screen->console();
+    afterDetect(console, [console] { console->setDetected(signedIn(console), kProjects); });
     return screen;
+}
+
+QWidget *captioned(const QString &caption, QWidget *content)
+{
+    return galleryColumn({new GalleryCaption(caption, true), content});
 }
 
 const GalleryRegistration terminal(QStringLiteral("cloud-setup"), 80, [] {
     return galleryColumn(
-        {galleryRow({galleryColumn({new GalleryCaption(QStringLiteral("Terminal: mixed log, offers"), true),
-                                    terminalWithLog()}),
-                     galleryColumn({new GalleryCaption(QStringLiteral("Card: looking"), true), card(0),
-                                    new GalleryCaption(QStringLiteral("Card: signed in"), true), card(1),
-                                    new GalleryCaption(QStringLiteral("Manual note"), true), new GcloudManualNote})},
+        {galleryRow({captioned(QStringLiteral("Panel: signed out"), panel(PanelState::signedOut)),
+                     captioned(QStringLiteral("Panel: signed in, with projects"), panel(PanelState::signedIn))},
                     24),
-         galleryRow({galleryColumn({new GalleryCaption(QStringLiteral("Page 1280 × 820"), true),
-                                    page(QSize(1280, 820))}),
-                     galleryColumn({new GalleryCaption(QStringLiteral("Page 400 × 760"), true), page(QSize(400, 760))})},
+         galleryRow({captioned(QStringLiteral("Panel: running all steps"), panel(PanelState::running)),
+                     captioned(QStringLiteral("Panel: failed, with note and hint"), panel(PanelState::failed))},
+                    24),
+         galleryRow({captioned(QStringLiteral("Panel: CLI not found"), panel(PanelState::notFound)),
+                     captioned(QStringLiteral("Panel: sandboxed"), panel(PanelState::sandboxed))},
+                    24),
+         galleryRow({captioned(QStringLiteral("Terminal: mixed log, offers"), terminalWithLog()),
+                     galleryColumn({new GalleryCaption(QStringLiteral("Card: looking"), true), card(CardState::looking),
+                                    new GalleryCaption(QStringLiteral("Card: not found"), true),
+                                    card(CardState::notFound),
+                                    new GalleryCaption(QStringLiteral("Card: not signed in"), true),
+                                    card(CardState::signedOut),
+                                    new GalleryCaption(QStringLiteral("Card: signed in"), true),
+                                    card(CardState::signedIn),
+                                    new GalleryCaption(QStringLiteral("Manual note"), true), manualNote()})},
+                    24),
+         galleryRow({captioned(QStringLiteral("Page 1280 × 820"), page(QSize(1280, 820))),
+                     captioned(QStringLiteral("Page 400 × 760"), page(QSize(400, 760)))},
                     24)},
         24);
 });

@@ -9,7 +9,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-GcloudManualNote::GcloudManualNote(QWidget *parent) : LarkCard(LarkCardConfig{nullptr, QMargins(18, 16, 18, 16)}, parent)
+GcloudManualNote::GcloudManualNote(QWidget *parent) : LarkCard(LarkCardConfig{nullptr, QMargins(18, 16, 18, 16)}, parent),
+      sandboxed_(ProcessHost::sandboxed())
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -36,7 +37,7 @@ void GcloudManualNote::refresh()
 {
     const AppLocalizations &t = l10n(this);
     LarkTextConfig c = text_->config();
-    c.spans.first().text = ProcessHost::sandboxed() ? t.cloudNoteSandbox() : t.cloudNoteManual();
+    c.spans.first().text = sandboxed_ ? t.cloudNoteSandbox() : t.cloudNoteManual();
     text_->setConfig(c);
     button_->setConfig(LarkButtonConfig{t.cloudOpenShell(), [] { openCloudShell(); }, QStringLiteral("open_in_new"), {},
                                         LarkButtonVariant::outline, LarkButtonSize::small});

@@ -20,6 +20,8 @@ protected:
 private:
     void refresh();
 
+    // Read once: the app's sandbox does not change while it runs.
+    bool sandboxed_ = false;
     LarkText *text_ = nullptr;
     LarkButton *button_ = nullptr;
 };

@@ -170,10 +170,17 @@ public:
 
     void anchor()
     {
-        const int lines = document()->isEmpty() ? 0 : blockCount();
-        const qreal line = lines ? blockBoundingRect(document()->firstBlock()).height() : 0;
+        const qreal margin = document()->documentMargin();
+        qreal text = 0;
+        if (document()->isEmpty()) {
+            // The placeholder stands at the bottom too, wrapped to the width: room for all of it.
+            const int width = std::max(1, viewport()->width() - int(2 * margin));
+            text = QFontMetrics(font()).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, placeholderText()).height();
+        } else {
+            text = blockCount() * blockBoundingRect(document()->firstBlock()).height();
+        }
         // A little slack so the first line is never pushed under the top edge.
-        const int content = int(std::ceil(lines * line + 2 * document()->documentMargin())) + 2 * frameWidth() + 2;
+        const int content = int(std::ceil(text + 2 * margin)) + 2 * frameWidth() + 2;
         const int free = std::max(0, height() - content);
         if (free != top_) {
             top_ = free;
@@ -653,8 +660,11 @@ void GcloudTerminal::refresh()
     Tooltip::attach(clear_, t.terminalClear());
     clear_->setAccessibleName(t.terminalClear());
 
+    if (log_->placeholderText() != t.terminalEmpty()) {
+        log_->setPlaceholderText(t.terminalEmpty());
+        log_->anchor();
+    }
     syncLog();
-    log_->setPlaceholderText(t.terminalEmpty());
 
     QString placeholder;
     if (console_ && console_->detecting())

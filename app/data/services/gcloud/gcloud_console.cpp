@@ -89,6 +89,13 @@ QCoro::Task<> GcloudConsole::loadCompleter(QString cliPath)
     notify();
 }
 
+void GcloudConsole::setDetected(GcloudInfo info, QStringList projects)
+{
+    info_ = std::move(info);
+    projects_ = std::move(projects);
+    notify();
+}
+
 void GcloudConsole::echo(const QString &text, bool error)
 {
     lines_.append(HostLine{mask_ ? mask_(text) : maskTokens(text), error});

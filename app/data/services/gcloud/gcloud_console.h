@@ -48,6 +48,9 @@ public:
 
     // Re-reads the CLI; does nothing where child processes may not run.
     QCoro::Task<> detect();
+    // Takes a reading of the CLI as if detect had made it (previews and the gallery); the CLI that the
+    // last detect found, if any, still runs the commands.
+    void setDetected(GcloudInfo info, QStringList projects);
     void echo(const QString &text, bool error = false);
     void clear();
     // Runs the arguments, echoing "$ " and shown (or the rendered command) and every output line.
