@@ -88,7 +88,8 @@ void LarkSelectableText::apply()
         QTextBlockFormat block;
         if (config().style.height)
             block.setLineHeight(*config().style.height * 100, QTextBlockFormat::ProportionalHeight);
-        block.setAlignment(Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        block.setAlignment(Qt::AlignAbsolute | (rtl != config().alignEnd ? Qt::AlignRight : Qt::AlignLeft));
         all.mergeBlockFormat(block);
     }
     setAccessibleName(config().text);

@@ -15,6 +15,7 @@ struct LarkSelectableTextConfig {
     QColor LarkColors::*token = &LarkColors::ink;
     bool monospace = false;
     bool wrap = true;  // off: one line, cut at the edge
+    bool alignEnd = false;  // lines end where the page's reading ends (values in a table)
 };
 
 class LarkSelectableText : public View, public Configurable<LarkSelectableTextConfig> {

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(message.title, QStringLiteral("Fallback"));
         QCOMPARE(message.body, QStringLiteral("<b>x</b>"));
         QCOMPARE(message.data.size(), 2);
-        QVERIFY(message.data.contains(qMakePair(QStringLiteral("amount"), QStringLiteral("12"))));
+        QCOMPARE(message.data.value(QStringLiteral("amount")), QStringLiteral("12"));
     }
 
     void routesLinks_data()
@@ -206,7 +206,8 @@ private slots:
         QTRY_COMPARE(h.topName(), page);
         if (page == QStringLiteral("notificationDetail")) {
             auto *detail = qobject_cast<NotificationDetailScreen *>(h.topPage());
-            QCOMPARE(detail->message().data, (QList<QPair<QString, QString>>{{QStringLiteral("item"), value}}));
+            QVERIFY(detail->push());
+            QCOMPARE(detail->push()->data, (PushMessage::Data{{QStringLiteral("item"), value}}));
         }
     }
 

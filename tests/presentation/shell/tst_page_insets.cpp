@@ -11,6 +11,7 @@
 #include "core/shell_tabs_controller.h"
 #include "data/services/push_notification_service.h"
 #include "presentation/catalog/recipe_catalog.h"
+#include "presentation/notifications/notification_detail_screen.h"
 #include "presentation/search/search_view.h"
 #include "presentation/shell/compact_tab_layout.h"
 #include "presentation/shell/desktop_chrome.h"
@@ -187,8 +188,8 @@ private slots:
         QTest::newRow("compact") << QSize(600, 800);
     }
 
-    // The pages still standing in for their screens (a tapped notification, the AI skills, the sales
-    // alerts): each has the app bar of a pushed page, and both its back arrow and Esc take the user back.
+    // A tapped notification's page: it has the app bar of a pushed page, and both its back arrow and
+    // Esc take the user back.
     void standInPagesHaveABackButtonAndEsc()
     {
         QFETCH(QSize, window);
@@ -196,10 +197,10 @@ private slots:
         for (bool viaEsc : {false, true}) {
             w.shell()->openFromPush({{QStringLiteral("title"), QStringLiteral("Sale")}});
             QVERIFY(w.settled());
-            auto *page = qobject_cast<StandInPage *>(w.topPage());
+            auto *page = qobject_cast<NotificationDetailScreen *>(w.topPage());
             QVERIFY(page);
             QVERIFY(page->appBar());
-            QCOMPARE(page->shown().heading, QStringLiteral("Sale"));
+            QCOMPARE(page->title(), QStringLiteral("Sale"));
             QVERIFY(page->appBar()->config().leading);
             if (viaEsc) {
                 QWidget *focus = QApplication::focusWidget();
