@@ -79,35 +79,71 @@ void WrapLayout::setGeometry(const QRect &rect)
     place(rect, true);
 }
 
+void WrapLayout::setRunAlignment(RunAlignment alignment)
+{
+    m_runAlignment = alignment;
+    invalidate();
+}
+
+void WrapLayout::setCrossCentred(bool centred)
+{
+    m_crossCentred = centred;
+    invalidate();
+}
+
 int WrapLayout::place(const QRect &rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const bool rtl = parentWidget() && parentWidget()->layoutDirection() == Qt::RightToLeft;
+    struct Placed {
+        QLayoutItem *item;
+        QSize size;
+        int x;
+    };
+    QList<Placed> row;
     int x = 0;
     int y = 0;
     int rowHeight = 0;
-    bool rowStarted = false;
+    // Places the gathered row at y, its free width given out by the run alignment.
+    const auto flush = [&] {
+        if (apply && !row.isEmpty()) {
+            const int free = std::max(0, area.width() - x);
+            int lead = 0;
+            int extra = 0;
+            if (m_runAlignment == RunAlignment::center)
+                lead = free / 2;
+            else if (m_runAlignment == RunAlignment::spaceAround) {
+                extra = free / int(row.size());
+                lead = extra / 2;
+            }
+            for (int i = 0; i < row.size(); ++i) {
+                const Placed &p = row[i];
+                const int at = p.x + lead + i * extra;
+                const int left = rtl ? area.right() + 1 - at - p.size.width() : area.left() + at;
+                const int top = area.top() + y + (m_crossCentred ? (rowHeight - p.size.height()) / 2 : 0);
+                p.item->setGeometry(QRect(QPoint(left, top), p.size));
+            }
+        }
+        row.clear();
+    };
     for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
             continue;
         QSize s = item->sizeHint();
         s.setWidth(std::min(s.width(), std::max(0, area.width())));
-        if (rowStarted && x + m_spacing + s.width() > area.width()) {
+        if (!row.isEmpty() && x + m_spacing + s.width() > area.width()) {
+            flush();
             y += rowHeight + m_runSpacing;
             x = 0;
             rowHeight = 0;
-            rowStarted = false;
         }
-        if (rowStarted)
+        if (!row.isEmpty())
             x += m_spacing;
-        if (apply) {
-            const int left = rtl ? area.right() + 1 - x - s.width() : area.left() + x;
-            item->setGeometry(QRect(QPoint(left, area.top() + y), s));
-        }
+        row << Placed{item, s, x};
         x += s.width();
         rowHeight = std::max(rowHeight, s.height());
-        rowStarted = true;
     }
+    flush();
     const QMargins m = contentsMargins();
     return y + rowHeight + m.top() + m.bottom();
 }

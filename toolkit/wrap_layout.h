@@ -15,6 +15,13 @@ public:
     void setSpacing(int spacing) override;
     int runSpacing() const { return m_runSpacing; }
 
+    // How a row's free width is given out: none (rows start at the leading edge), split on both
+    // ends, or spread evenly around every item.
+    enum class RunAlignment { start, center, spaceAround };
+    void setRunAlignment(RunAlignment alignment);
+    // Items shorter than their row: centred in it instead of at its top.
+    void setCrossCentred(bool centred);
+
     void addItem(QLayoutItem *item) override;
     int count() const override { return int(m_items.size()); }
     QLayoutItem *itemAt(int index) const override;
@@ -33,4 +40,6 @@ private:
     QList<QLayoutItem *> m_items;
     int m_spacing;
     int m_runSpacing;
+    RunAlignment m_runAlignment = RunAlignment::start;
+    bool m_crossCentred = false;
 };

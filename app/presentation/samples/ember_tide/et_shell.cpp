@@ -6,6 +6,9 @@
 #include "et_frame.h"
 #include "et_header.h"
 #include "et_home.h"
+#include "et_nutrition.h"
+#include "et_profile.h"
+#include "et_progress.h"
 #include "et_tab_bar.h"
 #include "et_type.h"
 #include "et_workouts.h"
@@ -46,15 +49,6 @@ private:
     QPixmap m_picture;
 };
 
-// Tabs not built yet: the title header alone.
-class StandInTab : public Page {
-public:
-    StandInTab(const QString &title, QWidget *parent) : Page(true, parent)
-    {
-        add(new Header({title}));
-    }
-};
-
 }  // namespace
 
 Shell::Shell(QWidget *parent)
@@ -87,13 +81,13 @@ QWidget *Shell::buildTab(int index, QWidget *parent)
     case 1:
         return new WorkoutsScreen(parent);
     case 2:
-        return new StandInTab(QStringLiteral("Nutrition"), parent);
+        return new NutritionScreen(parent);
     case 3:
-        return new StandInTab(QStringLiteral("Progress"), parent);
+        return new ProgressScreen(parent);
     default:
         break;
     }
-    return new StandInTab(QStringLiteral("Profile"), parent);
+    return new ProfileScreen(parent);
 }
 
 void Shell::firstShown()

@@ -7,6 +7,7 @@
 #include "presentation/samples/ember_tide/ember_tide_theme.h"
 #include "presentation/samples/ember_tide/et_frame.h"
 #include "presentation/samples/ember_tide/et_header.h"
+#include "presentation/samples/ember_tide/et_profile.h"
 #include "presentation/samples/ember_tide/et_home.h"
 #include "presentation/samples/ember_tide/et_icon_button.h"
 #include "presentation/samples/ember_tide/et_labels.h"
@@ -326,13 +327,20 @@ void TestEmberTideFrame::closeButtonOnlyWithExit()
         for (int tab = 0; tab < 5; ++tab) {
             stage.controller()->setTab(tab);
             QWidget *page = stage.shell()->tabView();
+            // The Profile has no title header: its close button stands alone above the profile.
+            if (auto *profile = qobject_cast<EmberTide::ProfileScreen *>(page)) {
+                QCOMPARE(bool(profile->closeButton()), withExit);
+                QVERIFY(!profile->findChild<EmberTide::Header *>());
+                continue;
+            }
             auto *header = page->findChild<EmberTide::Header *>();
             QVERIFY(header);
             QTRY_COMPARE(bool(header->closeButton()), withExit);
         }
         if (withExit) {
-            EmberTide::Header *header = stage.shell()->tabView()->findChild<EmberTide::Header *>();
-            tap(header->closeButton());
+            auto *profile = qobject_cast<EmberTide::ProfileScreen *>(stage.shell()->tabView());
+            QVERIFY(profile);
+            tap(profile->closeButton());
             QCOMPARE(exits, 1);
         }
     }
@@ -359,11 +367,15 @@ void TestEmberTideFrame::tabsFadeAndRebuild()
     // Coming back builds Home afresh.
     tap(shell->tabBar()->slot(0));
     QVERIFY(stage.tab<EmberTide::HomeScreen>());
-    for (int tab : {2, 3, 4}) {
+    for (int tab : {2, 3}) {
         stage.controller()->setTab(tab);
         auto *title = shell->tabView()->findChild<EtText *>(QStringLiteral("etHeaderTitle"));
-        QCOMPARE(title->text(), QStringList({QStringLiteral("Nutrition"), QStringLiteral("Progress"), QStringLiteral("Profile")})[tab - 2]);
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringList({QStringLiteral("Nutrition"), QStringLiteral("Progress")})[tab - 2]);
     }
+    // The Profile opens with the profile itself, no title header.
+    stage.controller()->setTab(4);
+    QVERIFY(qobject_cast<EmberTide::ProfileScreen *>(shell->tabView()));
 }
 
 LARK_TEST_MAIN(TestEmberTideFrame)
