@@ -58,6 +58,9 @@ QString LarkText::text() const
 
 void LarkText::configUpdated(const LarkTextConfig &)
 {
+    m_heightWidth = -1;
+    m_cutWidth = -1;
+    m_lineValid = false;
     setAccessibleName(text());
     updateGeometry();
     update();
@@ -125,10 +128,30 @@ LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors, int cu
 
 int LarkText::elidedCut(qreal width) const
 {
-    if (config().wrap || !config().elide)
+    if (width == m_cutWidth)
+        return m_cut;
+    m_cut = computeCut(width);
+    m_cutWidth = width;
+    return m_cut;
+}
+
+int LarkText::computeCut(qreal width) const
+{
+    if (config().wrap) {
+        const int maxLines = config().maxLines;
+        if (maxLines <= 0 || layoutFor(width).layout->lineCount() <= maxLines)
+            return -1;
+        return longestCut(width, [maxLines](const Laid &laid) { return laid.layout->lineCount() <= maxLines; });
+    }
+    if (!config().elide)
         return -1;
     if (layoutFor(width).naturalWidth <= width + 0.5)
         return -1;
+    return longestCut(width, [width](const Laid &laid) { return laid.naturalWidth <= width + 0.5; });
+}
+
+int LarkText::longestCut(qreal width, const std::function<bool(const Laid &)> &fits) const
+{
     // Whole characters only (never half of a surrogate pair or of a cluster): the longest start that
     // fits with its ellipsis.
     QString all;
@@ -141,7 +164,7 @@ int LarkText::elidedCut(qreal width) const
     int lo = 0, hi = int(stops.size()) - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (layoutFor(width, nullptr, stops[mid]).naturalWidth <= width + 0.5)
+        if (fits(layoutFor(width, nullptr, stops[mid])))
             lo = mid;
         else
             hi = mid - 1;
@@ -167,20 +190,38 @@ QStringList LarkText::lines() const
 
 int LarkText::heightForWidth(int w) const
 {
-    return int(std::ceil(layoutFor(w).height));
+    if (w != m_heightWidth) {
+        // At its own width or wider the text is laid out as on one endless line.
+        if (m_lineValid && w >= std::ceil(m_lineWidth) + 1)
+            return int(std::ceil(m_lineHeight));
+        const Laid laid = layoutFor(w);
+        qreal height = laid.height;
+        // Every line has the same box: a cut text is as tall as the lines it keeps.
+        const int lines = laid.layout->lineCount();
+        if (config().wrap && config().maxLines > 0 && lines > config().maxLines)
+            height = laid.height * config().maxLines / lines;
+        m_height = int(std::ceil(height));
+        m_heightWidth = w;
+    }
+    return m_height;
 }
 
 QSize LarkText::sizeHint() const
 {
-    const Laid one = layoutFor(1e6);
-    qreal w = one.naturalWidth;
+    if (!m_lineValid) {
+        const Laid one = layoutFor(1e6);
+        m_lineWidth = one.naturalWidth;
+        m_lineHeight = one.height;
+        m_lineValid = true;
+    }
+    qreal w = m_lineWidth;
     const QList<LarkTextSpan> &spans = config().spans;
     if (spans.size() == 1 && spans.first().style.tabularFigures)
         w = std::max(w, TabularFigures::width(spans.first().style.font(font()), spans.first().text));
-    qreal h = one.height;
+    qreal h = m_lineHeight;
     // Once laid out, the height the text needs at its own width.
     if (config().wrap && width() > 0 && testAttribute(Qt::WA_WState_Created))
-        h = std::max(h, layoutFor(width()).height);
+        h = std::max(h, qreal(heightForWidth(width())));
     return QSize(int(std::ceil(w)) + 1, int(std::ceil(h)));
 }
 
@@ -189,6 +230,16 @@ QSize LarkText::minimumSizeHint() const
     if (config().wrap || config().elide)
         return QSize(0, sizeHint().height());
     return sizeHint();
+}
+
+void LarkText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        m_heightWidth = -1;
+        m_cutWidth = -1;
+        m_lineValid = false;
+    }
+    View::changeEvent(event);
 }
 
 void LarkText::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include "toolkit/view.h"
 
 #include <QList>
+#include <functional>
 #include <optional>
 
 // A style of the given size and weight, with optional letter spacing and line height.
@@ -27,6 +28,9 @@ struct LarkTextConfig {
     // With wrap off: a line wider than the view is cut at its end (the logical end, so the left edge
     // in right-to-left text) and ends in an ellipsis.
     bool elide = false;
+    // With wrap on: at most this many lines, the last one cut at a whole character and ending in an
+    // ellipsis; 0 for no limit.
+    int maxLines = 0;
 };
 
 // Plain text only (never markup). Repaints when the theme changes; its height follows its width.
@@ -49,11 +53,26 @@ public:
 protected:
     void configUpdated(const LarkTextConfig &previous) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Laid;
     // cut >= 0 keeps that many characters and adds an ellipsis.
     Laid layoutFor(qreal width, const LarkColors *colors = nullptr, int cut = -1) const;
-    // The characters an elided single line keeps at the width, or -1 when the whole text fits.
+    // The characters an elided line keeps at the width (the last of maxLines when wrapping), or -1
+    // when the whole text fits.
     int elidedCut(qreal width) const;
+    int computeCut(qreal width) const;
+    // The longest grapheme start whose cut layout passes fits.
+    int longestCut(qreal width, const std::function<bool(const Laid &)> &fits) const;
+
+    // Layouts ask for the height at one width many times, and painting for the cut: the last answers
+    // are kept.
+    mutable int m_heightWidth = -1;
+    mutable int m_height = 0;
+    mutable qreal m_cutWidth = -1;
+    mutable int m_cut = -1;
+    mutable bool m_lineValid = false;  // the text on one line: its width and height
+    mutable qreal m_lineWidth = 0;
+    mutable qreal m_lineHeight = 0;
 };

@@ -2,13 +2,8 @@
 
 #include "toolkit/fire_and_forget.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
-#include <QUrl>
-#include <qcoro/qcoronetworkreply.h>
 
 AppIconImage::AppIconImage(const QString &address, int size, QWidget *fallback, QWidget *parent)
     : QWidget(parent), m_size(size), m_fallback(fallback)
@@ -18,10 +13,8 @@ AppIconImage::AppIconImage(const QString &address, int size, QWidget *fallback, 
         m_fallback->setParent(this);
         m_fallback->setGeometry(0, 0, size, size);
     }
-    const QUrl url(address.trimmed());
-    const QString scheme = url.scheme().toLower();
-    if (!address.trimmed().isEmpty() && url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        fireAndForget(fetch(url.toString()), QStringLiteral("App icon"));
+    if (NetworkImage::isFetchable(address))
+        fireAndForget(fetch(address), QStringLiteral("App icon"));
 }
 
 AppIconImage::~AppIconImage() = default;
@@ -29,25 +22,9 @@ AppIconImage::~AppIconImage() = default;
 QCoro::Task<> AppIconImage::fetch(QString address)
 {
     QPointer<AppIconImage> self(this);
-    m_http = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request{QUrl(address)};
-    request.setTransferTimeout(static_cast<int>(kTimeout.count()));
-    QNetworkReply *reply = m_http->get(request);
-    QPointer<QNetworkReply> guard(reply);
-    // A huge or endless body is cut off instead of filling memory.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxBytes)
-            reply->abort();
-    });
-    QTimer::singleShot(kTimeout, reply, [reply] { reply->abort(); });
-    co_await reply;
-    if (!self || !guard)
-        co_return;
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
-        co_return;
-    const QImage image = QImage::fromData(reply->read(kMaxBytes));
-    if (image.isNull())
+    QCoro::Task<QImage> loading = NetworkImage::load(std::move(address), {}, this);
+    const QImage image = co_await std::move(loading);
+    if (!self || image.isNull())
         co_return;
     self->m_image = image;
     if (self->m_fallback)

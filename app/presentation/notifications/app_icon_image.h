@@ -1,20 +1,19 @@
 #pragma once
 // An app's icon from its network address, in a rounded square; the fallback view stands in until and unless it loads.
 
+#include "core/network_image.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <chrono>
-#include <memory>
 #include <qcoro/qcorotask.h>
-
-class QNetworkAccessManager;
 
 class AppIconImage : public QWidget {
 public:
-    static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
-    static constexpr std::chrono::milliseconds kTimeout{10000};
+    static constexpr qint64 kMaxBytes = NetworkImage::kMaxBytes;
+    static constexpr std::chrono::milliseconds kTimeout = NetworkImage::kTimeout;
 
     // Takes ownership of fallback. Only http and https addresses are fetched.
     AppIconImage(const QString &address, int size, QWidget *fallback, QWidget *parent = nullptr);
@@ -34,5 +33,4 @@ private:
     int m_size;
     QPointer<QWidget> m_fallback;
     QImage m_image;
-    std::unique_ptr<QNetworkAccessManager> m_http;
 };

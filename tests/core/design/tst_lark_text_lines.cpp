@@ -1,0 +1,71 @@
+// Wrapped text with a line limit: the last line kept ends in an ellipsis at a whole character, and the
+// height follows the lines shown.
+#include "support/test_main.h"
+#include "core/design/lark_text.h"
+
+#include <QtTest>
+
+class TestLarkTextLines : public QObject {
+    Q_OBJECT
+private slots:
+    void limitCutsTheLastLine_data();
+    void limitCutsTheLastLine();
+    void heightFollowsTheShownLines();
+};
+
+void TestLarkTextLines::limitCutsTheLastLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("cut");
+    const QString many = QStringLiteral("Words that go on and on across the box. ").repeated(8);
+    QTest::newRow("fits") << QStringLiteral("Short") << 2 << 1 << false;
+    QTest::newRow("two of many") << many << 2 << 2 << true;
+    QTest::newRow("three of many") << many << 3 << 3 << true;
+    QTest::newRow("no limit") << many << 0 << -1 << false;
+    QTest::newRow("emoji stays whole") << QStringLiteral("👍🏽").repeated(80) << 1 << 1 << true;
+}
+
+void TestLarkTextLines::limitCutsTheLastLine()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxLines);
+    QFETCH(int, lines);
+    QFETCH(bool, cut);
+    LarkTextConfig c{{LarkTextSpan{text, larkTextStyle(14, 400, {}, 1.4)}}};
+    c.maxLines = maxLines;
+    LarkText view(c);
+    view.resize(200, view.heightForWidth(200));
+    const QStringList shown = view.lines();
+    if (lines >= 0)
+        QCOMPARE(shown.size(), lines);
+    else
+        QVERIFY(shown.size() > 3);
+    QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+    if (cut) {
+        const QString kept = shown.join(QString()).remove(QChar(0x2026)).remove(u' ');
+        QVERIFY(QString(text).remove(u' ').startsWith(kept));
+    }
+}
+
+void TestLarkTextLines::heightFollowsTheShownLines()
+{
+    const QString many = QStringLiteral("Words that go on and on across the box. ").repeated(8);
+    LarkTextConfig two{{LarkTextSpan{many, larkTextStyle(10, 400, {}, 2.0)}}};
+    two.maxLines = 2;
+    LarkText limited(two);
+    QCOMPARE(limited.heightForWidth(200), 40);
+    LarkTextConfig all = two;
+    all.maxLines = 0;
+    LarkText unlimited(all);
+    QVERIFY(unlimited.heightForWidth(200) > 40);
+    // A new text is measured again, not taken from the last answer.
+    LarkTextConfig shortText = two;
+    shortText.spans.first().text = QStringLiteral("One");
+    limited.setConfig(shortText);
+    QCOMPARE(limited.heightForWidth(200), 20);
+}
+
+LARK_TEST_MAIN(TestLarkTextLines)
+#include "tst_lark_text_lines.moc"
