@@ -31,9 +31,16 @@ Navigator::~Navigator()
     // Child hosts die after this body; focus changes then must not reach guardFocus.
     disconnect(qApp, nullptr, this, nullptr);
     for (auto &r : m_routes)
-        r->m_result.complete(QVariant());
+        finish(r.get(), QVariant());
     for (auto &r : m_leaving)
-        r->m_result.complete(QVariant());
+        finish(r.get(), QVariant());
+}
+
+void Navigator::finish(Route *route, QVariant result)
+{
+    for (const Completion<QVariant> &inherited : route->m_inherited)
+        inherited.complete(result);
+    route->m_result.complete(std::move(result));
 }
 
 QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
@@ -60,6 +67,52 @@ QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
         o->didPush(raw, previous);
     emit stackChanged();
     return result.wait();
+}
+
+QCoro::Task<QVariant> Navigator::replace(std::unique_ptr<Route> route)
+{
+    if (m_routes.empty())
+        return push(std::move(route));
+    Completion<QVariant> result = route->m_result;
+    std::unique_ptr<Route> old = std::move(m_routes.back());
+    m_routes.pop_back();
+    Route *oldRaw = old.get();
+    route->m_inherited = std::exchange(oldRaw->m_inherited, {});
+    route->m_inherited.append(oldRaw->m_result);
+
+    QWidget *content = route->m_builder ? route->m_builder() : new QWidget;
+    route->m_content = content;
+    route->m_navigator = this;
+    Route *raw = route.get();
+    raw->m_host = new RouteHost(raw, content, this);
+    const bool takeFocus = focusIsOurs(this);
+    // The old page stays beneath, untouchable, until the new one is fully in.
+    RouteHost *oldHost = oldRaw->m_host;
+    oldHost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_leaving.push_back(std::move(old));
+    m_routes.push_back(std::move(route));
+    m_replacing.emplace_back(raw->m_host, oldHost);
+    raw->m_host->enter(true);
+    if (takeFocus)
+        raw->m_host->focusPage();
+    if (raw->m_host->isSettled())
+        dropReplaced(raw->m_host);
+    updateVisibility();
+    for (NavigatorObserver *o : QList<NavigatorObserver *>(m_observers))
+        o->didPush(raw, oldRaw);
+    emit stackChanged();
+    return result.wait();
+}
+
+void Navigator::dropReplaced(RouteHost *incoming)
+{
+    auto it = std::find_if(m_replacing.begin(), m_replacing.end(),
+                           [incoming](const auto &pair) { return pair.first == incoming; });
+    if (it == m_replacing.end())
+        return;
+    RouteHost *old = it->second;
+    m_replacing.erase(it);
+    exited(old);
 }
 
 bool Navigator::pop(QVariant result)
@@ -94,7 +147,7 @@ void Navigator::popTop(QVariant result)
     Route *raw = leaving.get();
     Route *now = currentRoute();
     m_leaving.push_back(std::move(leaving));
-    raw->m_result.complete(std::move(result));
+    finish(raw, std::move(result));
 
     const bool takeFocus = focusIsOurs(this);
     updateVisibility();
@@ -159,6 +212,7 @@ void Navigator::resizeEvent(QResizeEvent *)
 
 void Navigator::entered(RouteHost *host)
 {
+    dropReplaced(host);
     updateVisibility();
     Route *top = currentRoute();
     if (top && top->m_host == host && isVisible() && focusIsOurs(this)) {
@@ -172,6 +226,12 @@ void Navigator::exited(RouteHost *leavingHost)
 {
     auto it = std::find_if(m_leaving.begin(), m_leaving.end(),
                            [leavingHost](const auto &r) { return r->m_host == leavingHost; });
+    if (it == m_leaving.end())
+        return;
+    // A replacement that leaves before it was fully in takes the page it replaced along.
+    dropReplaced(leavingHost);
+    it = std::find_if(m_leaving.begin(), m_leaving.end(),
+                      [leavingHost](const auto &r) { return r->m_host == leavingHost; });
     if (it == m_leaving.end())
         return;
     std::unique_ptr<Route> gone = std::move(*it);

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <utility>
 #include <qcoro/qcorotask.h>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     // The first push shows at once; later ones play their transition. Completes with pop's result,
     // or an empty QVariant when the route goes without one (barrier, popToFirst, navigator gone).
     QCoro::Task<QVariant> push(std::unique_ptr<Route> route);
+    // Puts the route in the top route's place: it comes in with its transition over the old page, which
+    // then goes without one. The replaced route's awaited result completes when the new one is popped,
+    // with its result. Without a route to replace it pushes. Completes like push.
+    QCoro::Task<QVariant> replace(std::unique_ptr<Route> route);
     // Pops the top route; the first route never pops (returns false).
     bool pop(QVariant result = {});
     // Like pop, but asks the top route's willPop first; true when the request was handled.
@@ -52,6 +57,8 @@ private:
     friend class Route;
 
     void popTop(QVariant result);
+    static void finish(Route *route, QVariant result);
+    void dropReplaced(RouteHost *incoming);
     void entered(RouteHost *host);
     void exited(RouteHost *host);
     void updateVisibility();
@@ -59,5 +66,7 @@ private:
 
     std::vector<std::unique_ptr<Route>> m_routes;
     std::vector<std::unique_ptr<Route>> m_leaving;
+    // Incoming host -> the host of the route it replaced, shown beneath until the new one is in.
+    std::vector<std::pair<RouteHost *, RouteHost *>> m_replacing;
     QList<NavigatorObserver *> m_observers;
 };

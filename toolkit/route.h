@@ -5,6 +5,7 @@
 #include "toolkit/curve.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPainter>
 #include <QPixmap>
@@ -114,4 +115,6 @@ private:
     RouteHost *m_host = nullptr;
     QPointer<QWidget> m_savedFocus;  // where focus was when the route got covered
     Completion<QVariant> m_result;
+    // Results of the routes this one replaced: they complete with this route's own.
+    QList<Completion<QVariant>> m_inherited;
 };

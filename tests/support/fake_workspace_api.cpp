@@ -1,5 +1,6 @@
 #include "support/fake_workspace_api.h"
 
+#include <QDateTime>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -35,6 +36,38 @@ void FakeWorkspaceApi::setDetail(const QString &workspaceId, const QJsonObject &
 void FakeWorkspaceApi::setEvents(const QString &workspaceId, const QJsonArray &events)
 {
     m_events.insert(workspaceId, events);
+}
+
+void FakeWorkspaceApi::deliverEvent(const QString &workspaceId, const QString &webhookId, QJsonObject event)
+{
+    if (!event.contains("id"))
+        event.insert("id", QStringLiteral("evt_%1").arg(m_nextId++));
+    if (!event.contains("sourceId"))
+        event.insert("sourceId", webhookId);
+    if (!event.contains("at"))
+        event.insert("at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+    QJsonArray events = m_events.value(workspaceId).toArray();
+    events.prepend(event);
+    m_events.insert(workspaceId, events);
+
+    QJsonObject detail = m_details.value(workspaceId).toObject();
+    QJsonArray hooks = detail.value("webhooks").toArray();
+    const bool testData = event.value("test").toBool()
+                          || event.value("environment").toString().compare("sandbox", Qt::CaseInsensitive) == 0;
+    for (int i = 0; i < hooks.size(); ++i) {
+        QJsonObject hook = hooks[i].toObject();
+        if (hook.value("id").toString() != webhookId)
+            continue;
+        hook.insert("eventCount", hook.value("eventCount").toInteger() + 1);
+        hook.insert("lastEventAt", event.value("at"));
+        if (!testData) {
+            hook.insert("liveEventCount", hook.value("liveEventCount").toInteger() + 1);
+            hook.insert("liveLastEventAt", event.value("at"));
+        }
+        hooks[i] = hook;
+    }
+    detail.insert("webhooks", hooks);
+    m_details.insert(workspaceId, detail);
 }
 
 QJsonObject FakeWorkspaceApi::detail(const QString &workspaceId) const { return m_details.value(workspaceId).toObject(); }

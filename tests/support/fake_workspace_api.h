@@ -23,6 +23,10 @@ public:
     void setDetail(const QString &workspaceId, const QJsonObject &detail);
     // Newest first, as the backend sends them; "limit" takes the first ones.
     void setEvents(const QString &workspaceId, const QJsonArray &events);
+    // An event arriving through a webhook: put first in the workspace's events (with the webhook as its
+    // source, and an id when it has none) and counted on the webhook, in the live counts too unless it
+    // is test or sandbox data.
+    void deliverEvent(const QString &workspaceId, const QString &webhookId, QJsonObject event);
     // What play-verify answers.
     void setPlayVerify(const QJsonObject &answer) { m_playVerify = answer; }
 

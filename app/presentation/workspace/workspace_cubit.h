@@ -43,6 +43,9 @@ public:
     void close();
     bool isClosed() const { return m_closed; }
 
+    // Publishes the given state without a load: previews of the views that follow a holder.
+    void seed(WorkspaceState state) { emitState(std::move(state)); }
+
     // Where delete_ forgets the workspace's local data (tests); null: the app-wide store.
     void setPreferenceStore(plugins::PreferenceStore *store) { m_store = store; }
 
