@@ -7,6 +7,7 @@
 #include "presentation/workspace/load_failure.h"
 
 #include <QPointer>
+#include <stdexcept>
 
 TransactionsCubit::TransactionsCubit(WorkspaceService *service, QString workspaceId, QObject *parent,
                                      plugins::PreferenceStore *store)
@@ -42,8 +43,17 @@ void TransactionsCubit::setFilter(TransactionFilter filter)
     emitState(m_state.copyWith({.filter = filter, .error = m_state.error}));
 }
 
+void TransactionsCubit::showFixture(TransactionsState state)
+{
+    m_fixture = true;
+    ++m_generation;
+    emitState(std::move(state));
+}
+
 QCoro::Task<void> TransactionsCubit::load()
 {
+    if (m_fixture)
+        co_return;
     QPointer<TransactionsCubit> self(this);
     const int generation = ++m_generation;
     TransactionHistoryStore history = m_history;
@@ -59,6 +69,8 @@ QCoro::Task<void> TransactionsCubit::load()
     }
 
     try {
+        if (!m_service)
+            throw std::runtime_error("no workspace client");
         QCoro::Task<QList<AlertEvent>> fetching = m_service->events(workspaceId, kFetchLimit);
         QList<AlertEvent> fresh = co_await std::move(fetching);
         if (!self || superseded(generation))

@@ -33,6 +33,9 @@ public:
     QCoro::Task<void> load();
     void setFilter(TransactionFilter filter);
 
+    // The gallery's fixed looks: shows the state as given; load() then does nothing.
+    void showFixture(TransactionsState state);
+
     void close();
     bool isClosed() const { return m_closed; }
 
@@ -51,4 +54,5 @@ private:
     QMetaObject::Connection m_mode;
     int m_generation = 0;
     bool m_closed = false;
+    bool m_fixture = false;
 };
