@@ -43,5 +43,5 @@ void LarkProgressBar::paintEvent(QPaintEvent *)
     QRectF filled(0, 0, width() * v, height());
     if (layoutDirection() == Qt::RightToLeft)
         filled.moveRight(width());
-    p.fillRect(filled, c.ink);
+    p.fillRect(filled, c.*(config().fill));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A rounded linear progress bar: ink value on the track colour, easing to each new value.
+// A rounded linear progress bar: the value (ink unless told) on the track colour, easing to each new value.
 
+#include "core/design/lark_colors.h"
 #include "core/design/shown_value.h"
 #include "toolkit/configurable.h"
 #include "toolkit/view.h"
@@ -8,6 +9,7 @@
 struct LarkProgressBarConfig {
     double value = 0;  // clamped to 0..1
     int height = 6;
+    QColor LarkColors::*fill = &LarkColors::ink;  // the value's colour token
 };
 
 // The first value shows at once; later ones run from the value shown over 350 ms, ease-out cubic.

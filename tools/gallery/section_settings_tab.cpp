@@ -1,0 +1,70 @@
+// The settings tab: signed out and signed in, with the version footer loaded, at the sidebar layout's
+// pane width (1016) and at 400 x 760; Arabic at 400.
+#include "gallery_section.h"
+#include "gallery_widgets.h"
+
+#include "core/l10n_context.h"
+#include "core/locale_controller.h"
+#include "presentation/settings/account_section.h"
+#include "presentation/settings/settings_tab.h"
+#include "toolkit/navigator.h"
+#include "toolkit/screen_metrics.h"
+
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "presentation/shell/page_scroll_view.h"
+
+namespace {
+
+QWidget *tabWindow(QSize size, std::optional<Me> me, bool scrolledDown, const QString &language = {})
+{
+    auto *w = new QWidget;
+    w->setFixedSize(size);
+    ScreenMetrics::attach(w, ScreenMetrics{QSizeF(size), {}, {}, {}});
+    if (!language.isEmpty()) {
+        L10nContext::attach(w, LocaleController::fromLanguageTag(language));
+        if (language == QLatin1String("ar"))
+            w->setLayoutDirection(Qt::RightToLeft);
+    }
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *nav = new Navigator;
+    column->addWidget(nav);
+    SettingsTab *tab = nullptr;
+    QCoro::Task<QVariant> first = nav->push(Route::page([&tab] { return tab = new SettingsTab; }));
+    Q_UNUSED(first);
+    if (auto *account = tab->findChild<AccountSection *>())
+        account->showFixture(std::move(me), false, false);
+    tab->footer()->showFixture(QStringLiteral("default"), QStringLiteral("1.4.0"), QStringLiteral("112"));
+    if (scrolledDown) {
+        // Once laid out: the end of the page, where the footer is.
+        QPointer<SettingsTab> shown(tab);
+        QTimer::singleShot(30, w, [shown] {
+            if (shown)
+                shown->scrollView()->verticalScrollBar()->setValue(shown->scrollView()->verticalScrollBar()->maximum());
+        });
+    }
+    return w;
+}
+
+QWidget *captioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
+
+const Me kAnn{QStringLiteral("u-1"), QStringLiteral("ann.nguyen@example-studio.test")};
+
+const GalleryRegistration settingsTab(QStringLiteral("settings-tab"), 1199, [] {
+    return galleryColumn(
+        {new GalleryCaption(QStringLiteral("Settings tab"), true),
+         captioned(QStringLiteral("Signed out, pane 1016 x 1500"), tabWindow(QSize(1016, 1500), std::nullopt, false)),
+         galleryRow({captioned(QStringLiteral("Signed in, 400 x 760"), tabWindow(QSize(400, 760), kAnn, false)),
+                     captioned(QStringLiteral("The end of the page and the footer, 400 x 760"),
+                               tabWindow(QSize(400, 760), kAnn, true)),
+                     captioned(QStringLiteral("Arabic, 400 x 760"), tabWindow(QSize(400, 760), std::nullopt, false,
+                                                                            QStringLiteral("ar")))},
+                    32)},
+        24);
+});
+
+}  // namespace
