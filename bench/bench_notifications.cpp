@@ -5,9 +5,9 @@
 #include "core/local_time_zone.h"
 #include "data/services/transaction_history_store.h"
 #include "presentation/notifications/notifications_cubit.h"
+#include "sales_fixture.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,27 +16,7 @@ constexpr int kWorkspaces = 10;
 constexpr int kEvents = 2000;
 constexpr int kPushes = 200;
 
-AlertEvent sale(int workspace, int n, const QDateTime &at)
-{
-    AlertEvent e;
-    e.id = QStringLiteral("evt_%1_%2").arg(workspace).arg(n);
-    e.at = at;
-    e.sourceId = QStringLiteral("wh_play");
-    e.type = QStringLiteral("SUBSCRIPTION_RENEWED");
-    e.label = QStringLiteral("Renewal");
-    e.title = QStringLiteral("Renewal · Pro yearly");
-    e.body = QStringLiteral("A customer renewed Pro yearly");
-    e.amount = 29.99;
-    e.currency = QStringLiteral("USD");
-    e.store = QStringLiteral("Google Play");
-    e.country = QStringLiteral("VN");
-    e.product = QStringLiteral("pro_yearly");
-    e.app = QStringLiteral("Example");
-    e.appId = QStringLiteral("com.example.app");
-    e.customer = QStringLiteral("cust_%1").arg(n % 300);
-    e.expiresAt = at.addDays(365);
-    return e;
-}
+using SalesFixture::sale;
 
 struct Fixture {
     NotificationsCubit::Histories histories;
@@ -46,7 +26,7 @@ struct Fixture {
     PushReadState read;
     Fixture()
     {
-        const QDateTime start = QDateTime(QDate(2025, 6, 1), QTime(0, 0), QTimeZone::utc()).toLocalTime();
+        const QDateTime start = SalesFixture::start();
         for (int w = 0; w < kWorkspaces; ++w) {
             const QString id = QStringLiteral("ws_%1").arg(w);
             QList<AlertEvent> events;

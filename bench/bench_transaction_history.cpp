@@ -1,49 +1,24 @@
 // A history merge as the sales views run it: 10 workspaces, each with 2000 stored events, 100 fetched.
 
 #include "data/services/transaction_history_store.h"
+#include "sales_fixture.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <QTimeZone>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kWorkspaces = 10;
 
-AlertEvent sale(int workspace, int n, const QDateTime &at)
-{
-    AlertEvent e;
-    e.id = QStringLiteral("evt_%1_%2").arg(workspace).arg(n);
-    e.at = at;
-    e.sourceId = QStringLiteral("wh_play");
-    e.sourceName = QStringLiteral("Google Play");
-    e.type = QStringLiteral("SUBSCRIPTION_RENEWED");
-    e.label = QStringLiteral("Renewal");
-    e.title = QStringLiteral("Renewal · Pro yearly");
-    e.body = QStringLiteral("A customer renewed Pro yearly");
-    e.amount = 29.99;
-    e.currency = QStringLiteral("USD");
-    e.store = QStringLiteral("Google Play");
-    e.country = QStringLiteral("VN");
-    e.countryName = QStringLiteral("Vietnam");
-    e.product = QStringLiteral("pro_yearly");
-    e.app = QStringLiteral("Example");
-    e.appId = QStringLiteral("com.example.app");
-    e.environment = QStringLiteral("PRODUCTION");
-    e.externalId = QStringLiteral("GPA.3300-%1").arg(n);
-    e.customer = QStringLiteral("cust_%1").arg(n % 300);
-    e.expiresAt = at.addDays(365);
-    e.sent = 2;
-    return e;
-}
+using SalesFixture::sale;
 
 struct Fixture {
     QStringList stored;                    // the stored text per workspace
     QList<QList<AlertEvent>> fetched;      // 100 per workspace: 50 already stored (updated), 50 new
     Fixture()
     {
-        const QDateTime start = QDateTime(QDate(2025, 6, 1), QTime(0, 0), QTimeZone::utc()).toLocalTime();
+        const QDateTime start = SalesFixture::start();
         for (int w = 0; w < kWorkspaces; ++w) {
             QList<AlertEvent> history;
             for (int i = 0; i < 2000; ++i)

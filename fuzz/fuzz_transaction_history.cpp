@@ -1,6 +1,8 @@
 // The local event history's read and merge. A stored text and an answer (the input's two halves,
 // split at the first NUL) merge into at most 2000 events, newest first; merging the same answer
 // again adds nothing; what is saved reads back as exactly what the merge gave.
+#include "data/models/alert_event_list_reader.h"
+#include "data/services/stored_json_list.h"
 #include "data/services/transaction_history_store.h"
 #include "fuzz_support.h"
 
@@ -27,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const TransactionHistoryStore::Decoded stored = TransactionHistoryStore::decode(storedText);
     const QList<AlertEvent> answer = TransactionHistoryStore::decode(answerText).events;
+
+    // The quick reader keeps and skips what the general one does (times read "now" may differ).
+    if (const std::optional<QList<AlertEvent>> quick = AlertEventListReader::read(storedText)) {
+        struct General {
+            QList<AlertEvent> events;
+            bool readable = true;
+        };
+        const General slow = StoredJsonList::decode(storedText, &General::events, &AlertEvent::fromJson);
+        FUZZ_CHECK(slow.readable, storedText);
+        FUZZ_CHECK(ids(*quick) == ids(slow.events), ids(*quick) + QStringLiteral(" | ") + ids(slow.events));
+    }
 
     const QList<AlertEvent> once = TransactionHistoryStore::merged(stored.events, answer);
     FUZZ_CHECK(once.size() <= TransactionHistoryStore::kCap, QString::number(once.size()));

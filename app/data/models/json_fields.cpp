@@ -46,7 +46,12 @@ qint64 count(const QJsonObject &json, const QString &key, qint64 fallback)
         return fallback;
     if (!v.isDouble())
         wrongType(key, "a number");
-    const double d = std::trunc(v.toDouble());
+    return truncatedCount(v.toDouble());
+}
+
+qint64 truncatedCount(double value)
+{
+    const double d = std::trunc(value);
     // Out-of-range counts are clamped rather than left to undefined conversion.
     if (d >= 9.2e18)
         return std::numeric_limits<qint64>::max();
@@ -92,8 +97,19 @@ std::optional<QDateTime> date(const QJsonValue &value)
 
 namespace {
 
-// The form the app itself stores ("2025-12-14T16:05:30.250Z"), read without the general pattern.
-std::optional<QDateTime> storedForm(const QString &text)
+// The stored form has four-digit years: an instant whose UTC year lies outside 1 to 9999 could be
+// written but would never read back.
+std::optional<QDateTime> writable(const QDateTime &instant)
+{
+    const int year = instant.toUTC().date().year();
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    return instant.toLocalTime();
+}
+
+}  // namespace
+
+std::optional<QDateTime> storedDate(QStringView text)
 {
     if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
         || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
@@ -114,27 +130,19 @@ std::optional<QDateTime> storedForm(const QString &text)
         return std::nullopt;
     const QDate day(y, mo, d);
     const QTime time(h, mi, sec, ms);
+    // A valid four-digit year is always writable, so no check for that here.
     if (!day.isValid() || !time.isValid())
         return std::nullopt;
-    return QDateTime(day, time, QTimeZone::utc()).toLocalTime();
+    // Straight from the instant: going through a UTC date-time costs a second zone conversion.
+    constexpr qint64 kEpochDay = 2440588;  // the Julian day of 1970-01-01
+    const qint64 instant = (day.toJulianDay() - kEpochDay) * 86400000 + time.msecsSinceStartOfDay();
+    return QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime);
 }
-
-// The stored form has four-digit years: an instant whose UTC year lies outside 1 to 9999 could be
-// written but would never read back.
-std::optional<QDateTime> writable(const QDateTime &instant)
-{
-    const int year = instant.toUTC().date().year();
-    if (year < 1 || year > 9999)
-        return std::nullopt;
-    return instant.toLocalTime();
-}
-
-}  // namespace
 
 std::optional<QDateTime> parseDate(const QString &text)
 {
-    if (std::optional<QDateTime> fast = storedForm(text))
-        return writable(*fast);
+    if (std::optional<QDateTime> fast = storedDate(text))
+        return fast;
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
     const QRegularExpressionMatch m = pattern.match(text.trimmed());

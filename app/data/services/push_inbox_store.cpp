@@ -1,6 +1,7 @@
 #include "data/services/push_inbox_store.h"
 
 #include "data/services/push_preferences.h"
+#include "data/services/stored_json_list.h"
 #include "plugins/client/preference_store.h"
 
 #include <QHash>
@@ -14,12 +15,8 @@ namespace {
 
 PushInboxStore::Decoded decodeStored(const plugins::PreferenceStore &store)
 {
-    if (!store.containsKey(PushInboxStore::kKey))
-        return {};
-    const std::optional<QString> text = store.getString(PushInboxStore::kKey);
-    if (!text)
-        return {{}, false};
-    return PushInboxStore::decode(*text);
+    return StoredJsonList::decodeEntry<PushInboxStore::Decoded>(
+        store, PushInboxStore::kKey, [](const QString &text) { return PushInboxStore::decode(text); });
 }
 
 QCoro::Task<plugins::PreferenceStore *> reloaded()
@@ -45,21 +42,7 @@ QCoro::Task<void> writeQuietly(plugins::PreferenceStore *store, QString text)
 
 PushInboxStore::Decoded PushInboxStore::decode(const QString &text)
 {
-    Decoded out;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray()) {
-        out.readable = false;
-        return out;
-    }
-    const QJsonArray items = doc.array();
-    out.messages.reserve(items.size());
-    for (const QJsonValue &item : items) {
-        // One unreadable element must not cost the whole inbox.
-        if (item.isObject())
-            out.messages.append(PushMessage::fromJson(item.toObject()));
-    }
-    return out;
+    return StoredJsonList::decode(text, &Decoded::messages, &PushMessage::fromJson);
 }
 
 QString PushInboxStore::encode(const QList<PushMessage> &messages)

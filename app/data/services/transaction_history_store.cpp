@@ -1,13 +1,12 @@
 #include "data/services/transaction_history_store.h"
 
 #include "core/debug_logger.h"
-#include "data/models/format_exception.h"
+#include "data/models/alert_event_list_reader.h"
+#include "data/services/stored_json_list.h"
 #include "plugins/client/plugin_exception.h"
 #include "plugins/client/preference_store.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 #include <vector>
 
@@ -31,35 +30,15 @@ QCoro::Task<plugins::PreferenceStore *> TransactionHistoryStore::obtain()
 TransactionHistoryStore::Decoded TransactionHistoryStore::decode(const plugins::PreferenceStore &store,
                                                                  const QString &key)
 {
-    if (!store.containsKey(key))
-        return {};
-    const std::optional<QString> text = store.getString(key);
-    if (!text)
-        return {{}, false};  // a value of another kind is not ours to replace either
-    return decode(*text);
+    return StoredJsonList::decodeEntry<Decoded>(store, key, [](const QString &text) { return decode(text); });
 }
 
 TransactionHistoryStore::Decoded TransactionHistoryStore::decode(const QString &text)
 {
-    Decoded out;
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !doc.isArray()) {
-        out.readable = false;
-        return out;
-    }
-    const QJsonArray items = doc.array();
-    out.events.reserve(items.size());
-    for (const QJsonValue &item : items) {
-        if (!item.isObject())
-            continue;
-        try {
-            out.events.append(AlertEvent::fromJson(item.toObject()));
-        } catch (const FormatException &) {
-            // One bad record (say, from another version) must not hide the rest of the history.
-        }
-    }
-    return out;
+    // The stored form goes the quick way; whatever that reader leaves goes through a JSON document.
+    if (std::optional<QList<AlertEvent>> events = AlertEventListReader::read(text))
+        return {std::move(*events), true};
+    return StoredJsonList::decode(text, &Decoded::events, &AlertEvent::fromJson);
 }
 
 namespace {

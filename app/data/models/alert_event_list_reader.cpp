@@ -1,0 +1,474 @@
+#include "data/models/alert_event_list_reader.h"
+
+#include "data/models/json_fields.h"
+
+#include <QString>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Thrown when the text needs the general reader; it never leaves this file.
+struct LeftToGeneralReader {};
+
+enum Field : int {
+    Id,
+    At,
+    SourceId,
+    SourceName,
+    Type,
+    Label,
+    Title,
+    Body,
+    Amount,
+    Currency,
+    Store,
+    Country,
+    CountryName,
+    Product,
+    App,
+    AppId,
+    AppIcon,
+    Environment,
+    Test,
+    ExternalId,
+    Customer,
+    ExpiresAt,
+    Sent,
+    Failed,
+    Skipped,
+    Error,
+    FieldCount
+};
+
+// In the order the app writes them, which is the order they are looked for.
+const QLatin1String kNames[FieldCount] = {
+    QLatin1String("id"),          QLatin1String("at"),         QLatin1String("sourceId"),
+    QLatin1String("sourceName"),  QLatin1String("type"),       QLatin1String("label"),
+    QLatin1String("title"),       QLatin1String("body"),       QLatin1String("amount"),
+    QLatin1String("currency"),    QLatin1String("store"),      QLatin1String("country"),
+    QLatin1String("countryName"), QLatin1String("product"),    QLatin1String("app"),
+    QLatin1String("appId"),       QLatin1String("appIcon"),    QLatin1String("environment"),
+    QLatin1String("test"),        QLatin1String("externalId"), QLatin1String("customer"),
+    QLatin1String("expiresAt"),   QLatin1String("sent"),       QLatin1String("failed"),
+    QLatin1String("skipped"),     QLatin1String("error"),
+};
+
+// Deeper than any stored event goes; the general reader has its own, higher limit.
+constexpr int kMaxDepth = 64;
+
+class Reader {
+public:
+    explicit Reader(QStringView text) : m_at(text.utf16()), m_end(text.utf16() + text.size()) {}
+
+    QList<AlertEvent> list()
+    {
+        expect(u'[');
+        QList<AlertEvent> events;
+        // An event as the app writes it takes more characters than this, so the list seldom grows.
+        constexpr qsizetype kLeastStoredSize = 256;
+        events.reserve((m_end - m_at) / kLeastStoredSize);
+        space();
+        if (next() == u']') {
+            ++m_at;
+        } else {
+            for (;;) {
+                space();
+                if (next() == u'{') {
+                    if (!element(events.emplaceBack()))
+                        events.removeLast();
+                } else {
+                    skipValue(1);
+                }
+                space();
+                const char16_t c = take();
+                if (c == u']')
+                    break;
+                if (c != u',')
+                    refuse();
+            }
+        }
+        space();
+        if (m_at != m_end)
+            refuse();
+        return events;
+    }
+
+private:
+    [[noreturn]] static void refuse() { throw LeftToGeneralReader{}; }
+
+    char16_t next() const { return m_at < m_end ? *m_at : u'\0'; }
+    char16_t take()
+    {
+        if (m_at == m_end)
+            refuse();
+        return *m_at++;
+    }
+    void space()
+    {
+        while (m_at < m_end && (*m_at == u' ' || *m_at == u'\n' || *m_at == u'\r' || *m_at == u'\t'))
+            ++m_at;
+    }
+    void expect(char16_t c)
+    {
+        space();
+        if (take() != c)
+            refuse();
+    }
+    void word(const char *rest)
+    {
+        for (; *rest; ++rest)
+            if (take() != char16_t(*rest))
+                refuse();
+    }
+
+    // A string's contents; a view into the text when it holds no escapes, else into a buffer that
+    // the next string reuses.
+    QStringView string()
+    {
+        if (take() != u'"')
+            refuse();
+        const char16_t *start = m_at;
+        while (m_at < m_end) {
+            const char16_t c = *m_at;
+            if (c == u'"') {
+                ++m_at;
+                return QStringView(start, m_at - 1 - start);
+            }
+            if (c == u'\\' || c < 0x20 || QChar::isSurrogate(c))
+                break;
+            ++m_at;
+        }
+        m_buffer.clear();
+        m_buffer.append(QStringView(start, m_at - start));
+        for (;;) {
+            const char16_t c = take();
+            if (c == u'"')
+                return m_buffer;
+            if (c < 0x20)
+                refuse();
+            if (QChar::isHighSurrogate(c) && m_at < m_end && QChar::isLowSurrogate(*m_at)) {
+                m_buffer.append(QChar(c));
+                m_buffer.append(QChar(*m_at++));
+            } else if (QChar::isSurrogate(c)) {
+                refuse();
+            } else if (c != u'\\') {
+                m_buffer.append(QChar(c));
+            } else {
+                m_buffer.append(escape());
+            }
+        }
+    }
+
+    QChar escape()
+    {
+        switch (take()) {
+        case u'"': return u'"';
+        case u'\\': return u'\\';
+        case u'/': return u'/';
+        case u'b': return u'\b';
+        case u'f': return u'\f';
+        case u'n': return u'\n';
+        case u'r': return u'\r';
+        case u't': return u'\t';
+        case u'u': break;
+        default: refuse();
+        }
+        char16_t unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char16_t h = take();
+            int digit;
+            if (h >= u'0' && h <= u'9')
+                digit = h - u'0';
+            else if (h >= u'a' && h <= u'f')
+                digit = h - u'a' + 10;
+            else if (h >= u'A' && h <= u'F')
+                digit = h - u'A' + 10;
+            else
+                refuse();
+            unit = char16_t(unit * 16 + digit);
+        }
+        if (QChar::isSurrogate(unit))
+            refuse();
+        return QChar(unit);
+    }
+
+    double number()
+    {
+        const char16_t *start = m_at;
+        auto digits = [&] {
+            const char16_t *from = m_at;
+            while (m_at < m_end && *m_at >= u'0' && *m_at <= u'9')
+                ++m_at;
+            if (m_at == from)
+                refuse();
+        };
+        if (next() == u'-')
+            ++m_at;
+        if (next() == u'0')
+            ++m_at;
+        else
+            digits();
+        if (next() == u'.') {
+            ++m_at;
+            digits();
+        }
+        if (next() == u'e' || next() == u'E') {
+            ++m_at;
+            if (next() == u'+' || next() == u'-')
+                ++m_at;
+            digits();
+        }
+        char ascii[32];
+        const qsizetype length = m_at - start;
+        if (length > qsizetype(sizeof ascii))
+            refuse();
+        for (qsizetype i = 0; i < length; ++i)
+            ascii[i] = char(start[i]);
+        double value = 0;
+        const auto [end, error] = std::from_chars(ascii, ascii + length, value);
+        if (error != std::errc() || end != ascii + length || !std::isfinite(value))
+            refuse();
+        // The general reader keeps whole numbers as integers, and so loses the sign of zero.
+        return value == 0 ? 0.0 : value;
+    }
+
+    void skipValue(int depth)
+    {
+        if (depth > kMaxDepth)
+            refuse();
+        space();
+        switch (next()) {
+        case u'"':
+            string();
+            return;
+        case u't':
+            word("true");
+            return;
+        case u'f':
+            word("false");
+            return;
+        case u'n':
+            word("null");
+            return;
+        case u'[':
+            ++m_at;
+            space();
+            if (next() == u']') {
+                ++m_at;
+                return;
+            }
+            for (;;) {
+                skipValue(depth + 1);
+                space();
+                const char16_t c = take();
+                if (c == u']')
+                    return;
+                if (c != u',')
+                    refuse();
+            }
+        case u'{':
+            ++m_at;
+            space();
+            if (next() == u'}') {
+                ++m_at;
+                return;
+            }
+            for (;;) {
+                space();
+                string();
+                expect(u':');
+                skipValue(depth + 1);
+                space();
+                const char16_t c = take();
+                if (c == u'}')
+                    return;
+                if (c != u',')
+                    refuse();
+            }
+        default:
+            if (next() == u'-' || (next() >= u'0' && next() <= u'9')) {
+                number();
+                return;
+            }
+            refuse();
+        }
+    }
+
+    int field(QStringView key)
+    {
+        // Stored events give the fields in order, so the one after the last is tried first.
+        if (m_hint < FieldCount && key == kNames[m_hint])
+            return m_hint++;
+        for (int i = 0; i < FieldCount; ++i) {
+            if (key == kNames[i]) {
+                m_hint = i + 1;
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // Events share most of their texts: an equal text shares the copy of the event before.
+    QString shared(int f, QStringView value)
+    {
+        QString &last = m_last[f];
+        if (!(value == last))
+            last = value.toString();
+        return last;
+    }
+
+    // An optional text: none for null; anything but a string or null makes the element unreadable.
+    std::optional<QString> text(int f, bool &bad)
+    {
+        if (next() == u'"')
+            return shared(f, string());
+        if (next() == u'n') {
+            word("null");
+            return std::nullopt;
+        }
+        bad = true;
+        skipValue(2);
+        return std::nullopt;
+    }
+
+    std::optional<double> numberOrNull(bool &bad)
+    {
+        const char16_t c = next();
+        if (c == u'-' || (c >= u'0' && c <= u'9'))
+            return number();
+        if (c == u'n') {
+            word("null");
+            return std::nullopt;
+        }
+        bad = true;
+        skipValue(2);
+        return std::nullopt;
+    }
+
+    std::optional<QDateTime> date()
+    {
+        if (next() != u'"') {
+            skipValue(2);
+            return std::nullopt;
+        }
+        const QStringView value = string();
+        if (std::optional<QDateTime> stored = JsonFields::storedDate(value))
+            return stored;
+        return JsonFields::parseDate(value.toString());
+    }
+
+    // False when AlertEvent::fromJson would refuse the element.
+    bool element(AlertEvent &e)
+    {
+        expect(u'{');
+        bool bad = false;
+        quint32 seen = 0;
+        std::optional<QDateTime> at;
+        m_hint = 0;
+        space();
+        if (next() == u'}') {
+            ++m_at;
+            return false;  // no id
+        }
+        for (;;) {
+            space();
+            const int f = field(string());
+            expect(u':');
+            space();
+            if (f >= 0) {
+                // A field given twice is left to the general reader's rule.
+                if (seen & (1u << f))
+                    refuse();
+                seen |= 1u << f;
+                value(f, e, at, bad);
+            } else {
+                skipValue(2);
+            }
+            space();
+            const char16_t c = take();
+            if (c == u'}')
+                break;
+            if (c != u',')
+                refuse();
+        }
+        if (!(seen & (1u << Id)))
+            return false;
+        e.at = at ? *at : QDateTime::currentDateTime();
+        return !bad;
+    }
+
+    void value(int f, AlertEvent &e, std::optional<QDateTime> &at, bool &bad)
+    {
+        switch (f) {
+        case Id:
+            if (next() == u'"') {
+                e.id = string().toString();
+            } else {
+                bad = true;
+                skipValue(2);
+            }
+            return;
+        case At: at = date(); return;
+        case ExpiresAt: e.expiresAt = date(); return;
+        case Amount: e.amount = numberOrNull(bad); return;
+        case Sent:
+        case Failed: {
+            const std::optional<double> n = numberOrNull(bad);
+            (f == Sent ? e.sent : e.failed) = n ? JsonFields::truncatedCount(*n) : 0;
+            return;
+        }
+        case Test:
+            if (next() == u't') {
+                word("true");
+                e.test = true;
+            } else {
+                skipValue(2);
+            }
+            return;
+        case ExternalId: e.externalId = text(f, bad); return;
+        case Skipped: e.skipped = text(f, bad); return;
+        case Error: e.error = text(f, bad); return;
+        default: break;
+        }
+        QString *target = nullptr;
+        switch (f) {
+        case SourceId: target = &e.sourceId; break;
+        case SourceName: target = &e.sourceName; break;
+        case Type: target = &e.type; break;
+        case Label: target = &e.label; break;
+        case Title: target = &e.title; break;
+        case Body: target = &e.body; break;
+        case Currency: target = &e.currency; break;
+        case Store: target = &e.store; break;
+        case Country: target = &e.country; break;
+        case CountryName: target = &e.countryName; break;
+        case Product: target = &e.product; break;
+        case App: target = &e.app; break;
+        case AppId: target = &e.appId; break;
+        case AppIcon: target = &e.appIcon; break;
+        case Environment: target = &e.environment; break;
+        case Customer: target = &e.customer; break;
+        default: refuse();
+        }
+        if (std::optional<QString> t = text(f, bad))
+            *target = std::move(*t);
+    }
+
+    const char16_t *m_at;
+    const char16_t *m_end;
+    QString m_buffer;
+    QString m_last[FieldCount];
+    int m_hint = 0;
+};
+
+}  // namespace
+
+std::optional<QList<AlertEvent>> AlertEventListReader::read(QStringView text)
+{
+    try {
+        return Reader(text).list();
+    } catch (const LeftToGeneralReader &) {
+        return std::nullopt;
+    }
+}

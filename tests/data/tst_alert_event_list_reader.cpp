@@ -1,0 +1,174 @@
+// The quick reader of stored histories gives what a JSON document read element by element gives,
+// or leaves the text to that path; and it does take the form the app writes.
+#include "support/test_main.h"
+#include "data/models/alert_event_list_reader.h"
+#include "data/services/stored_json_list.h"
+
+#include <QTimeZone>
+#include <QtTest>
+
+namespace {
+
+struct General {
+    QList<AlertEvent> events;
+    bool readable = true;
+};
+
+General general(const QString &text) { return StoredJsonList::decode(text, &General::events, &AlertEvent::fromJson); }
+
+const QDateTime kAt = QDateTime(QDate(2025, 6, 1), QTime(9, 30, 15, 250), QTimeZone::utc()).toLocalTime();
+
+AlertEvent full(const QString &id)
+{
+    AlertEvent e;
+    e.id = id;
+    e.at = kAt;
+    e.sourceId = QStringLiteral("wh_play");
+    e.sourceName = QStringLiteral("Google Play");
+    e.type = QStringLiteral("SUBSCRIPTION_RENEWED");
+    e.label = QStringLiteral("Gia hạn (thử)");
+    e.title = QStringLiteral("Renewal · Pro \"yearly\"\n\t😀");
+    e.body = QStringLiteral("back\\slash / \x01 control");
+    e.amount = 29.99;
+    e.currency = QStringLiteral("USD");
+    e.store = QStringLiteral("Google Play");
+    e.country = QStringLiteral("VN");
+    e.countryName = QStringLiteral("Việt Nam");
+    e.product = QStringLiteral("pro_yearly");
+    e.app = QStringLiteral("Example");
+    e.appId = QStringLiteral("com.example.app");
+    e.appIcon = QStringLiteral("https://example.com/icon.png");
+    e.environment = QStringLiteral("SANDBOX");
+    e.test = true;
+    e.externalId = QStringLiteral("GPA.3300-1");
+    e.customer = QStringLiteral("cust_1");
+    e.expiresAt = kAt.addDays(365);
+    e.sent = 2;
+    e.failed = 1;
+    e.skipped = QStringLiteral("muted");
+    e.error = QStringLiteral("timeout");
+    return e;
+}
+
+QString stored(const QList<AlertEvent> &events)
+{
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < events.size(); ++i)
+        out += (i ? "," : "") + events[i].toJsonText();
+    return QString::fromUtf8(out + "]");
+}
+
+// An element with a valid id and time, and the given members after them.
+QString element(const QString &members)
+{
+    return QStringLiteral(R"({"id":"x","at":"2025-06-01T09:30:15.250Z")") + (members.isEmpty() ? "" : ",")
+        + members + "}";
+}
+
+}  // namespace
+
+class TestAlertEventListReader : public QObject {
+    Q_OBJECT
+private slots:
+    void storedFormIsReadQuickly_data();
+    void storedFormIsReadQuickly();
+    void agreesWithTheGeneralReader_data();
+    void agreesWithTheGeneralReader();
+};
+
+void TestAlertEventListReader::storedFormIsReadQuickly_data()
+{
+    QTest::addColumn<QList<AlertEvent>>("events");
+    AlertEvent bare;
+    bare.id = QStringLiteral("bare");
+    bare.at = kAt;
+    AlertEvent free;
+    free.id = QStringLiteral("free");
+    free.at = kAt.addSecs(-60);
+    free.amount = 0.0;
+    free.externalId = QStringLiteral("sample-1");
+    QTest::newRow("empty") << QList<AlertEvent>{};
+    QTest::newRow("every field") << QList<AlertEvent>{full("a"), full("b")};
+    QTest::newRow("few fields") << QList<AlertEvent>{bare, free, full("c")};
+}
+
+void TestAlertEventListReader::storedFormIsReadQuickly()
+{
+    QFETCH(QList<AlertEvent>, events);
+    const std::optional<QList<AlertEvent>> read = AlertEventListReader::read(stored(events));
+    QVERIFY(read);
+    QCOMPARE(*read, events);
+    for (const AlertEvent &e : *read)
+        QCOMPARE(e.at.timeSpec(), Qt::LocalTime);
+}
+
+void TestAlertEventListReader::agreesWithTheGeneralReader_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("quick");  // whether the quick reader must take it
+    QTest::newRow("spaced") << " \n[ " + element("") + " ,\t" + element(R"("title" : "t")") + " ]\r\n" << true;
+    QTest::newRow("not objects") << "[1,\"x\",null,true,false,[],[{}]," + element("") + "]" << true;
+    QTest::newRow("no id") << R"([{"title":"no id"}, {}])" << true;
+    QTest::newRow("id not a string") << R"([{"id":1},{"id":null}])" << true;
+    QTest::newRow("text of another type") << "[" + element(R"("title":1)") + "," + element(R"("body":{})") + "]"
+                                          << true;
+    QTest::newRow("nulls") << "[" + element(R"("title":null,"amount":null,"sent":null,"externalId":null)") + "]"
+                           << true;
+    QTest::newRow("amount as text") << "[" + element(R"("amount":"1.00")") + "]" << true;
+    QTest::newRow("counts") << "[" + element(R"("sent":1.9,"failed":-1.9)") + "," + element(R"("sent":1e30)")
+            + "," + element(R"("sent":"3")") + "]"
+                            << true;
+    QTest::newRow("numbers") << "[" + element(R"("amount":-0)") + "," + element(R"("amount":-0.0)") + ","
+            + element(R"("amount":1.5E+2)") + "," + element(R"("amount":0.1)") + ","
+            + element(R"("amount":12345678901234567890)") + "," + element(R"("amount":9007199254740993)") + "]"
+                             << true;
+    QTest::newRow("test flag") << "[" + element(R"("test":"true")") + "," + element(R"("test":1)") + ","
+            + element(R"("test":true)") + "]"
+                               << true;
+    QTest::newRow("other time forms") << R"([{"id":"a","at":"2025-06-01T10:00:00+02:00"},)"
+                                         R"({"id":"b","at":"2025-06-01","expiresAt":"2025-06-01 10:00Z"},)"
+                                         R"({"id":"c","at":"2025-06-01T09:30:15.250Z","expiresAt":"2025-02-30T00:00:00.000Z"},)"
+                                         R"({"id":"d","at":"2025-06-01T09:30:15.250Z","expiresAt":7}])"
+                                      << true;
+    QTest::newRow("escapes") << R"([{"id":"\u0061\/\"","i\u0064x":1,"at":"2025-06-01T09:30:15.250Z",)"
+                                R"("title":"\u00e9\n\b\f\r\t\\","t\u0069tle2":"x"}])"
+                             << true;
+    QTest::newRow("unknown nested") << "[" + element(R"("x":{"y":[1,2,{"z":null}],"w":""},"v":[])") + "]" << true;
+    QTest::newRow("non-characters") << "[" + element(QStringLiteral("\"title\":\"\uFFFF\uFDD0\U0001FFFF\"")) + "]"
+                                    << false;
+
+    // Left to the general reader, which settles them.
+    QTest::newRow("field twice") << R"([{"id":"a","id":"b","at":"2025-06-01T09:30:15.250Z"}])" << false;
+    QTest::newRow("escaped half") << "[" + element(R"("title":"\ud83d")") + "]" << false;
+    QTest::newRow("raw tab") << "[" + element("\"title\":\"a\tb\"") + "]" << false;
+    QTest::newRow("number with dot only") << "[" + element(R"("amount":1.)") + "]" << false;
+    QTest::newRow("huge number") << "[" + element(R"("amount":1e400)") + "]" << false;
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFF[]") << false;
+    QTest::newRow("deep") << "[" + element("\"x\":" + QString(100, u'[') + QString(100, u']')) + "]" << false;
+    QTest::newRow("empty text") << "" << false;
+    QTest::newRow("cut") << "[" + element("") << false;
+    QTest::newRow("trailing comma") << "[1,]" << false;
+    QTest::newRow("leading zero") << "[01]" << false;
+    QTest::newRow("garbage after") << "[] x" << false;
+    QTest::newRow("object") << element("") << false;
+    QTest::newRow("bad literal") << "[" + element(R"("test":tru)") + "]" << false;
+    QTest::newRow("missing colon") << R"([{"id" "a"}])" << false;
+}
+
+void TestAlertEventListReader::agreesWithTheGeneralReader()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, quick);
+    const General expected = general(text);
+    const std::optional<QList<AlertEvent>> read = AlertEventListReader::read(text);
+    if (quick)
+        QVERIFY(read);
+    if (read) {
+        QVERIFY(expected.readable);
+        QCOMPARE(*read, expected.events);
+        QCOMPARE(stored(*read), stored(expected.events));  // also tells -0 from 0
+    }
+}
+
+LARK_TEST_GUILESS_MAIN(TestAlertEventListReader)
+#include "tst_alert_event_list_reader.moc"
