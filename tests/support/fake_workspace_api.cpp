@@ -133,8 +133,17 @@ FakeBackend::Response FakeWorkspaceApi::answer(const FakeBackend::Request &reque
         return notFound();
     QJsonObject detail = m_details.value(wsId).toObject();
     if (parts.size() == 2) {
-        if (m == "GET")
+        if (m == "GET") {
+            // Device switches made through push/my-devices show in the detail.
+            QJsonArray devices = detail.value("devices").toArray();
+            for (qsizetype i = 0; i < devices.size(); ++i) {
+                const QString deviceId = devices[i].toObject().value("id").toString();
+                if (m_devices.contains(deviceId))
+                    devices[i] = m_devices.value(deviceId);
+            }
+            detail.insert("devices", devices);
             return ok(detail);
+        }
         if (m == "PUT") {
             QJsonObject ws = m_workspaces[index].toObject();
             ws.insert("name", body.value("name"));

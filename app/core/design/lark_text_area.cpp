@@ -5,6 +5,7 @@
 #include "core/design/lark_theme_x.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -60,8 +61,10 @@ void LarkTextArea::setText(const QString &text)
     m_edit->setPlainText(text);
 }
 
-void LarkTextArea::configUpdated(const LarkTextAreaConfig &)
+void LarkTextArea::configUpdated(const LarkTextAreaConfig &previous)
 {
+    if (previous.monospaceSize != config().monospaceSize)
+        applyStyle();
     m_edit->setAccessibleName(config().hint);
     updateGeometry();
     relayout();
@@ -78,6 +81,10 @@ void LarkTextArea::applyStyle()
 {
     const LarkColors c = lark(this);
     QFont f = larkTextStyle(kFontSize).font(font());
+    if (config().monospaceSize > 0) {
+        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPixelSize(int(std::round(config().monospaceSize)));
+    }
     m_edit->setFont(f);
     QPalette palette = m_edit->palette();
     palette.setColor(QPalette::Text, c.ink);
@@ -109,7 +116,8 @@ int LarkTextArea::shownLines() const
     const auto *layout = m_edit->document()->documentLayout();
     // The plain-text layout measures its height in lines.
     const int lines = int(std::ceil(layout->documentSize().height()));
-    return std::clamp(lines, 1, std::max(1, config().maxLines));
+    const int fewest = std::max(1, config().minLines);
+    return std::clamp(lines, fewest, std::max(fewest, config().maxLines));
 }
 
 int LarkTextArea::heightFor(int lines) const

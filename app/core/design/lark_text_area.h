@@ -13,6 +13,9 @@ struct LarkTextAreaConfig {
     QString label{};  // empty for none
     QString hint{};
     int maxLines = 4;
+    int minLines = 1;
+    // Keys, tokens and other code: a fixed-width font of this size; 0 keeps the text font.
+    qreal monospaceSize = 0;
     std::function<void(const QString &)> onChanged{};
 };
 

@@ -22,6 +22,7 @@
 #include "presentation/workspace/confirm.h"
 #include "presentation/workspace/copy_field.h"
 #include "presentation/workspace/first_event_watch.h"
+#include "presentation/workspace/webhook_play_section.h"
 #include "presentation/workspace/guard.h"
 #include "presentation/workspace/status_pill.h"
 #include "presentation/workspace/time_ago.h"
@@ -45,6 +46,12 @@
 #include <algorithm>
 
 namespace {
+
+// Fire-and-forget callers of an update: the toast already told the user how it went.
+QCoro::Task<> withoutResult(QCoro::Task<bool> task)
+{
+    co_await std::move(task);
+}
 
 // One single-quoted shell word; a quote inside closes the word, adds an escaped quote and reopens it.
 QString singleQuoted(const QString &word)
@@ -340,11 +347,11 @@ void WebhookBody::build()
     m_column->addWidget(new LarkGroupedSection(LarkGroupedSectionConfig{{enabledRow, sandboxRow}, {}}, this));
 
     if (m_webhook.isGooglePlay()) {
-        // The Google Play section goes here.
         m_playSlot = new QWidget(this);
         auto *slot = new QVBoxLayout(m_playSlot);
         slot->setContentsMargins(0, 0, 0, 0);
         slot->setSpacing(0);
+        slot->addWidget(new WebhookPlaySection(this, m_playSlot));
         m_column->addWidget(m_playSlot);
     } else {
         m_column->addWidget(new SectionHeader(SectionHeaderConfig{t.whEndpoint()}, this));
@@ -418,12 +425,12 @@ void WebhookBody::refresh()
     QPointer<WebhookBody> self(this);
     m_enabled->setConfig(LarkSwitchConfig{h.enabled, [self](bool on) {
                                               if (self)
-                                                  fireAndForget(self->update(QJsonObject{{"enabled", on}}),
+                                                  fireAndForget(withoutResult(self->update(QJsonObject{{"enabled", on}})),
                                                                 QStringLiteral("webhook enabled"));
                                           }});
     m_sandbox->setConfig(LarkSwitchConfig{h.includeSandbox, [self](bool on) {
                                               if (self)
-                                                  fireAndForget(self->update(QJsonObject{{"includeSandbox", on}}),
+                                                  fireAndForget(withoutResult(self->update(QJsonObject{{"includeSandbox", on}})),
                                                                 QStringLiteral("webhook sandbox"));
                                           }});
     if (m_url) {
@@ -479,15 +486,16 @@ void WebhookBody::scopeChanged(std::type_index scope)
         refresh();
 }
 
-QCoro::Task<void> WebhookBody::update(QJsonObject changes, std::optional<QString> doneText)
+QCoro::Task<bool> WebhookBody::update(QJsonObject changes, std::optional<QString> doneText)
 {
     if (!m_cubit)
-        co_return;
+        co_return false;
     ViewGuard alive(this);
     const QString id = m_webhook.id;
     std::optional<WorkspaceWebhook> result = co_await guard(this, m_cubit->updateWebhook(id, std::move(changes)));
     if (result && doneText && alive)
         LarkToast::show(this, *doneText, LarkToastType::success);
+    co_return result.has_value();
 }
 
 QCoro::Task<void> WebhookBody::run(std::function<QCoro::Task<void>()> action)
@@ -509,7 +517,7 @@ void WebhookBody::toggleEvent(const QString &key)
         toggledWebhookEvents(webhookEventLabels(m_detail, m_webhook.kind), m_webhook.events, key);
     if (!next)
         return;
-    fireAndForget(update(QJsonObject{{"events", QJsonArray::fromStringList(*next)}}), QStringLiteral("webhook events"));
+    fireAndForget(withoutResult(update(QJsonObject{{"events", QJsonArray::fromStringList(*next)}})), QStringLiteral("webhook events"));
 }
 
 QCoro::Task<void> WebhookBody::sendSample()

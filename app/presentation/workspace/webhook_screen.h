@@ -106,8 +106,8 @@ public:
     // Holds the Google Play section between the options and the event filter; empty until it is built.
     QWidget *googlePlaySlot() const { return m_playSlot; }
 
-    // Changes webhook fields through the holder; the done text shows only after a success.
-    QCoro::Task<void> update(QJsonObject changes, std::optional<QString> doneText = std::nullopt);
+    // Changes webhook fields through the holder; the done text shows only after a success. True on success.
+    QCoro::Task<bool> update(QJsonObject changes, std::optional<QString> doneText = std::nullopt);
     // Busy while the action runs; the action handles its own failures.
     QCoro::Task<void> run(std::function<QCoro::Task<void>()> action);
 

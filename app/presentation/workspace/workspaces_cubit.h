@@ -26,6 +26,9 @@ public:
     void close();
     bool isClosed() const { return m_closed; }
 
+    // Publishes the given state without a load: previews of the views that follow a holder.
+    void seed(WorkspacesState state) { emitState(std::move(state)); }
+
 signals:
     void stateChanged(const WorkspacesState &state);
 

@@ -1,0 +1,155 @@
+// The workspaces page (signed out, empty, with workspaces) and a workspace's page (the owner's with
+// devices, webhooks and alerts; a viewer's; one without devices), from fixtures, in the content pane
+// of a 1280-wide window (1016 x 760) and at 400 x 760.
+#include "gallery_section.h"
+#include "gallery_widgets.h"
+
+#include "data/models/workspace_detail.h"
+#include "presentation/workspace/workspace_cubit.h"
+#include "presentation/workspace/workspace_screen.h"
+#include "presentation/workspace/workspaces_cubit.h"
+#include "presentation/workspace/workspaces_screen.h"
+#include "toolkit/screen_metrics.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize kPane(1016, 760);
+const QSize kCompact(400, 760);
+
+QWidget *window(QSize size, QWidget *page)
+{
+    auto *w = new QWidget;
+    w->setFixedSize(size);
+    ScreenMetrics::attach(w, ScreenMetrics{QSizeF(size), {}, {}, {}});
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(page);
+    return w;
+}
+
+QWidget *captioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
+
+QDateTime ago(int minutes) { return QDateTime::currentDateTime().addSecs(-60 * minutes); }
+
+Workspace workspace(const QString &id, const QString &name, qint64 webhooks)
+{
+    Workspace w;
+    w.id = id;
+    w.name = name;
+    w.webhookCount = webhooks;
+    return w;
+}
+
+QList<Workspace> workspaces()
+{
+    Workspace a = workspace("w1", "Pocket Budget", 2);
+    a.lastEventAt = ago(12);
+    a.liveLastEventAt = ago(180);
+    return {a, workspace("w2", "Trail Notes", 1)};
+}
+
+QWidget *listPage(QSize size, WorkspacesState state)
+{
+    auto *page = new WorkspacesScreen;
+    page->cubit()->seed(std::move(state));
+    return window(size, page);
+}
+
+WorkspaceDetail detail(bool owner, bool devices)
+{
+    WorkspaceDetail d;
+    d.workspace = workspace("w1", "Pocket Budget", 2);
+    d.role = owner ? QStringLiteral("owner") : QStringLiteral("viewer");
+    d.canManage = owner;
+    d.fcmConfigured = true;
+    if (devices) {
+        OwnerDevice phone;
+        phone.id = "d1";
+        phone.code = "K7Q";
+        phone.platform = "android";
+        phone.label = "Pixel 8";
+        phone.lastSeenAt = ago(25);
+        OwnerDevice tablet;
+        tablet.id = "d2";
+        tablet.code = "M2P";
+        tablet.platform = "ios";
+        tablet.userAlerts = false;
+        tablet.invalid = true;
+        d.devices = {phone, tablet};
+    }
+    WorkspaceWebhook play;
+    play.id = "h1";
+    play.name = "Google Play";
+    play.kind = "googleplay";
+    play.packageName = "com.example.pocketbudget";
+    play.liveEventCount = 38;
+    play.liveLastEventAt = ago(180);
+    WorkspaceWebhook server;
+    server.id = "h2";
+    server.name = "Billing server";
+    server.enabled = false;
+    d.webhooks = {play, server};
+    return d;
+}
+
+QList<AlertEvent> alerts()
+{
+    QList<AlertEvent> out;
+    const QStringList titles{"New sale · Pro yearly", "Renewal · Pro monthly", "Refund · Pro monthly",
+                             "Trial started · Pro yearly"};
+    for (int i = 0; i < titles.size(); ++i) {
+        AlertEvent e;
+        e.id = QStringLiteral("e%1").arg(i);
+        e.title = titles[i];
+        e.body = i == 0 ? QStringLiteral("US$29.99 · Germany") : QString();
+        e.sourceName = QStringLiteral("Google Play");
+        e.at = ago(15 + 90 * i);
+        e.sent = i == 2 ? 0 : 2;
+        e.failed = i == 1 ? 1 : 0;
+        if (i == 2)
+            e.skipped = QStringLiteral("All devices muted");
+        out << e;
+    }
+    AlertEvent sandbox;
+    sandbox.id = "e9";
+    sandbox.title = "Sandbox purchase";
+    sandbox.environment = "SANDBOX";
+    sandbox.at = ago(400);
+    out << sandbox;
+    return out;
+}
+
+QWidget *workspacePage(QSize size, bool owner, bool devices, bool events)
+{
+    auto *page = new WorkspaceScreen(QStringLiteral("w1"), QStringLiteral("Pocket Budget"), nullptr);
+    page->cubit()->seed(WorkspaceState{LoadStatus::ready, detail(owner, devices), events ? alerts() : QList<AlertEvent>{},
+                                       std::nullopt});
+    return window(size, page);
+}
+
+const GalleryRegistration list(QStringLiteral("workspaces"), 1500, [] {
+    const WorkspacesState signedOut{LoadStatus::signedOut, {}, QStringLiteral("Sign in first")};
+    const WorkspacesState empty{LoadStatus::ready, {}, std::nullopt};
+    const WorkspacesState some{LoadStatus::ready, workspaces(), std::nullopt};
+    return galleryColumn(
+        {new GalleryCaption(QStringLiteral("Workspaces page"), true),
+         galleryRow({captioned(QStringLiteral("With workspaces, pane 1016 x 760"), listPage(kPane, some)),
+                     captioned(QStringLiteral("Signed out, 400 x 760"), listPage(kCompact, signedOut)),
+                     captioned(QStringLiteral("No workspaces, 400 x 760"), listPage(kCompact, empty))},
+                    32)},
+        24);
+});
+
+const GalleryRegistration one(QStringLiteral("workspace"), 1510, [] {
+    return galleryColumn(
+        {new GalleryCaption(QStringLiteral("Workspace page"), true),
+         galleryRow({captioned(QStringLiteral("Owner, pane 1016 x 760"), workspacePage(kPane, true, true, true)),
+                     captioned(QStringLiteral("Viewer, 400 x 760"), workspacePage(kCompact, false, true, true)),
+                     captioned(QStringLiteral("No devices, 400 x 760"), workspacePage(kCompact, true, false, false))},
+                    32)},
+        24);
+});
+
+}  // namespace
