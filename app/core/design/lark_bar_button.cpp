@@ -1,16 +1,8 @@
 #include "core/design/lark_bar_button.h"
 
-#include "core/design/accessible_control.h"
-#include "core/design/keyboard_focus.h"
-#include "core/design/lark_theme_x.h"
-#include "toolkit/material_icon.h"
-
-#include <QPainter>
-
 LarkBarButton::LarkBarButton(LarkBarButtonConfig config, QWidget *parent)
-    : Tappable(parent), Configurable(std::move(config))
+    : LarkRoundButton(parent), Configurable(std::move(config))
 {
-    AccessibleControl::setRole(this, QAccessible::Button);
     setFixedSize(kSize, kSize);
     apply();
 }
@@ -33,29 +25,4 @@ void LarkBarButton::apply()
     setAccessibleName(name);
     setTappable(bool(config().onTap));
     update();
-}
-
-void LarkBarButton::activate()
-{
-    const std::function<void()> onTap = config().onTap;
-    if (onTap)
-        onTap();
-}
-
-void LarkBarButton::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const LarkColors c = lark(this);
-    const QRectF box = rect();
-    if (isTappable() && (isHovered() || isPressed())) {
-        QColor overlay = c.ink;
-        overlay.setAlphaF(isPressed() ? 0.1 : 0.08);
-        p.setPen(Qt::NoPen);
-        p.setBrush(overlay);
-        p.drawEllipse(box);
-    }
-    MaterialIcons::paint(p, box, config().icon, config().iconSize, c.ink);
-    if (showsFocusRing())
-        KeyboardFocus::paintRing(p, box, box.height() / 2, c.ink);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The top bar's 44 x 44 icon button, its icon in ink.
 
-#include "core/design/tappable.h"
+#include "core/design/lark_round_button.h"
 #include "toolkit/configurable.h"
 
 #include <functional>
@@ -13,7 +13,7 @@ struct LarkBarButtonConfig {
     qreal iconSize = 24;
 };
 
-class LarkBarButton : public Tappable, public Configurable<LarkBarButtonConfig> {
+class LarkBarButton : public LarkRoundButton, public Configurable<LarkBarButtonConfig> {
     Q_OBJECT
 public:
     static constexpr int kSize = 44;
@@ -25,8 +25,8 @@ public:
 
 protected:
     void configUpdated(const LarkBarButtonConfig &previous) override;
-    void activate() override;
-    void paintEvent(QPaintEvent *event) override;
+    std::function<void()> tapAction() const override { return config().onTap; }
+    Look look(const LarkColors &colors) const override { return {config().icon, config().iconSize, colors.ink, 0.1}; }
 
 private:
     void apply();

@@ -2,7 +2,7 @@
 // A round icon button: the icon in a colour token, a hover tint, a tooltip and the keyboard ring.
 
 #include "core/design/lark_colors.h"
-#include "core/design/tappable.h"
+#include "core/design/lark_round_button.h"
 #include "toolkit/configurable.h"
 
 #include <functional>
@@ -16,7 +16,7 @@ struct LarkIconButtonConfig {
     int size = 36;  // the round target's diameter
 };
 
-class LarkIconButton : public Tappable, public Configurable<LarkIconButtonConfig> {
+class LarkIconButton : public LarkRoundButton, public Configurable<LarkIconButtonConfig> {
     Q_OBJECT
 public:
     explicit LarkIconButton(LarkIconButtonConfig config = {}, QWidget *parent = nullptr);
@@ -26,8 +26,8 @@ public:
 
 protected:
     void configUpdated(const LarkIconButtonConfig &previous) override;
-    void activate() override;
-    void paintEvent(QPaintEvent *event) override;
+    std::function<void()> tapAction() const override { return config().onTap; }
+    Look look(const LarkColors &colors) const override;
 
 private:
     void apply();
