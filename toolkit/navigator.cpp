@@ -1,5 +1,7 @@
 #include "toolkit/navigator.h"
 
+#include <QKeyEvent>
+
 #include "toolkit/route_host.h"
 #include "toolkit/scope.h"
 
@@ -200,6 +202,18 @@ Navigator *Navigator::rootOf(const QWidget *widget)
             root = n;
     }
     return root;
+}
+
+bool Navigator::popOnEscape(QWidget *page, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    Navigator *nav = Navigator::of(page);
+    if (!nav || !nav->canPop())
+        return false;
+    event->accept();
+    nav->maybePop();
+    return true;
 }
 
 void Navigator::resizeEvent(QResizeEvent *)

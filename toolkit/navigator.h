@@ -12,6 +12,8 @@
 #include <qcoro/qcorotask.h>
 #include <vector>
 
+class QKeyEvent;
+
 class Navigator : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +47,9 @@ public:
     static Navigator *of(const QWidget *widget);
     // The outermost navigator above the widget, or null.
     static Navigator *rootOf(const QWidget *widget);
+    // A pushed page's Esc (no modifiers): asks the page's navigator to pop when it can. True when the
+    // key was taken; the page passes it on otherwise.
+    static bool popOnEscape(QWidget *page, QKeyEvent *event);
 
 signals:
     void stackChanged();

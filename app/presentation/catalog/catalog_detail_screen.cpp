@@ -773,14 +773,8 @@ bool CatalogDetailScreen::event(QEvent *event)
 
 void CatalogDetailScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop()) {
-            event->accept();
-            nav->maybePop();
-            return;
-        }
-    }
+    if (Navigator::popOnEscape(this, event))
+        return;
     View::keyPressEvent(event);
 }
 

@@ -817,14 +817,8 @@ bool NotificationDetailScreen::event(QEvent *event)
 
 void NotificationDetailScreen::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop()) {
-            event->accept();
-            nav->maybePop();
-            return;
-        }
-    }
+    if (Navigator::popOnEscape(this, event))
+        return;
     View::keyPressEvent(event);
 }
 

@@ -92,14 +92,8 @@ bool StandInPage::event(QEvent *event)
 
 void StandInPage::keyPressEvent(QKeyEvent *event)
 {
-    if (m_kind == Kind::pushedPage && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop()) {
-            event->accept();
-            nav->maybePop();
-            return;
-        }
-    }
+    if (m_kind == Kind::pushedPage && Navigator::popOnEscape(this, event))
+        return;
     View::keyPressEvent(event);
 }
 

@@ -389,6 +389,7 @@ TransactionsView::TransactionsView(TransactionsCubit *cubit, plugins::Preference
         if (holder)
             co_await holder->load();
     });
+    m_refresh->setStrokeWidth(2.5);
 
     LarkScaffoldConfig page;
     page.body = m_refresh;
@@ -424,14 +425,8 @@ void TransactionsView::scopeChanged(std::type_index scope)
 
 void TransactionsView::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop()) {
-            nav->maybePop();
-            event->accept();
-            return;
-        }
-    }
+    if (Navigator::popOnEscape(this, event))
+        return;
     View::keyPressEvent(event);
 }
 

@@ -197,6 +197,13 @@ void WorkspaceScreen::scopeChanged(std::type_index scope)
         rebuild();
 }
 
+void WorkspaceScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (Navigator::popOnEscape(this, event))
+        return;
+    View::keyPressEvent(event);
+}
+
 void WorkspaceScreen::rebuild()
 {
     const WorkspaceState &state = m_cubit->state();

@@ -62,6 +62,7 @@ public:
 
 protected:
     void scopeChanged(std::type_index scope) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void rebuild();

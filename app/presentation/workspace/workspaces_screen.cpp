@@ -142,6 +142,13 @@ void WorkspacesScreen::scopeChanged(std::type_index scope)
         rebuild();
 }
 
+void WorkspacesScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (Navigator::popOnEscape(this, event))
+        return;
+    View::keyPressEvent(event);
+}
+
 void WorkspacesScreen::rebuild()
 {
     const AppLocalizations &t = l10n(this);

@@ -189,6 +189,7 @@ private slots:
     void recentAlertsFollowTheDataMode();
     void testNotificationToasts();
     void deviceSwitchFollowsTheReload();
+    void escapeGoesBack();
     void deletionAsksFirst_data();
     void deletionAsksFirst();
     void workspaceSubtitles_data();
@@ -383,6 +384,22 @@ void TestWorkspacePages::deviceSwitchFollowsTheReload()
     QTRY_VERIFY(!rig.api->device("d1").value("userAlerts").toBool(true));
     QTRY_VERIFY(rig.requests("GET", "/workspaces/w1") > loads);
     QTRY_VERIFY(rig.named<LarkSwitch>("deviceSwitch-d1") && !rig.named<LarkSwitch>("deviceSwitch-d1")->config().value);
+}
+
+void TestWorkspacePages::escapeGoesBack()
+{
+    Rig rig;
+    rig.workspace("w1", "Main", {});
+    QVERIFY(rig.openList());
+    WorkspaceScreen *page = rig.openWorkspace("w1");
+    QVERIFY(page);
+    QCOMPARE(rig.nav->depth(), 3);
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Escape);
+    QTRY_COMPARE(rig.nav->depth(), 2);
+    QTRY_VERIFY(rig.top<WorkspacesScreen>());
+    QTest::keyClick(rig.top<WorkspacesScreen>(), Qt::Key_Escape);
+    QTRY_COMPARE(rig.nav->depth(), 1);
 }
 
 void TestWorkspacePages::deletionAsksFirst_data()
