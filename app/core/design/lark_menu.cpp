@@ -21,13 +21,13 @@ constexpr qreal kRadius = 14;
 
 class MenuEntryView : public Tappable {
 public:
-    MenuEntryView(const LarkMenuEntry &entry, int index, int height, QWidget *parent)
+    MenuEntryView(const LarkMenuEntry &entry, int index, const LarkMenuLook &look, QWidget *parent)
         : Tappable(parent), m_index(index)
     {
         AccessibleControl::setRole(this, QAccessible::MenuItem);
         setAccessibleName(entry.label);
-        setObjectName(QStringLiteral("menuEntry-%1").arg(index));
-        setFixedHeight(height);
+        setObjectName(look.entryName + QLatin1Char('-') + QString::number(index));
+        setFixedHeight(look.entryHeight);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 0, 16, 0);
         auto *label = new LarkText(entry.label, larkTextStyle(14), entry.token, this);
@@ -66,14 +66,14 @@ class MenuView : public View {
 public:
     MenuView(const QList<LarkMenuEntry> &entries, const LarkMenuLook &look)
     {
-        setObjectName(QStringLiteral("larkMenu"));
+        setObjectName(look.name);
         AccessibleControl::setRole(this, QAccessible::PopupMenu);
         setMinimumWidth(look.minimumWidth);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(1, 6, 1, 6);
         column->setSpacing(0);
         for (int i = 0; i < entries.size(); ++i) {
-            auto *entry = new MenuEntryView(entries[i], i, look.entryHeight, this);
+            auto *entry = new MenuEntryView(entries[i], i, look, this);
             column->addWidget(entry);
             m_entries << entry;
         }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <QStringList>
 #include <qcoro/qcorotask.h>
 
@@ -19,6 +20,8 @@ struct LarkMenuEntry {
 struct LarkMenuLook {
     int entryHeight = 48;
     int minimumWidth = 200;
+    QString name = QStringLiteral("larkMenu");          // the menu view's object name
+    QString entryName = QStringLiteral("menuEntry");    // entries are "<entryName>-<index>"
 };
 
 // Opens the menu below anchorRect (in anchor's coordinates; its whole rectangle when empty) and

@@ -5,6 +5,7 @@
 #include "core/design/lark_button.h"
 #include "core/design/lark_icon.h"
 #include "core/design/lark_icon_button.h"
+#include "core/design/lark_menu.h"
 #include "core/design/lark_spinner.h"
 #include "core/design/lark_text.h"
 #include "core/design/lark_text_field.h"
@@ -127,99 +128,6 @@ private:
     bool initialised_ = false;
     LarkSpinner *spinner_;
     LarkIcon *icon_;
-};
-
-// One project id of the "Your projects" menu; choosing it closes the menu with its index.
-class ProjectEntry : public Tappable {
-public:
-    ProjectEntry(const QString &project, int index, OverlayHost *host, QWidget *parent)
-        : Tappable(parent), index_(index), host_(host)
-    {
-        AccessibleControl::setRole(this, QAccessible::MenuItem);
-        setAccessibleName(project);
-        setObjectName(QStringLiteral("projectEntry-%1").arg(index));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 10, 16, 10);
-        auto *label = new LarkText(project, larkTextStyle(14), &LarkColors::ink, this);
-        LarkTextConfig c = label->config();
-        c.wrap = false;
-        c.elide = true;
-        label->setConfig(c);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(label);
-    }
-
-protected:
-    void activate() override
-    {
-        if (host_)
-            host_->closePopup(index_);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const LarkColors c = lark(this);
-        if (isHovered() || hasFocus()) {
-            QColor tint = c.ink;
-            tint.setAlphaF(isPressed() ? 0.1 : 0.05);
-            p.fillRect(rect(), tint);
-        }
-        if (showsFocusRing())
-            KeyboardFocus::paintRing(p, QRectF(rect()), 0, c.accent);
-    }
-
-private:
-    int index_;
-    QPointer<OverlayHost> host_;
-};
-
-class ProjectMenu : public View {
-public:
-    ProjectMenu(const QStringList &projects, OverlayHost *host)
-    {
-        setObjectName(QStringLiteral("projectMenu"));
-        AccessibleControl::setRole(this, QAccessible::PopupMenu);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(1, 6, 1, 6);
-        column->setSpacing(0);
-        for (int i = 0; i < projects.size(); ++i) {
-            auto *entry = new ProjectEntry(projects[i], i, host, this);
-            column->addWidget(entry);
-            entries_ << entry;
-        }
-        // The host focuses the menu: the first entry takes it, so the keyboard can choose at once.
-        if (!entries_.isEmpty())
-            setFocusProxy(entries_.first());
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && !entries_.isEmpty()) {
-            int at = -1;
-            for (int i = 0; i < entries_.size(); ++i)
-                if (entries_[i]->hasFocus())
-                    at = i;
-            const int n = int(entries_.size());
-            const int next = e->key() == Qt::Key_Down ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1);
-            entries_[next]->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        View::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const LarkColors c = lark(this);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        p.fillPath(box, c.canvas);
-        p.strokePath(box, QPen(c.line, 1));
-    }
-
-private:
-    QList<ProjectEntry *> entries_;
 };
 
 } // namespace
@@ -545,8 +453,13 @@ void GcloudSetupPanel::openProjects()
     const QStringList projects = console_->projects();
     if (!host || projects.isEmpty())
         return;
-    auto *menu = new ProjectMenu(projects, host);
-    menu->setMinimumWidth(std::max(220, projectField_->width() / 2));
+    QList<LarkMenuEntry> entries;
+    for (const QString &project : projects)
+        entries << LarkMenuEntry{project};
+    QWidget *menu = larkMenuView(entries, LarkMenuLook{.entryHeight = 40,
+                                                       .minimumWidth = std::max(220, projectField_->width() / 2),
+                                                       .name = QStringLiteral("projectMenu"),
+                                                       .entryName = QStringLiteral("projectEntry")});
     const QRect anchor(projectsButton_->mapTo(host->root(), QPoint(0, 0)), projectsButton_->size());
     QPointer<GcloudSetupPanel> self(this);
     fireAndForget([](QPointer<GcloudSetupPanel> self, OverlayHost *host, QWidget *menu, QRect anchor,
