@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +42,15 @@ void TileRow::setRow(const QString &title, QWidget *leading, const QString &subt
     update();
 }
 
+void TileRow::setSubtitleMaxLines(int lines)
+{
+    if (lines == m_subtitleMaxLines)
+        return;
+    m_subtitleMaxLines = std::max(0, lines);
+    updateGeometry();
+    update();
+}
+
 void TileRow::activate()
 {
     const std::function<void()> onTap = m_onTap;
@@ -59,6 +69,7 @@ QRectF TileRow::textArea(int w) const
     return QRectF(left, 0, std::max<qreal>(0, right - left), 0);
 }
 
+
 qreal TileRow::subtitleHeight(qreal width) const
 {
     if (m_subtitle.isEmpty())
@@ -66,7 +77,9 @@ qreal TileRow::subtitleHeight(qreal width) const
     const TileLook l = look();
     const QFontMetricsF fm(l.subtitleFont);
     const QRectF b = fm.boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, m_subtitle);
-    const qreal lines = std::max<qreal>(1, std::round(b.height() / fm.lineSpacing()));
+    qreal lines = std::max<qreal>(1, std::round(b.height() / fm.lineSpacing()));
+    if (m_subtitleMaxLines > 0)
+        lines = std::min<qreal>(lines, m_subtitleMaxLines);
     const qreal lineHeight = l.subtitleLineHeight > 0 ? l.subtitleLineHeight : fm.lineSpacing();
     return lines * lineHeight;
 }
@@ -163,13 +176,31 @@ void TileRow::paintEvent(QPaintEvent *)
         layout.setTextOption(option);
         layout.beginLayout();
         qreal ly = 0;
+        int count = 0;
+        int cutAt = -1;  // where the last allowed line starts when more text follows
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(area.width());
             line.setPosition(QPointF(0, ly + (lineHeight - sfm.height()) / 2));
             ly += lineHeight;
+            ++count;
+            if (m_subtitleMaxLines > 0 && count == m_subtitleMaxLines) {
+                if (line.textStart() + line.textLength() < m_subtitle.size())
+                    cutAt = line.textStart();
+                break;
+            }
         }
         layout.endLayout();
-        layout.draw(&p, QPointF(area.left(), y));
+        if (cutAt < 0) {
+            layout.draw(&p, QPointF(area.left(), y));
+        } else {
+            // Every line but the last as laid out; the rest of the text on the last one, elided.
+            for (int i = 0; i < layout.lineCount() - 1; ++i)
+                layout.lineAt(i).draw(&p, QPointF(area.left(), y));
+            const qreal lastY = y + (m_subtitleMaxLines - 1) * lineHeight;
+            p.drawText(QRectF(area.left(), lastY, area.width(), lineHeight),
+                       align | Qt::AlignVCenter | Qt::TextSingleLine,
+                       sfm.elidedText(m_subtitle.mid(cutAt), Qt::ElideRight, area.width()));
+        }
     }
     if (showsFocusRing())
         KeyboardFocus::paintRing(p, rect(), 8, l.focusRing);

@@ -38,6 +38,9 @@ public:
 
     QString title() const { return m_title; }
     QString subtitle() const { return m_subtitle; }
+    // At most that many subtitle lines, the last one cut with an ellipsis; 0 for no limit.
+    void setSubtitleMaxLines(int lines);
+    int subtitleMaxLines() const { return m_subtitleMaxLines; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -63,6 +66,7 @@ private:
     QPointer<QWidget> m_leading;
     QPointer<QWidget> m_trailing;
     std::function<void()> m_onTap;
+    int m_subtitleMaxLines = 0;
 };
 
 // Takes ownership of its leading and trailing views. Icons and text in ink, the subtitle in inkMuted

@@ -60,13 +60,14 @@ bool CatalogItem::matches(const QString &query) const
     const QString q = query.trimmed().toLower();
     if (q.isEmpty())
         return true;
-    if (title.toLower().contains(q) || summary.toLower().contains(q)
-        || catalogSectionLabel(section).toLower().contains(q))
+    // Compared without case, in place: no lower-cased copy of every field on every keystroke.
+    const auto has = [&q](const QString &field) { return field.contains(q, Qt::CaseInsensitive); };
+    if (has(title) || has(summary) || has(catalogSectionLabel(section)))
         return true;
-    if (group && group->toLower().contains(q))
+    if (group && has(*group))
         return true;
     for (const QString &tag : tags)
-        if (tag.toLower().contains(q))
+        if (has(tag))
             return true;
     return false;
 }

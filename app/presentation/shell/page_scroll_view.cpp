@@ -27,9 +27,16 @@ PageScrollView::PageScrollView(bool hasTabBar, qreal maxWidth, QWidget *parent)
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("pageContent"));
     m_content->setAutoFillBackground(false);
-    m_column = new QVBoxLayout(m_content);
+    // The column keeps its children at the top by a stretch below it, not by aligning the layout: an
+    // aligned layout gets its size hint, which is short of the height its wrapped text needs.
+    auto *outer = new QVBoxLayout(m_content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_column = new QVBoxLayout;
     m_column->setSpacing(0);
-    m_column->setAlignment(Qt::AlignTop);
+    outer->addLayout(m_column);
+    outer->addStretch(1);
+    m_content->installEventFilter(this);
     setWidget(m_content);
     refreshPadding();
 }
@@ -41,6 +48,24 @@ void PageScrollView::refreshPadding()
         return;
     m_padding = padding;
     m_column->setContentsMargins(padding.toMargins());
+}
+
+bool PageScrollView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Content that shrinks (a list filtered down) gives back its height: the area sizes it again.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, [this] { fitContent(); }, Qt::QueuedConnection);
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void PageScrollView::fitContent()
+{
+    const int w = viewport()->width();
+    const int needed = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
+    const int h = std::max(viewport()->height(), std::max(needed, m_content->minimumHeight()));
+    // Only a change resizes: a resize that changes nothing would ask for another layout pass.
+    if (m_content->height() != h && m_content->width() == w)
+        m_content->resize(w, h);
 }
 
 bool PageScrollView::event(QEvent *event)

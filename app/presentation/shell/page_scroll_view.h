@@ -22,9 +22,11 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refreshPadding();
+    void fitContent();
 
     bool m_hasTabBar;
     qreal m_maxWidth;

@@ -10,6 +10,7 @@
 #include "core/design/lark_text.h"
 #include "core/shell_tabs_controller.h"
 #include "data/services/push_notification_service.h"
+#include "presentation/catalog/catalog_tile.h"
 #include "presentation/catalog/recipe_catalog.h"
 #include "presentation/notifications/notification_detail_screen.h"
 #include "presentation/search/search_view.h"
@@ -121,13 +122,13 @@ private slots:
         QVERIFY2(top >= limit + 16, qPrintable(where(search, top, limit)));
         w.shell()->searchController()->setText(QStringLiteral("pay"));
         QCoreApplication::processEvents();
-        QList<LarkText *> matches;
-        for (LarkText *t : search->findChildren<LarkText *>(QStringLiteral("match")))
+        QList<CatalogTile *> matches;
+        for (CatalogTile *t : search->findChildren<CatalogTile *>())
             if (t->isVisible())
                 matches << t;
         QVERIFY(!matches.isEmpty());
-        for (LarkText *match : matches) {
-            QVERIFY2(match->text().contains(QStringLiteral("pay"), Qt::CaseInsensitive), qPrintable(match->text()));
+        for (CatalogTile *match : matches) {
+            QVERIFY2(match->item().matches(QStringLiteral("pay")), qPrintable(match->title()));
             top = match->mapTo(w.root(), QPoint(0, 0)).y();
             QVERIFY2(top >= limit + 16, qPrintable(where(search, top, limit)));
         }

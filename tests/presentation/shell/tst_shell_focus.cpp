@@ -5,6 +5,8 @@
 #include "shell_window.h"
 
 #include "core/design/keyboard_focus.h"
+#include "core/design/lark_app_bar.h"
+#include "core/design/lark_bar_button.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/tappable.h"
 #include "core/shell_tabs_controller.h"
@@ -187,7 +189,9 @@ private slots:
         // The page's own back button.
         click(skills);
         QVERIFY(w.settled());
-        auto *back = w.topPage()->findChild<Tappable *>();
+        auto *bar = w.topPage()->findChild<LarkAppBar *>();
+        QVERIFY(bar);
+        QWidget *back = bar->config().leading;
         QVERIFY(back);
         click(back);
         QTRY_VERIFY(!w.topPage());

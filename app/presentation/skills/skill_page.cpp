@@ -1,0 +1,77 @@
+#include "presentation/skills/skill_page.h"
+
+#include "core/design/lark_app_bar.h"
+#include "core/design/lark_bar_button.h"
+#include "core/design/lark_scaffold.h"
+#include "core/l10n_context.h"
+#include "presentation/shell/page_scroll_view.h"
+#include "toolkit/navigator.h"
+#include "toolkit/scope.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+SkillPage::SkillPage(QWidget *parent) : View(parent)
+{
+    // Takes focus when nothing inside it wants it, so Esc reaches it.
+    setFocusPolicy(Qt::ClickFocus);
+    LarkBarButtonConfig back;
+    back.icon = QStringLiteral("arrow_back");
+    back.iconSize = 18;
+    back.onTap = [this] { goBack(); };
+    m_bar = new LarkAppBar(LarkAppBarConfig{new LarkBarButton(back), QString(), {}});
+    m_scroll = new PageScrollView(false, kMaxWidth);
+    m_frame = new LarkScaffold(LarkScaffoldConfig{m_scroll, m_bar, nullptr}, this);
+}
+
+void SkillPage::build()
+{
+    m_builtFor = l10n(this).localeName();
+    m_built = true;
+    LarkAppBarConfig bar = m_bar->config();
+    bar.title = title();
+    m_bar->setConfig(bar);
+    QVBoxLayout *column = m_scroll->column();
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    fill(column, m_scroll->content());
+}
+
+void SkillPage::goBack()
+{
+    if (Navigator *nav = Navigator::of(this); nav && nav->canPop())
+        nav->maybePop();
+}
+
+void SkillPage::scopeChanged(std::type_index scope)
+{
+    View::scopeChanged(scope);
+    if (m_built && scope == Scope<L10nContext>::key() && m_builtFor != l10n(this).localeName())
+        build();
+}
+
+bool SkillPage::event(QEvent *event)
+{
+    // Built before it joins the window: the texts in scope are known once it is placed.
+    if (event->type() == QEvent::ParentChange && m_built && m_builtFor != l10n(this).localeName())
+        build();
+    return View::event(event);
+}
+
+void SkillPage::keyPressEvent(QKeyEvent *event)
+{
+    if (Navigator::popOnEscape(this, event))
+        return;
+    View::keyPressEvent(event);
+}
+
+void SkillPage::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    m_frame->setGeometry(rect());
+}

@@ -1,0 +1,97 @@
+// Search and the home tab against their speed goals: SearchResults.of under 50 us for any query, a
+// keystroke's search-view rebuild and layout for "a" under 8 ms, and the home tab's first build and
+// layout at 1280 wide under 30 ms.
+#include "core/design/lark_theme.h"
+#include "core/design/theme_data.h"
+#include "presentation/home/home_dashboard.h"
+#include "presentation/search/search_results.h"
+#include "presentation/search/search_view.h"
+#include "toolkit/scope.h"
+#include "toolkit/screen_metrics.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "bench_search_home";
+    static char *argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication instance(argc, argv);
+    return instance;
+}
+
+struct Window {
+    QWidget window;
+    QVBoxLayout *column;
+    explicit Window(QSize size)
+    {
+        window.resize(size);
+        ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(size), {}, {}, {}});
+        Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
+        column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+    }
+};
+
+const char *const kQueries[] = {"", "a", "chart", "skill", "components", "no such thing at all", "  Dark mode  "};
+
+void BM_SearchResultsOf(benchmark::State &state)
+{
+    const QString query = QString::fromUtf8(kQueries[state.range(0)]);
+    SearchResults::of(query);  // the lists are built once, before the clock
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchResults::of(query));
+    state.SetLabel(kQueries[state.range(0)]);
+}
+BENCHMARK(BM_SearchResultsOf)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    app();
+    Window w(QSize(1280, 820));
+    auto *view = new SearchView(QStringLiteral("a"), {});
+    w.column->addWidget(view);
+    w.window.show();
+    QCoreApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        // Both find the same entries; each is a full rebuild.
+        view->setQuery(flip ? QStringLiteral("a") : QStringLiteral("A"));
+        flip = !flip;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        // The replaced content goes as it would in the running loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFirstBuild(benchmark::State &state)
+{
+    app();
+    Window w(QSize(1280, 820));
+    w.window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        auto *home = new HomeDashboard;
+        w.column->addWidget(home);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete home;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HomeFirstBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
