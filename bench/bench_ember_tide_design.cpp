@@ -41,6 +41,14 @@ std::unique_ptr<QWidget> phone()
     return window;
 }
 
+// What the app's event loop does between two frames, deferred deletions included (processEvents
+// alone leaves the old tab, the removed rows and the replaced snack bars alive, hidden, in the tree).
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void paint(QWidget *window, QImage &frame)
 {
     QPainter p(&frame);
@@ -96,7 +104,7 @@ void BM_NutritionLogFood(benchmark::State &state)
     tracker->setGeometry(window->rect());
     window->show();
     tracker->controller()->setTab(2);
-    QCoreApplication::processEvents();
+    settle();
     auto *tab = qobject_cast<EmberTide::NutritionScreen *>(tracker->findChild<EmberTide::Shell *>()->tabView());
     QImage frame(390, 844, QImage::Format_ARGB32_Premultiplied);
     const EtFood food = EtData::quickAdds().at(2).food;
@@ -106,7 +114,7 @@ void BM_NutritionLogFood(benchmark::State &state)
         state.PauseTiming();
         // Back to the seeded log, so every round draws the same page.
         tracker->controller()->removeEntry(tracker->controller()->log().last());
-        QCoreApplication::processEvents();
+        settle();
         state.ResumeTiming();
     }
 }

@@ -39,6 +39,7 @@ protected:
     void configUpdated(const EtRecordTileConfig &previous) override;
     QList<BoxShadow> shadows(const EmberTideColors &colors) const override { return colors.e1(); }
     qreal cornerRadius() const override { return 20; }
+    bool raisedSurface() const override { return true; }
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -23,5 +23,6 @@ protected:
     void configUpdated(const EtCardConfig &previous) override;
     QList<BoxShadow> shadows(const EmberTideColors &colors) const override { return colors.e1(); }
     qreal cornerRadius() const override { return config().radius; }
+    bool raisedSurface() const override { return true; }
     void paintEvent(QPaintEvent *event) override;
 };

@@ -19,6 +19,8 @@
 #include "toolkit/screen_metrics.h"
 
 #include <QHBoxLayout>
+#include <QHash>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -229,11 +231,29 @@ void SnackBar::paintEvent(QPaintEvent *)
     paintBox(p, QRectF(rect()), theme ? theme->snackBarRadius : EtRadius::md, fill);
 }
 
+namespace {
+// The bar fading out under the one replacing it. Only the last one is kept: a quick run of snacks
+// would otherwise leave a stack of half-faded bars under the new one, each drawn through its effect.
+QPointer<QWidget> &fadingSnack(const OverlayHost *host)
+{
+    static QHash<const OverlayHost *, QPointer<QWidget>> all;
+    return all[host];
+}
+}  // namespace
+
 void snack(const QWidget *context, const QString &text, std::optional<SnackAction> action)
 {
     OverlayHost *host = OverlayHost::of(context);
     if (!host)
         return;
+    QPointer<QWidget> &fading = fadingSnack(host);
+    if (fading) {
+        fading->hide();
+        fading->deleteLater();
+    }
+    QWidget *current = host->currentSnack();
+    QWidget *frame = current ? current->parentWidget() : nullptr;
+    fading = frame && frame != host->root() ? frame : nullptr;
     host->hideSnack();
     host->showSnack(new SnackBar(text, std::move(action)), std::chrono::milliseconds(3000),
                     OverlayHost::SnackPlacement{snackMargins(context), 0});

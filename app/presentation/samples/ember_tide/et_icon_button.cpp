@@ -31,6 +31,11 @@ QList<BoxShadow> EtIconButton::shadows(const EmberTideColors &c) const
     return config().filled ? c.e1() : QList<BoxShadow>{};
 }
 
+bool EtIconButton::raisedSurface() const
+{
+    return config().filled;
+}
+
 qreal EtIconButton::cornerRadius() const
 {
     return config().filled && config().circle ? kSize / 2.0 : EtRadius::sm;

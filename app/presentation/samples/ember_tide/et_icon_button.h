@@ -31,5 +31,6 @@ protected:
     void configUpdated(const EtIconButtonConfig &previous) override;
     QList<BoxShadow> shadows(const EmberTideColors &colors) const override;
     qreal cornerRadius() const override;
+    bool raisedSurface() const override;
     void paintEvent(QPaintEvent *event) override;
 };

@@ -13,6 +13,7 @@
 #include "toolkit/overlay_host.h"
 #include "toolkit/tooltip.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,12 +27,15 @@ constexpr int kEntryHeight = 48;
 
 class Entry : public Tappable {
 public:
-    Entry(const QString &label, int index, OverlayHost *host, const TextStyle &style)
-        : m_label(label), m_index(index), m_host(host), m_style(style)
+    Entry(const PopupListConfig &list, int index, OverlayHost *host, const TextStyle &style)
+        : m_label(list.labels[index]), m_index(index), m_current(index == list.current), m_host(host), m_style(style),
+          m_inset(list.inset), m_lineBox(list.lineBox)
     {
         AccessibleControl::setRole(this, QAccessible::MenuItem);
-        setAccessibleName(label);
-        setObjectName(QStringLiteral("etMenuEntry-%1").arg(index));
+        if (list.checkable)
+            AccessibleControl::setChecked(this, m_current);
+        setAccessibleName(m_label);
+        setObjectName(QStringLiteral("%1Entry-%2").arg(list.name).arg(index));
         setFixedHeight(kEntryHeight);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -39,7 +43,7 @@ public:
     QSize sizeHint() const override
     {
         const LineLayout l = measureLine({LineSpan{m_label, m_style, {}}}, font());
-        return QSize(int(std::ceil(l.width)) + 32, kEntryHeight);
+        return QSize(int(std::ceil(l.width)) + 2 * m_inset, kEntryHeight);
     }
 
 protected:
@@ -53,10 +57,15 @@ protected:
             tint.setAlphaF(isPressed() ? 0.1 : 0.05);
             p.fillRect(rect(), tint);
         }
-        const QList<LineSpan> line{LineSpan{m_label, m_style, m_style.color.value_or(c.ink)}};
-        const LineLayout l = measureLine(line, font());
+        const QList<LineSpan> line{LineSpan{m_label, m_style, m_current ? c.primary : m_style.color.value_or(c.ink)}};
+        LineLayout l = measureLine(line, font());
+        if (!m_lineBox) {
+            const QFontMetricsF fm(m_style.font(font()));
+            l.lineBox = fm.height();
+            l.baseline = fm.ascent();
+        }
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        paintLine(p, QPointF(rtl ? width() - 16 - l.width : 16, (height() - l.lineBox) / 2), line, font(), l);
+        paintLine(p, QPointF(rtl ? width() - m_inset - l.width : m_inset, (height() - l.lineBox) / 2), line, font(), l);
         if (showsFocusRing())
             KeyboardFocus::paintRing(p, QRectF(rect()), 0, c.primary);
     }
@@ -64,23 +73,28 @@ protected:
 private:
     QString m_label;
     int m_index;
+    bool m_current;
     OverlayHost *m_host;
     TextStyle m_style;
+    int m_inset;
+    bool m_lineBox;
 };
 
-class Menu : public QWidget {
+// Surface with a 1-pixel line side and radius 16; arrows move between the entries.
+class PopupList : public QWidget {
 public:
-    Menu(const QStringList &labels, OverlayHost *host, const QWidget *anchor)
+    PopupList(const PopupListConfig &config, OverlayHost *host, const QWidget *anchor)
     {
-        setObjectName(QStringLiteral("etMenu"));
+        setObjectName(config.name);
         AccessibleControl::setRole(this, QAccessible::PopupMenu);
         const EmberTideTheme *theme = emberTideThemeOf(anchor);
         m_theme = theme ? *theme : emberTideTheme(Brightness::light);
+        const TextStyle style = config.style.value_or(m_theme.popupMenu.textStyle);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(1, 8, 1, 8);
         column->setSpacing(0);
-        for (int i = 0; i < labels.size(); ++i) {
-            auto *e = new Entry(labels[i], i, host, m_theme.popupMenu.textStyle);
+        for (int i = 0; i < config.labels.size(); ++i) {
+            auto *e = new Entry(config, i, host, style);
             column->addWidget(e);
             m_entries << e;
         }
@@ -89,6 +103,7 @@ public:
             setGraphicsEffect(new CardShadowEffect({BoxShadow{QColor(0, 0, 0, 0x24), {0, 4}, 12, 0}},
                                                    m_theme.popupMenu.radius, this));
         m_theme.apply(this);
+        setMinimumWidth(config.minimumWidth);
     }
 
 protected:
@@ -120,17 +135,21 @@ private:
 
 }  // namespace
 
-QCoro::Task<int> showMenu(QWidget *anchor, QRect anchorRect, QStringList labels)
+QCoro::Task<int> showPopupList(QWidget *anchor, QRect anchorRect, PopupListConfig config)
 {
     OverlayHost *host = OverlayHost::of(anchor);
-    if (!host || labels.isEmpty())
+    if (!host || config.labels.isEmpty())
         co_return -1;
-    auto *menu = new Menu(labels, host, anchor);
-    menu->setMinimumWidth(180);
+    auto *list = new PopupList(config, host, anchor);
     const QRect at(anchor->mapTo(host->root(), anchorRect.topLeft()), anchorRect.size());
-    QCoro::Task<QVariant> showing = host->showPopup(menu, at);
+    QCoro::Task<QVariant> showing = host->showPopup(list, at);
     const QVariant chosen = co_await std::move(showing);
     co_return chosen.isValid() ? chosen.toInt() : -1;
+}
+
+QCoro::Task<int> showMenu(QWidget *anchor, QRect anchorRect, QStringList labels)
+{
+    return showPopupList(anchor, anchorRect, PopupListConfig{.labels = std::move(labels)});
 }
 
 MenuButton::MenuButton(MenuButtonConfig config, QWidget *parent) : Tappable(parent), m_config(std::move(config))

@@ -4,9 +4,15 @@
 
 #include "core/design/tabular_figures.h"
 #include "toolkit/animation_controller.h"
+#include "toolkit/gaussian_blur.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QPixmap>
+#include <QRegion>
+#include <cmath>
 #include <QPainter>
 #include <QWidget>
 
@@ -65,6 +71,118 @@ void setSemanticLeaf(QWidget *widget, QAccessible::Role role, const QString &lab
     Q_UNUSED(installed);
     widget->setProperty(kLeafRole, int(role));
     widget->setAccessibleName(label);
+}
+
+namespace {
+
+struct ShadowKey {
+    qreal width, height, radius, sigma, dpr;
+    QRgb color;
+    bool operator==(const ShadowKey &) const = default;
+};
+
+size_t qHash(const ShadowKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.width, k.height, k.radius, k.sigma, k.dpr, k.color);
+}
+
+// The shape filled and blurred, margin on every side; as the toolkit draws it.
+QPixmap blurredShape(const ShadowKey &k, qreal margin)
+{
+    static QHash<ShadowKey, QPixmap> kept;
+    static qint64 bytes = 0;
+    if (const auto it = kept.constFind(k); it != kept.constEnd())
+        return *it;
+    const QSizeF size(k.width, k.height);
+    const QSizeF full(size.width() + 2 * margin, size.height() + 2 * margin);
+    QImage img((full * k.dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(k.dpr);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(k.color));
+        p.drawRoundedRect(QRectF(QPointF(margin, margin), size), k.radius, k.radius);
+    }
+    const QPixmap pm = QPixmap::fromImage(k.sigma > 0 ? gaussianBlur(img, k.sigma) : img);
+    const qint64 cost = qint64(img.sizeInBytes());
+    if (bytes + cost > 32 * 1024 * 1024) {
+        kept.clear();
+        bytes = 0;
+    }
+    kept.insert(k, pm);
+    bytes += cost;
+    return pm;
+}
+
+}  // namespace
+
+void paintShadows(QPainter &painter, const QRectF &box, qreal cornerRadius, const QList<BoxShadow> &shadows)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const BoxShadow &s : shadows) {
+        if (s.color.alpha() == 0)
+            continue;
+        const QRectF shape = box.adjusted(-s.spreadRadius, -s.spreadRadius, s.spreadRadius, s.spreadRadius).translated(s.offset);
+        if (shape.width() <= 0 || shape.height() <= 0)
+            continue;
+        const qreal radius = std::max<qreal>(0, cornerRadius + s.spreadRadius);
+        const qreal sigma = blurRadiusToSigma(s.blurRadius);
+        const qreal margin = std::ceil(sigma * 3);
+        const QPixmap pm = blurredShape({shape.width(), shape.height(), radius, sigma, dpr, s.color.rgba()}, margin);
+        painter.drawPixmap(shape.topLeft() - QPointF(margin, margin), pm);
+    }
+}
+
+void clipOutFace(QPainter &painter, const QRectF &box, qreal radius)
+{
+    const QTransform t = painter.worldTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return;
+    const auto inward = [](const QRectF &r) {
+        const int l = int(std::ceil(r.left())), top = int(std::ceil(r.top()));
+        return QRect(l, top, int(std::floor(r.right())) - l, int(std::floor(r.bottom())) - top);
+    };
+    const qreal arc = radius * (1 - M_SQRT1_2);
+    QRegion face;
+    for (const QRectF &r : {box.adjusted(radius + 1, 1, -radius - 1, -1), box.adjusted(1, radius + 1, -1, -radius - 1),
+                            box.adjusted(arc + 1, arc + 1, -arc - 1, -arc - 1)}) {
+        const QRect in = inward(r);
+        if (in.width() > 0 && in.height() > 0)
+            face += in;
+    }
+    if (face.isEmpty())
+        return;
+    const QRegion around(box.toAlignedRect().adjusted(-1000, -1000, 1000, 1000));
+    painter.setClipRegion(around - face, Qt::IntersectClip);
+}
+
+FaceShadowEffect::FaceShadowEffect(QList<BoxShadow> shadows, qreal cornerRadius, bool opaqueFace, QObject *parent)
+    : QGraphicsEffect(parent), m_shadows(std::move(shadows)), m_radius(cornerRadius), m_opaqueFace(opaqueFace)
+{
+}
+
+QRectF FaceShadowEffect::boundingRectFor(const QRectF &rect) const
+{
+    QRectF r = rect;
+    for (const BoxShadow &s : m_shadows) {
+        const qreal reach = s.spreadRadius + s.blurRadius * 2;
+        r |= rect.adjusted(-reach, -reach, reach, reach).translated(s.offset);
+    }
+    return r;
+}
+
+void FaceShadowEffect::draw(QPainter *painter)
+{
+    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_opaqueFace)
+        clipOutFace(*painter, box, std::min(m_radius, std::min(box.width(), box.height()) / 2));
+    paintShadows(*painter, box, m_radius, m_shadows);
+    painter->restore();
+    drawSource(painter);
 }
 
 LineLayout measureLine(const QList<LineSpan> &spans, const QFont &base)

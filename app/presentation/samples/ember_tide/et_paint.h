@@ -6,8 +6,10 @@
 #include "et_tone.h"
 
 #include "core/design/text_style.h"
+#include "toolkit/box_shadow.h"
 
 #include <QAccessible>
+#include <QGraphicsEffect>
 #include <QList>
 #include <QObject>
 #include <functional>
@@ -51,6 +53,31 @@ struct LineLayout {
 };
 
 LineLayout measureLine(const QList<LineSpan> &spans, const QFont &base);
+
+// paintBoxShadows with the blurred pixmaps kept by shape, blur and colour in a table of the kit's
+// own: the same pixels, without building a text key for every shadow of every frame.
+void paintShadows(QPainter &painter, const QRectF &box, qreal cornerRadius, const QList<BoxShadow> &shadows);
+// Clips away the inside of an opaque rounded face at box (the bands between the corners and the
+// square within the arcs, a pixel in from every edge): blending blurred pixmaps there changes no
+// pixel once the face is drawn over them. Nothing under a transform other than whole-pixel moves.
+void clipOutFace(QPainter &painter, const QRectF &box, qreal cornerRadius);
+
+// The view's shadows, then the view; with opaqueFace (the view fills its rounded box opaquely) the
+// shadows' part under it is left out.
+class FaceShadowEffect : public QGraphicsEffect {
+public:
+    FaceShadowEffect(QList<BoxShadow> shadows, qreal cornerRadius, bool opaqueFace, QObject *parent = nullptr);
+
+    QRectF boundingRectFor(const QRectF &rect) const override;
+
+protected:
+    void draw(QPainter *painter) override;
+
+private:
+    QList<BoxShadow> m_shadows;
+    qreal m_radius;
+    bool m_opaqueFace;
+};
 // Draws the line with its box's top-left at topLeft.
 void paintLine(QPainter &painter, QPointF topLeft, const QList<LineSpan> &spans, const QFont &base,
                const LineLayout &layout);

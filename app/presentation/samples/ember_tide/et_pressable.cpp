@@ -1,6 +1,7 @@
 #include "et_pressable.h"
 
 #include "ember_tide_theme.h"
+#include "et_paint.h"
 #include "et_type.h"
 
 #include "core/design/accessible_control.h"
@@ -60,8 +61,12 @@ protected:
         painter->scale(scale, scale);
         painter->translate(-centre);
         const qreal radius = std::min(m_owner->cornerRadius(), std::min(box.width(), box.height()) / 2);
-        if (!shadows.isEmpty())
-            paintBoxShadows(*painter, box, radius, shadows);
+        if (!shadows.isEmpty()) {
+            painter->save();
+            clipUnderFace(*painter, box, radius, c, viaPixmap);
+            paintShadows(*painter, box, radius, shadows);
+            painter->restore();
+        }
         if (viaPixmap)
             painter->drawPixmap(offset, pixmap);
         else
@@ -72,6 +77,13 @@ protected:
     }
 
 private:
+    // Only the face's rim and what lies outside it show of the shadows.
+    void clipUnderFace(QPainter &painter, const QRectF &box, qreal radius, const EmberTideColors &c, bool viaPixmap) const
+    {
+        if (!viaPixmap && m_owner->raisedSurface() && c.surface.alpha() == 255)
+            clipOutFace(painter, box, radius);
+    }
+
     PressFeedback *m_owner;
 };
 

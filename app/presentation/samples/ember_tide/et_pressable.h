@@ -37,6 +37,9 @@ protected:
     virtual QList<BoxShadow> shadows(const EmberTideColors &colors) const;
     // Corner radius of the shadows and the focus ring; a pill when larger than half the height.
     virtual qreal cornerRadius() const { return 0; }
+    // True when paintEvent fills the whole rounded box with the raised surface: the shadows' part
+    // hidden under it is then left out.
+    virtual bool raisedSurface() const { return false; }
     // Call when what shadows() or cornerRadius() returns has changed.
     void shadowsChanged();
 

@@ -23,6 +23,7 @@ protected:
     void configUpdated(const EtQuickAddChipConfig &previous) override;
     QList<BoxShadow> shadows(const EmberTideColors &colors) const override { return colors.e1(); }
     qreal cornerRadius() const override { return height() / 2.0; }
+    bool raisedSurface() const override { return true; }
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -93,6 +93,20 @@ void EtSearchField::scopeChanged(std::type_index scope)
     restyle();
 }
 
+void EtSearchField::firstShown()
+{
+    // Built before it was placed: the theme around it is known only now.
+    restyle();
+}
+
+bool EtSearchField::event(QEvent *e)
+{
+    // Placed under a (possibly dark) tracker: its palette from there on, before it is shown.
+    if (e->type() == QEvent::ParentChange)
+        restyle();
+    return View::event(e);
+}
+
 void EtSearchField::mousePressEvent(QMouseEvent *event)
 {
     m_edit->setFocus(Qt::MouseFocusReason);

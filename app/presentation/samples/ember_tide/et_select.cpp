@@ -1,22 +1,19 @@
 #include "et_select.h"
 
 #include "ember_tide_theme.h"
+#include "et_menu.h"
 #include "et_surface.h"
 #include "et_text.h"
 #include "et_type.h"
 
 #include "core/design/accessible_control.h"
-#include "core/design/card_shadow_effect.h"
 #include "core/design/keyboard_focus.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/tooltip.h"
 
-#include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace EmberTide {
@@ -29,116 +26,11 @@ constexpr int kInsetRight = 8;
 constexpr int kGap = 2;
 constexpr qreal kArrow = 18;
 constexpr int kMinHeight = 44;
-constexpr int kEntryHeight = 48;
 
 TextStyle chipStyle()
 {
     return etWeight(EtType::label().withSize(12), 600);
 }
-
-// One menu entry: its label in primary when it is the current value.
-class MenuEntry : public Tappable {
-public:
-    MenuEntry(const QString &label, bool current, int index, OverlayHost *host)
-        : m_label(label), m_current(current), m_index(index), m_host(host)
-    {
-        AccessibleControl::setRole(this, QAccessible::MenuItem);
-        AccessibleControl::setChecked(this, current);
-        setAccessibleName(label);
-        setObjectName(QStringLiteral("etSelectEntry-%1").arg(index));
-        setFixedHeight(kEntryHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    bool isCurrent() const { return m_current; }
-    QColor labelColor() const
-    {
-        const EmberTideColors c = et(this);
-        return m_current ? c.primary : c.ink;
-    }
-    QSize sizeHint() const override
-    {
-        const QFont f = etWeight(EtType::label(), 600).font(font());
-        return QSize(int(std::ceil(QFontMetricsF(f).horizontalAdvance(m_label))) + 24, kEntryHeight);
-    }
-
-protected:
-    void activate() override { m_host->closePopup(m_index); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const EmberTideColors c = et(this);
-        if (isHovered() || hasFocus()) {
-            QColor tint = c.ink;
-            tint.setAlphaF(isPressed() ? 0.1 : 0.05);
-            p.fillRect(rect(), tint);
-        }
-        p.setPen(labelColor());
-        p.setFont(etWeight(EtType::label(), 600).font(font()));
-        p.drawText(QRectF(rect()).adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine,
-                   m_label);
-        if (showsFocusRing())
-            KeyboardFocus::paintRing(p, QRectF(rect()), 0, c.primary);
-    }
-
-private:
-    QString m_label;
-    bool m_current;
-    int m_index;
-    OverlayHost *m_host;
-};
-
-// The menu: surface with a 1-pixel line side and radius 16; arrows move between the entries.
-class SelectMenu : public QWidget {
-public:
-    SelectMenu(const QStringList &labels, int highlighted, OverlayHost *host, const QWidget *anchor)
-    {
-        setObjectName(QStringLiteral("etSelectMenu"));
-        AccessibleControl::setRole(this, QAccessible::PopupMenu);
-        const EmberTideTheme *theme = emberTideThemeOf(anchor);
-        m_theme = theme ? *theme : emberTideTheme(Brightness::light);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(1, 8, 1, 8);
-        column->setSpacing(0);
-        for (int i = 0; i < labels.size(); ++i) {
-            auto *entry = new MenuEntry(labels[i], i == highlighted, i, host);
-            column->addWidget(entry);
-            m_entries << entry;
-        }
-        setFocusPolicy(Qt::StrongFocus);
-        if (!m_theme.colors.isDark)
-            setGraphicsEffect(new CardShadowEffect(
-                {BoxShadow{QColor(0, 0, 0, 0x24), {0, 4}, 12, 0}}, m_theme.popupMenu.radius, this));
-        m_theme.apply(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const EtPopupMenuTheme &m = m_theme.popupMenu;
-        EmberTide::paintBox(p, QRectF(rect()), m.radius, m.color, m.sideColor);
-    }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && !m_entries.isEmpty()) {
-            int at = -1;
-            for (int i = 0; i < m_entries.size(); ++i)
-                if (m_entries[i]->hasFocus())
-                    at = i;
-            const int n = int(m_entries.size());
-            const int next = e->key() == Qt::Key_Down ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1);
-            m_entries[next]->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-
-private:
-    EmberTideTheme m_theme;
-    QList<MenuEntry *> m_entries;
-};
 
 }  // namespace
 
@@ -220,23 +112,40 @@ void SelectChip::activate()
     fireAndForget(openMenu(), QStringLiteral("range menu"));
 }
 
+QWidget *SelectChip::menu() const
+{
+    if (!m_open)
+        return nullptr;
+    OverlayHost *host = OverlayHost::of(this);
+    return host ? host->currentPopup() : nullptr;
+}
+
 QCoro::Task<> SelectChip::openMenu()
 {
-    OverlayHost *host = OverlayHost::of(this);
-    if (!host || m_labels.isEmpty())
+    if (!OverlayHost::of(this) || m_labels.isEmpty())
         co_return;
     QPointer<SelectChip> self(this);
-    auto *menu = new SelectMenu(m_labels, m_highlighted, host, this);
-    menu->setMinimumWidth(std::max(112, width()));
-    m_menu = menu;
+    m_open = true;
     const QRect chip = chipRect().toAlignedRect();
-    const QRect anchor(mapTo(host->root(), chip.topLeft()), chip.size());
-    const QVariant chosen = co_await host->showPopup(menu, anchor);
+    // Proportional figures, the label centred on its glyphs, current one in primary.
+    TextStyle style = etWeight(EtType::label(), 600);
+    style.tabularFigures = false;
+    const PopupListConfig list{.labels = m_labels,
+                               .checkable = true,
+                               .current = m_highlighted,
+                               .name = QStringLiteral("etSelect"),
+                               .style = style,
+                               .inset = 12,
+                               .lineBox = false,
+                               .minimumWidth = std::max(112, width())};
+    // No temporaries in the awaited expression: this compiler destroys them twice.
+    QCoro::Task<int> showing = showPopupList(this, chip, list);
+    const int chosen = co_await std::move(showing);
     if (!self)
         co_return;
-    m_menu = nullptr;
-    if (chosen.isValid())
-        choose(chosen.toInt());
+    m_open = false;
+    if (chosen >= 0)
+        choose(chosen);
 }
 
 }  // namespace EmberTide

@@ -23,7 +23,7 @@ public:
     // The label on the chip.
     QString shownLabel() const;
     // The menu while it is open, else null.
-    QWidget *menu() const { return m_menu; }
+    QWidget *menu() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -44,7 +44,7 @@ private:
     QStringList m_labels;
     int m_highlighted = -1;
     EtText *m_label;
-    QPointer<QWidget> m_menu;
+    bool m_open = false;
 };
 
 }  // namespace EmberTide

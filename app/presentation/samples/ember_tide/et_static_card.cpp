@@ -1,6 +1,7 @@
 #include "et_static_card.h"
 
 #include "ember_tide_theme.h"
+#include "et_paint.h"
 #include "et_surface.h"
 
 #include "toolkit/box_shadow.h"
@@ -41,7 +42,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box(QPointF(m_card->x() - x(), m_card->y() - y()), QSizeF(m_card->size()));
-        paintBoxShadows(p, box, m_card->radius(), shadows);
+        EmberTide::paintShadows(p, box, m_card->radius(), shadows);
     }
 
 private:

@@ -5,7 +5,7 @@
 #include "et_type.h"
 
 #include "core/design/accessible_control.h"
-#include "core/design/card_shadow_effect.h"
+#include "et_paint.h"
 #include "core/design/keyboard_focus.h"
 #include "toolkit/material_icon.h"
 
@@ -181,7 +181,7 @@ void EtTabBar::updateShadow()
     if (shadows.isEmpty())
         setGraphicsEffect(nullptr);
     else
-        setGraphicsEffect(new CardShadowEffect(shadows, kThickness / 2.0, this));
+        setGraphicsEffect(new EmberTide::FaceShadowEffect(shadows, kThickness / 2.0, et(this).surface.alpha() == 255, this));
 }
 
 void EtTabBar::scopeChanged(std::type_index scope)

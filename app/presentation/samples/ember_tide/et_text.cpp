@@ -5,6 +5,7 @@
 #include "core/design/tabular_figures.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <cmath>
@@ -27,6 +28,22 @@ struct Line {
 
 }  // namespace
 
+struct EtText::Prepared {
+    QList<QFont> fonts;
+    QList<bool> tabular;
+    QList<QString> keys;
+    struct Word {
+        int span = 0;
+        QString text;
+        bool space = false;
+        bool hardBreak = false;
+        qreal width = 0;
+    };
+    QList<Word> words;
+    qreal lineBox = 0;
+    qreal baseline = 0;
+};
+
 struct EtText::Layout {
     QList<Line> lines;
     qreal lineBox = 0;
@@ -37,17 +54,32 @@ struct EtText::Layout {
 
 namespace {
 
+// Widths of words already measured, by font and figures: the same labels come back with every new
+// row and every rebuilt page, and shaping them is most of a layout's cost.
+QHash<QString, qreal> &measuredWidths()
+{
+    static QHash<QString, qreal> all;
+    return all;
+}
+
 struct Measure {
     QList<QFont> fonts;
     QList<bool> tabular;
+    QList<QString> keys;  // per span: its font and figures
 
     qreal width(int span, const QString &s) const
     {
         if (s.isEmpty())
             return 0;
-        if (tabular[span])
-            return TabularFigures::width(fonts[span], s);
-        return QFontMetricsF(fonts[span]).horizontalAdvance(s);
+        QHash<QString, qreal> &known = measuredWidths();
+        const QString key = keys[span] + s;
+        if (const auto it = known.constFind(key); it != known.constEnd())
+            return *it;
+        const qreal w = tabular[span] ? TabularFigures::width(fonts[span], s) : QFontMetricsF(fonts[span]).horizontalAdvance(s);
+        if (known.size() >= 20000)
+            known.clear();
+        known.insert(key, w);
+        return w;
     }
 };
 
@@ -156,7 +188,7 @@ QString EtText::text() const
 
 void EtText::configUpdated(const EtTextConfig &)
 {
-    m_cache.reset();
+    dropCache();
     setAccessibleName(text());
     updateGeometry();
     update();
@@ -167,34 +199,51 @@ bool EtText::wraps() const
     return !config().scaleDown && config().maxLines != 1;
 }
 
-EtText::Layout EtText::layoutFor(qreal width) const
+const EtText::Prepared &EtText::prepared() const
 {
-    Layout laid;
+    if (m_prepared)
+        return *m_prepared;
+    auto out = std::make_shared<Prepared>();
     const EtTextConfig &cfg = config();
-    Measure m;
     QList<QString> texts;
     qreal ascent = 0, descent = 0;
     for (const EtTextSpan &s : cfg.spans) {
         const QFont f = s.style.font(font());
         const QFontMetricsF fm(f);
-        m.fonts << f;
-        m.tabular << s.style.tabularFigures;
+        out->fonts << f;
+        out->tabular << s.style.tabularFigures;
+        out->keys << f.key() + (s.style.tabularFigures ? QStringLiteral("|t|") : QStringLiteral("|p|"));
         texts << (cfg.upperCase ? s.text.toUpper() : s.text);
         ascent = std::max(ascent, fm.ascent());
         descent = std::max(descent, fm.descent());
-        laid.lineBox = std::max(laid.lineBox, s.style.lineHeight(f));
+        out->lineBox = std::max(out->lineBox, s.style.lineHeight(f));
     }
     if (cfg.spans.isEmpty()) {
         const QFontMetricsF fm(font());
         ascent = fm.ascent();
         descent = fm.descent();
-        laid.lineBox = fm.height();
+        out->lineBox = fm.height();
     }
     // The line height spreads over ascent and descent in their proportion.
     const qreal natural = ascent + descent;
-    laid.baseline = natural > 0 ? ascent * laid.lineBox / natural : ascent;
+    out->baseline = natural > 0 ? ascent * out->lineBox / natural : ascent;
+    const Measure m{out->fonts, out->tabular, out->keys};
+    for (const Token &tk : tokenize(texts))
+        out->words << Prepared::Word{tk.span, tk.text, tk.space, tk.hardBreak, tk.hardBreak ? 0 : m.width(tk.span, tk.text)};
+    m_prepared = out;
+    return *m_prepared;
+}
 
-    const QList<Token> tokens = tokenize(texts);
+EtText::Layout EtText::layoutFor(qreal width) const
+{
+    Layout laid;
+    const EtTextConfig &cfg = config();
+    const Prepared &prep = prepared();
+    const Measure m{prep.fonts, prep.tabular, prep.keys};
+    laid.lineBox = prep.lineBox;
+    laid.baseline = prep.baseline;
+
+    const QList<Prepared::Word> &tokens = prep.words;
     const bool wrap = !cfg.scaleDown;
     const qreal limit = width > 0 ? width : std::numeric_limits<qreal>::infinity();
     const int maxLines = cfg.scaleDown ? 0 : cfg.maxLines;
@@ -202,7 +251,7 @@ EtText::Layout EtText::layoutFor(qreal width) const
     bool truncated = false;
     auto lastAllowed = [&] { return maxLines > 0 && lines.size() == maxLines; };
     for (int i = 0; i < tokens.size(); ++i) {
-        const Token &tk = tokens[i];
+        const Prepared::Word &tk = tokens[i];
         if (tk.hardBreak) {
             if (lastAllowed()) {
                 truncated = true;
@@ -212,7 +261,7 @@ EtText::Layout EtText::layoutFor(qreal width) const
             continue;
         }
         Line &line = lines.last();
-        const qreal w = m.width(tk.span, tk.text);
+        const qreal w = tk.width;
         // The last allowed line takes everything left; the ellipsis cuts it afterwards.
         if (!wrap || lastAllowed() || line.width + w <= limit || tk.space) {
             if (tk.space && line.runs.isEmpty() && lines.size() > 1 && wrap)
@@ -260,13 +309,34 @@ EtText::Layout EtText::layoutFor(qreal width) const
 
 const EtText::Layout &EtText::cachedLayout(qreal width) const
 {
-    const QString fontKey = font().key();
-    if (!m_cache || m_cacheWidth != width || m_cacheFont != fontKey) {
-        m_cache = std::make_shared<const Layout>(layoutFor(width));
-        m_cacheWidth = width;
-        m_cacheFont = fontKey;
+    for (qsizetype i = 0; i < m_layouts.size(); ++i) {
+        if (m_layouts[i].first == width) {
+            if (i > 0)
+                m_layouts.move(i, 0);
+            return *m_layouts.first().second;
+        }
     }
-    return *m_cache;
+    constexpr qsizetype kKept = 4;
+    if (m_layouts.size() == kKept)
+        m_layouts.removeLast();
+    m_layouts.prepend({width, std::make_shared<const Layout>(layoutFor(width))});
+    return *m_layouts.first().second;
+}
+
+void EtText::dropCache()
+{
+    m_prepared.reset();
+    m_layouts.clear();
+}
+
+void EtText::changeEvent(QEvent *event)
+{
+    // The spans' fonts derive from the widget's.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        dropCache();
+        updateGeometry();
+    }
+    View::changeEvent(event);
 }
 
 QStringList EtText::lines() const
@@ -293,13 +363,13 @@ bool EtText::hasHeightForWidth() const
 
 int EtText::heightForWidth(int w) const
 {
-    const Layout laid = layoutFor(w);
+    const Layout &laid = cachedLayout(w);
     return int(std::ceil(laid.lineBox * laid.lines.size()));
 }
 
 QSize EtText::sizeHint() const
 {
-    const Layout one = layoutFor(0);
+    const Layout &one = cachedLayout(0);
     return QSize(int(std::ceil(one.naturalWidth)) + 1, int(std::ceil(one.lineBox * one.lines.size())));
 }
 
@@ -307,7 +377,7 @@ QSize EtText::minimumSizeHint() const
 {
     const QSize hint = sizeHint();
     if (config().scaleDown || config().maxLines > 0 || wraps())
-        return QSize(0, int(std::ceil(layoutFor(0).lineBox)));
+        return QSize(0, int(std::ceil(prepared().lineBox)));
     return hint;
 }
 
@@ -318,6 +388,7 @@ void EtText::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::TextAntialiasing);
     const EmberTideColors c = et(this);
     const Layout &laid = cachedLayout(width());
+    const Prepared &prep = prepared();
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
     const qreal total = laid.lineBox * laid.lines.size();
     if (laid.scale < 1) {
@@ -346,7 +417,7 @@ void EtText::paintEvent(QPaintEvent *)
         const qreal baseline = top + laid.baseline;
         for (const Run &r : line.runs) {
             const EtTextSpan &s = config().spans[r.span];
-            const QFont f = s.style.font(font());
+            const QFont &f = prep.fonts[r.span];
             p.setPen(s.color ? *s.color : c.*(s.token));
             if (s.style.tabularFigures) {
                 TabularFigures::draw(p, QPointF(x, baseline), f, r.text);

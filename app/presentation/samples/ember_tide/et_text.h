@@ -48,16 +48,20 @@ public:
 
 protected:
     void configUpdated(const EtTextConfig &previous) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Prepared;
     struct Layout;
+    // Fonts, line box and word widths: measured once per text and font, shared by every width.
+    const Prepared &prepared() const;
     Layout layoutFor(qreal width) const;
-    // The layout at this width, kept until the text, its font or the width changes.
+    // The layouts of the last few widths asked (layouts ask several), kept until the text or font changes.
     const Layout &cachedLayout(qreal width) const;
+    void dropCache();
     bool wraps() const;
 
-    mutable std::shared_ptr<const Layout> m_cache;
-    mutable qreal m_cacheWidth = -1;
-    mutable QString m_cacheFont;
+    mutable std::shared_ptr<const Prepared> m_prepared;
+    mutable QList<std::pair<qreal, std::shared_ptr<const Layout>>> m_layouts;
 };

@@ -121,6 +121,8 @@ private slots:
     void headerClosesOnlyWithExitAction();
     void sectionHeaderActions();
     void searchFieldReportsWholeText();
+    void searchFieldTakesThePaletteWhereItIsPlaced_data();
+    void searchFieldTakesThePaletteWhereItIsPlaced();
     void scopeSubscribesOnce();
 };
 
@@ -521,6 +523,34 @@ void TestEmberTideControls::searchFieldReportsWholeText()
     QCOMPARE(field->lineEdit()->text(), QStringLiteral("press"));
     QCOMPARE(seen.size(), 3);
     QCOMPARE(field->lineEdit()->palette().color(QPalette::Text), et(field).ink);
+}
+
+void TestEmberTideControls::searchFieldTakesThePaletteWhereItIsPlaced_data()
+{
+    QTest::addColumn<bool>("viaContainer");
+    // Made outside the tracker and added to it, or inside a loose column added afterwards.
+    QTest::newRow("placed directly") << false;
+    QTest::newRow("inside a loose column") << true;
+}
+
+void TestEmberTideControls::searchFieldTakesThePaletteWhereItIsPlaced()
+{
+    QFETCH(bool, viaContainer);
+    Stage stage(Brightness::dark);
+    auto *field = new EtSearchField({QStringLiteral("Search exercises or programs\u2026"), nullptr, {}});
+    if (viaContainer) {
+        auto *loose = new QWidget;
+        (new QVBoxLayout(loose))->addWidget(field);
+        stage.put(loose);
+    } else {
+        stage.put(field);
+    }
+    const EmberTideTheme dark = emberTideTheme(Brightness::dark);
+    QVERIFY(dark.colors.ink != emberTideTheme(Brightness::light).colors.ink);
+    const QPalette pal = field->lineEdit()->palette();
+    QCOMPARE(pal.color(QPalette::Text), dark.colors.ink);
+    QCOMPARE(pal.color(QPalette::PlaceholderText), dark.colors.inkSubtle);
+    QCOMPARE(pal.color(QPalette::Highlight), dark.selection.selection);
 }
 
 void TestEmberTideControls::scopeSubscribesOnce()
