@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QTextLayout>
 #include <cmath>
 
@@ -65,7 +66,74 @@ QString resolve(const QString &name)
     return QString();
 }
 
+QString plainName(QString name)
+{
+    for (const char *suffix : {"_rounded", "_outlined", "_sharp", "_outline"}) {
+        if (name.endsWith(QLatin1String(suffix))) {
+            name.chop(int(qstrlen(suffix)));
+            break;
+        }
+    }
+    return name;
+}
+
+Qt::LayoutDirection directionOf(const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    if (device && device->devType() == QInternal::Widget)
+        return static_cast<const QWidget *>(device)->layoutDirection();
+    return painter.layoutDirection();
+}
+
 }  // namespace
+
+bool MaterialIcons::isDirectional(const QString &name)
+{
+    // Up, down and round arrows, media controls (play, fast forward) and two-way arrows read the
+    // same either way, so they are not here.
+    static const QSet<QString> directional = {
+        QStringLiteral("arrow_back"),
+        QStringLiteral("arrow_back_ios"),
+        QStringLiteral("arrow_back_ios_new"),
+        QStringLiteral("arrow_forward"),
+        QStringLiteral("arrow_forward_ios"),
+        QStringLiteral("arrow_left"),
+        QStringLiteral("arrow_right"),
+        QStringLiteral("arrow_right_alt"),
+        QStringLiteral("arrow_circle_left"),
+        QStringLiteral("arrow_circle_right"),
+        QStringLiteral("chevron_left"),
+        QStringLiteral("chevron_right"),
+        QStringLiteral("navigate_before"),
+        QStringLiteral("navigate_next"),
+        QStringLiteral("keyboard_arrow_left"),
+        QStringLiteral("keyboard_arrow_right"),
+        QStringLiteral("keyboard_double_arrow_left"),
+        QStringLiteral("keyboard_double_arrow_right"),
+        QStringLiteral("keyboard_backspace"),
+        QStringLiteral("keyboard_tab"),
+        QStringLiteral("first_page"),
+        QStringLiteral("last_page"),
+        QStringLiteral("subdirectory_arrow_left"),
+        QStringLiteral("subdirectory_arrow_right"),
+        QStringLiteral("backspace"),
+        QStringLiteral("send"),
+        QStringLiteral("reply"),
+        QStringLiteral("reply_all"),
+        QStringLiteral("forward"),
+        QStringLiteral("undo"),
+        QStringLiteral("redo"),
+        QStringLiteral("login"),
+        QStringLiteral("logout"),
+        QStringLiteral("exit_to_app"),
+    };
+    return directional.contains(plainName(name));
+}
+
+bool MaterialIcons::mirrors(const QString &name, Qt::LayoutDirection direction)
+{
+    return direction == Qt::RightToLeft && isDirectional(name);
+}
 
 bool MaterialIcons::available()
 {
@@ -92,6 +160,12 @@ void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &
     if (glyph.isEmpty())
         return;
     painter.save();
+    if (mirrors(name, directionOf(painter))) {
+        const qreal mid = rect.center().x();
+        painter.translate(mid, 0);
+        painter.scale(-1, 1);
+        painter.translate(-mid, 0);
+    }
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font(size));
     painter.setPen(color);

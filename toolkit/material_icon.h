@@ -18,7 +18,12 @@ public:
     // Whether the font draws the name as one glyph. "_rounded", "_outlined" and "_sharp" names fall
     // back to the plain icon, since only the regular style is installed.
     static bool has(const QString &name);
-    // Centred in rect.
+    // Whether the icon points along the line of reading (arrows, chevrons, send, undo), so that a
+    // right-to-left layout draws it mirrored. Styled names count as their plain icon.
+    static bool isDirectional(const QString &name);
+    static bool mirrors(const QString &name, Qt::LayoutDirection direction);
+    // Centred in rect. Directional icons are mirrored when the widget being painted (or, off a
+    // widget, the painter) lays out right to left.
     static void paint(QPainter &painter, const QRectF &rect, const QString &name, qreal size, const QColor &color);
     static QIcon icon(const QString &name, qreal size, const QColor &color);
 };

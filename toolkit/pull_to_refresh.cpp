@@ -36,7 +36,7 @@ protected:
         p.setBrush(m_owner->m_disc);
         p.drawEllipse(box);
         const QRectF ring = box.adjusted(8, 8, -8, -8);
-        QPen pen(m_owner->m_arc, 2.5);
+        QPen pen(m_owner->m_arc, m_owner->m_stroke);
         pen.setCapStyle(Qt::RoundCap);
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
@@ -85,6 +85,13 @@ void PullToRefresh::setColors(const QColor &arc, const QColor &disc)
 {
     m_arc = arc;
     m_disc = disc;
+    m_indicator->update();
+}
+
+void PullToRefresh::setStrokeWidth(qreal width)
+{
+    // A zero or negative pen would draw a hairline, not a thinner arc.
+    m_stroke = width > 0 ? width : kDefaultStroke;
     m_indicator->update();
 }
 

@@ -20,6 +20,7 @@ public:
     // How far past the top a pull must go before it refreshes.
     static constexpr qreal kTrigger = 72;
     static constexpr int kIndicatorSize = 36;
+    static constexpr qreal kDefaultStroke = 2.5;
 
     // Takes the content as its child; the action's failures are its own to show (they are logged).
     PullToRefresh(QAbstractScrollArea *content, Action onRefresh, QWidget *parent = nullptr);
@@ -28,6 +29,9 @@ public:
     void setOnRefresh(Action onRefresh) { m_onRefresh = std::move(onRefresh); }
     // The spinner's arc and its disc.
     void setColors(const QColor &arc, const QColor &disc);
+    // The arc's pen width.
+    void setStrokeWidth(qreal width);
+    qreal strokeWidth() const { return m_stroke; }
 
     bool isRefreshing() const { return m_refreshing; }
     // The pull so far, 0 when none.
@@ -58,6 +62,7 @@ private:
     QTimer *m_wheelIdle;
     QColor m_arc = QColor(0x11, 0x11, 0x11);
     QColor m_disc = Qt::white;
+    qreal m_stroke = kDefaultStroke;
     qreal m_pull = 0;
     bool m_refreshing = false;
     bool m_pressed = false;

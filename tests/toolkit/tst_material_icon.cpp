@@ -18,11 +18,22 @@ int inked(const QImage &img, const QColor &color)
         }
     return n;
 }
-QImage draw(const QString &name, qreal size, const QColor &color)
+// Summed coverage difference, in whole pixels.
+double difference(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))) / 255.0;
+    return sum;
+}
+QImage draw(const QString &name, qreal size, const QColor &color,
+           Qt::LayoutDirection direction = Qt::LeftToRight)
 {
     QImage img(48, 48, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
+    p.setLayoutDirection(direction);
     MaterialIcons::paint(p, QRectF(0, 0, 48, 48), name, size, color);
     return img;
 }
@@ -60,6 +71,60 @@ private slots:
         }());
         MaterialIcon widget("no_such_icon_here", 18);
         QCOMPARE(widget.sizeHint(), QSize(18, 18));
+    }
+
+    void mirrorsOnlyDirectionalIconsRightToLeft_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("directional");
+        QTest::newRow("back arrow") << "arrow_back" << true;
+        QTest::newRow("rounded back arrow") << "arrow_back_rounded" << true;
+        QTest::newRow("bar back arrow") << "arrow_back_ios_new_rounded" << true;
+        QTest::newRow("forward arrow") << "arrow_forward_rounded" << true;
+        QTest::newRow("forward ios outlined") << "arrow_forward_ios_outlined" << true;
+        QTest::newRow("chevron right") << "chevron_right" << true;
+        QTest::newRow("chevron left rounded") << "chevron_left_rounded" << true;
+        QTest::newRow("navigate next") << "navigate_next" << true;
+        QTest::newRow("keyboard arrow right") << "keyboard_arrow_right" << true;
+        QTest::newRow("send") << "send_rounded" << true;
+        QTest::newRow("undo") << "undo" << true;
+        QTest::newRow("home") << "home" << false;
+        QTest::newRow("up arrow") << "arrow_upward" << false;
+        QTest::newRow("down chevron") << "keyboard_arrow_down_rounded" << false;
+        QTest::newRow("expand more") << "expand_more" << false;
+        QTest::newRow("drop down") << "arrow_drop_down" << false;
+        QTest::newRow("play") << "play_arrow_rounded" << false;
+        QTest::newRow("two-way arrows") << "compare_arrows_rounded" << false;
+        QTest::newRow("check") << "check_circle_rounded" << false;
+        QTest::newRow("close") << "close" << false;
+        // Only whole names: a longer name that merely starts like a directional one is its own icon.
+        QTest::newRow("arrow back prefix") << "arrow_backward_thing" << false;
+    }
+    void mirrorsOnlyDirectionalIconsRightToLeft()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, directional);
+        QCOMPARE(MaterialIcons::isDirectional(name), directional);
+        QCOMPARE(MaterialIcons::mirrors(name, Qt::LeftToRight), false);
+        QCOMPARE(MaterialIcons::mirrors(name, Qt::RightToLeft), directional);
+        if (!MaterialIcons::available() || !MaterialIcons::has(name))
+            return;
+        // What is drawn: right to left, a directional icon is the left-to-right one turned over, and
+        // any other icon is drawn as it is.
+        const QImage ltr = draw(name, 40, Qt::black, Qt::LeftToRight);
+        const QImage rtl = draw(name, 40, Qt::black, Qt::RightToLeft);
+        QImage blank(ltr.size(), ltr.format());
+        blank.fill(Qt::transparent);
+        QVERIFY(difference(ltr, blank) > 20);
+        if (directional) {
+            // Turned over: next to nothing apart from edge smoothing, against a clear difference
+            // from the unturned icon.
+            const QImage turned = ltr.mirrored(true, false);
+            QVERIFY2(difference(rtl, turned) * 6 < difference(rtl, ltr),
+                     qPrintable(QStringLiteral("%1 vs %2").arg(difference(rtl, turned)).arg(difference(rtl, ltr))));
+        } else {
+            QCOMPARE(rtl, ltr);
+        }
     }
 };
 

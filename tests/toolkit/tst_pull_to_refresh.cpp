@@ -42,6 +42,18 @@ struct Area {
         done = Completion<bool>();
     }
 
+    // Pixels of the spinner that carry the arc's colour.
+    int arcPixels() const
+    {
+        const QImage shot = area->indicator()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qRed(shot.pixel(x, y)) < 128)
+                    ++n;
+        return n;
+    }
+
     QListWidget *list = nullptr;
     PullToRefresh *area = nullptr;
     Completion<bool> done;
@@ -58,6 +70,7 @@ private slots:
     void dragDownFromTheTop();
     void shortDragDoesNothing();
     void keysRefresh();
+    void strokeWidthDrawsTheArc();
 };
 
 void TestPullToRefresh::wheelPastTheTopRefreshesOnce()
@@ -129,6 +142,27 @@ void TestPullToRefresh::keysRefresh()
     a.finish();
     QTest::keyClick(a.list, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(a.runs, 2);
+    a.finish();
+}
+
+void TestPullToRefresh::strokeWidthDrawsTheArc()
+{
+    Area a;
+    a.area->setColors(Qt::black, Qt::white);
+    a.wheelUp(480);
+    QVERIFY(a.area->isRefreshing());
+    const int standard = a.arcPixels();
+    QVERIFY(standard > 0);
+    a.area->setStrokeWidth(1);
+    const int thin = a.arcPixels();
+    a.area->setStrokeWidth(5);
+    const int thick = a.arcPixels();
+    QVERIFY2(thin < standard && standard < thick,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(thin).arg(standard).arg(thick)));
+    // No width falls back to the standard arc rather than a hairline.
+    a.area->setStrokeWidth(0);
+    // (The arc turns between shots, so edge pixels may differ a little.)
+    QVERIFY(qAbs(a.arcPixels() - standard) <= standard / 8);
     a.finish();
 }
 

@@ -446,8 +446,7 @@ TimelineRow::TimelineRow(const JourneyStep &step, bool current, bool last, std::
     auto *end = new QVBoxLayout;
     end->setContentsMargins(0, 12, 0, 0);
     if (opens()) {
-        const bool rtl = layoutDirection() == Qt::RightToLeft || (parent && parent->layoutDirection() == Qt::RightToLeft);
-        auto *chevron = new LarkIcon(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 20,
+        auto *chevron = new LarkIcon(QStringLiteral("chevron_right"), 20,
                                      &LarkColors::inkSubtle);
         chevron->setFixedSize(20, 20);
         end->addWidget(chevron);

@@ -183,10 +183,9 @@ QWidget *insetGroup(QWidget *control)
     return new StyledGroup(StyledGroupConfig{{box}});
 }
 
-QWidget *chevron(const QWidget *context)
+QWidget *chevron()
 {
-    const bool rtl = context && context->layoutDirection() == Qt::RightToLeft;
-    return new LarkIcon(rtl ? QStringLiteral("chevron_left_rounded") : QStringLiteral("chevron_right_rounded"), 24,
+    return new LarkIcon(QStringLiteral("chevron_right_rounded"), 24,
                         &LarkColors::inkSubtle);
 }
 
@@ -377,7 +376,7 @@ void SettingsTab::build()
             c.title = nextTitle;
             c.subtitle = nextSubtitle;
             c.trailing = link ? new LarkIcon(QStringLiteral("open_in_new_rounded"), 18, &LarkColors::inkSubtle)
-                              : chevron(this);
+                              : chevron();
             c.onTap = onTap;
             tile->setConfig(c);
         });

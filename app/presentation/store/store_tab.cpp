@@ -50,6 +50,7 @@ StoreTab::StoreTab(QWidget *parent) : View(parent)
         if (cubit)
             co_await cubit->load();
     }, this);
+    m_refresh->setStrokeWidth(2.5);
     const auto colors = [this] {
         const LarkColors c = lark(this);
         m_refresh->setColors(c.ink, c.fill);

@@ -66,7 +66,6 @@ QString workspaceInitial(const QString &name)
 QCoro::Task<std::optional<Workspace>> pickWorkspace(QWidget *context, QList<Workspace> workspaces)
 {
     const AppLocalizations &t = l10n(context);
-    const bool rtl = context && context->layoutDirection() == Qt::RightToLeft;
 
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("workspacePicker"));
@@ -90,7 +89,7 @@ QCoro::Task<std::optional<Workspace>> pickWorkspace(QWidget *context, QList<Work
         LarkListTileConfig c;
         c.title = w.name.isEmpty() ? w.id : w.name;
         c.leading = new WorkspaceAvatar(workspaceInitial(w.name));
-        c.trailing = new LarkIcon(rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), 22,
+        c.trailing = new LarkIcon(QStringLiteral("chevron_right"), 22,
                                   &LarkColors::inkSubtle);
         c.onTap = [self, i] {
             if (!self)

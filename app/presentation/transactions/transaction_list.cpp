@@ -238,7 +238,7 @@ void TransactionsScreen::TransactionRow::paint(QPainter &p, const QRectF &rect, 
         TabularFigures::draw(p, box, Qt::AlignCenter, amount, row.amount);
     }
     MaterialIcons::paint(p, place(QRectF(right - kChevron, ty, kChevron, topLine)),
-                         rtl ? QStringLiteral("chevron_left") : QStringLiteral("chevron_right"), kChevron,
+                         QStringLiteral("chevron_right"), kChevron,
                          colors.inkSubtle);
     if (!row.badge.isNull()) {
         const QRectF box = place(QRectF(right - badge.width(), ty + topLine + 4, badge.width(), badge.height()));

@@ -389,6 +389,7 @@ TransactionsView::TransactionsView(TransactionsCubit *cubit, plugins::Preference
         if (holder)
             co_await holder->load();
     });
+    m_refresh->setStrokeWidth(2.5);
 
     LarkScaffoldConfig page;
     page.body = m_refresh;

@@ -37,7 +37,6 @@ void TransactionsSettingsTile::scopeChanged(std::type_index scope)
 void TransactionsSettingsTile::refresh()
 {
     const AppLocalizations &t = l10n(this);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const bool wasBusy = config().trailing && config().trailing->objectName() == QLatin1String("transactionsTileBusy");
     if (config().title == t.txTitle() && config().subtitle == t.wsTransactionsSubtitle() && config().trailing
         && wasBusy == m_busy)
@@ -51,7 +50,7 @@ void TransactionsSettingsTile::refresh()
         spinner->setObjectName(QStringLiteral("transactionsTileBusy"));
         c.trailing = spinner;
     } else {
-        c.trailing = new LarkIcon(rtl ? QStringLiteral("chevron_left_rounded") : QStringLiteral("chevron_right_rounded"),
+        c.trailing = new LarkIcon(QStringLiteral("chevron_right_rounded"),
                                   24, &LarkColors::inkSubtle);
     }
     c.onTap = [this] { fireAndForget(open(), QStringLiteral("Transactions entry")); };
