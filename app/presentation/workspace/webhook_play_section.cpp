@@ -70,11 +70,12 @@ WebhookPlaySection::WebhookPlaySection(WebhookBody *body, QWidget *parent) : Vie
     m_column->setSpacing(0);
     m_lastHadAccount = body->webhook().playServiceAccount;
 
-    // The body takes each reload first; this follows once it has the fresh webhook.
-    if (WorkspaceCubit *cubit = body->cubit())
-        connect(cubit, &WorkspaceCubit::stateChanged, this, &WebhookPlaySection::onBodyData);
+    // Follows the body, once it has taken the fresh webhook of a reload.
+    connect(body, &WebhookBody::dataChanged, this, &WebhookPlaySection::onBodyData);
     FirstEventWatch *watch = body->watch();
     connect(watch, &FirstEventWatch::changed, this, &WebhookPlaySection::refresh);
+    // Verify's spinner follows the busy state the sample alert shares.
+    connect(body, &WebhookBody::busyChanged, this, &WebhookPlaySection::refresh);
     connect(body->projectField(), &TextEditingController::textChanged, this, &WebhookPlaySection::refresh);
     connect(body->topicField(), &TextEditingController::textChanged, this, &WebhookPlaySection::refresh);
     build();
@@ -388,10 +389,14 @@ QCoro::Task<void> WebhookPlaySection::verify()
     QPointer<WebhookPlaySection> self(this);
     QPointer<WorkspaceCubit> cubit(m_body->cubit());
     const QString id = m_body->webhook().id;
-    co_await m_body->run([self, cubit, id]() -> QCoro::Task<void> {
+    // Tasks are made in locals before they are awaited: g++ 12 destroys temporaries of an awaited
+    // expression twice.
+    QCoro::Task<void> running = m_body->run([self, cubit, id]() -> QCoro::Task<void> {
         if (!self || !cubit)
             co_return;
-        const std::optional<std::optional<QString>> answer = co_await guard(self.data(), cubit->verifyPlay(id));
+        QCoro::Task<std::optional<QString>> verifying = cubit->verifyPlay(id);
+        QCoro::Task<std::optional<std::optional<QString>>> guarded = guard(self.data(), std::move(verifying));
+        const std::optional<std::optional<QString>> answer = co_await std::move(guarded);
         if (!self || !answer)
             co_return;
         if (!*answer)
@@ -399,4 +404,5 @@ QCoro::Task<void> WebhookPlaySection::verify()
         else
             LarkToast::show(self.data(), **answer, LarkToastType::error);
     });
+    co_await std::move(running);
 }

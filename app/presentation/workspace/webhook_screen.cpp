@@ -257,7 +257,8 @@ WebhookBody::WebhookBody(WorkspaceCubit *cubit, WorkspaceWebhook webhook, Worksp
 
 WebhookBody::~WebhookBody()
 {
-    m_watch->disconnect(this);
+    // Every listener goes first: the Google Play section, a child being torn down, follows it too.
+    m_watch->disconnect();
     m_watch->stop();
 }
 
@@ -281,6 +282,7 @@ void WebhookBody::setData(WorkspaceWebhook webhook, WorkspaceDetail detail)
         refresh();
     else
         build();
+    emit dataChanged();
 }
 
 WebhookBody::Shape WebhookBody::shapeOf() const
@@ -503,12 +505,14 @@ QCoro::Task<void> WebhookBody::run(std::function<QCoro::Task<void>()> action)
     ViewGuard alive(this);
     m_busy = true;
     refresh();
+    emit busyChanged();
     QCoro::Task<void> running = action();
     co_await std::move(running);
     if (!alive)
         co_return;
     m_busy = false;
     refresh();
+    emit busyChanged();
 }
 
 void WebhookBody::toggleEvent(const QString &key)

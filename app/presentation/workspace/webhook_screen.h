@@ -131,6 +131,12 @@ public:
     LarkButton *rotateButton() const { return m_rotate; }
     LarkButton *deleteButton() const { return m_delete; }
 
+signals:
+    // An action started or finished (isBusy changed).
+    void busyChanged();
+    // setData has taken a fresh webhook and detail (after each reload).
+    void dataChanged();
+
 protected:
     void scopeChanged(std::type_index scope) override;
 
