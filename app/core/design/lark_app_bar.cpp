@@ -3,10 +3,12 @@
 #include "core/design/accessible_control.h"
 #include "core/design/lark_bar_button.h"
 #include "core/design/lark_theme_x.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "toolkit/screen_metrics.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,8 +68,11 @@ QFont LarkAppBar::titleFont() const
 
 QRectF LarkAppBar::titleRect() const
 {
-    const qreal left = kSideInsets + kTitleInsets;
-    const qreal right = width() - kSideInsets - kTitleInsets;
+    // Past the leading button wherever the window buttons pushed it.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int lead = config().leading ? leadingInset() : kSideInsets;
+    const qreal left = (rtl ? kSideInsets : lead) + kTitleInsets;
+    const qreal right = width() - (rtl ? lead : kSideInsets) - kTitleInsets;
     return QRectF(left, topInset(), std::max<qreal>(0, right - left), kBarHeight);
 }
 
@@ -88,6 +93,27 @@ void LarkAppBar::resizeEvent(QResizeEvent *)
     relayout();
 }
 
+int LarkAppBar::leadingInset() const
+{
+    // A bar at the window's top leading corner (a compact window, or the sidebar hidden) shares it
+    // with the window's own buttons: its leading button moves past them.
+    const QWidget *win = window();
+    if (!win || win == this || !win->property(DesktopChrome::kWindowButtonsProperty).toBool())
+        return kSideInsets;
+    const QPoint at = mapTo(win, QPoint(0, 0));
+    if (at.y() + topInset() >= DesktopChrome::kWindowButtonsBand)
+        return kSideInsets;
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int fromLeadingEdge = rtl ? win->width() - (at.x() + width()) : at.x();
+    return std::max(kSideInsets, DesktopChrome::kWindowButtonsInset - fromLeadingEdge);
+}
+
+void LarkAppBar::showEvent(QShowEvent *event)
+{
+    View::showEvent(event);
+    relayout();
+}
+
 void LarkAppBar::relayout()
 {
     const int top = topInset();
@@ -95,7 +121,8 @@ void LarkAppBar::relayout()
     auto centreY = [&](int h) { return top + (kBarHeight - h) / 2; };
     if (QWidget *lead = config().leading) {
         const QSize s = lead->sizeHint();
-        const int x = rtl ? width() - kSideInsets - s.width() : kSideInsets;
+        const int inset = leadingInset();
+        const int x = rtl ? width() - inset - s.width() : inset;
         lead->setGeometry(x, centreY(s.height()), s.width(), s.height());
     }
     int edge = rtl ? kSideInsets : width() - kSideInsets;

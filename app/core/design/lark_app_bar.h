@@ -36,10 +36,12 @@ protected:
     void configUpdated(const LarkAppBarConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int topInset() const;
+    int leadingInset() const;
     QFont titleFont() const;
     void adopt(const LarkAppBarConfig &previous);
     void relayout();

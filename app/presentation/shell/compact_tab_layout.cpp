@@ -60,6 +60,9 @@ void CompactTabLayout::scopeChanged(std::type_index scope)
 void CompactTabLayout::firstShown()
 {
     View::firstShown();
+    // Pushed pages fill the window from its very corner now: their bars make room for its buttons.
+    if (QWidget *win = window())
+        win->setProperty(DesktopChrome::kWindowButtonsProperty, true);
     restyle();
 }
 

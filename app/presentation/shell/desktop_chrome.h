@@ -14,6 +14,8 @@ namespace DesktopChrome {
 // right-to-left text); bars up there keep this much room before their first control.
 inline constexpr int kWindowButtonsInset = 84;
 inline constexpr int kWindowButtonsBand = 52;
+// Set (true) on a window whose content reaches its top leading corner, under the window buttons.
+inline constexpr char kWindowButtonsProperty[] = "larkWindowButtons";
 
 // Margins given as leading and trailing: swapped for a right-to-left widget, since Qt's layouts
 // mirror their items but not their margins.
