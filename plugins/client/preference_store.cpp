@@ -4,6 +4,11 @@
 #include "plugins/plugin_channels.h"
 
 #include <QPointer>
+#include <coroutine>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <qcoro/qcorosignal.h>
 
 namespace plugins {
@@ -12,9 +17,110 @@ namespace {
 PreferenceStore *g_instance = nullptr;
 }
 
+// Writes that reach the native side in one message; each learns its own outcome.
+struct PreferenceWriteBatch {
+    QVariantList ops;
+    std::vector<std::optional<PluginException>> errors;
+    bool done = false;
+    std::vector<std::coroutine_handle<>> waiters;
+
+    void fail(const PluginException &e)
+    {
+        for (auto &error : errors)
+            error = e;
+    }
+    void finish()
+    {
+        done = true;
+        const std::vector<std::coroutine_handle<>> resuming = std::move(waiters);
+        waiters.clear();
+        for (std::coroutine_handle<> h : resuming)
+            h.resume();
+    }
+};
+
+namespace {
+
+struct BatchDone {
+    std::shared_ptr<PreferenceWriteBatch> batch;
+    bool await_ready() const noexcept { return batch->done; }
+    void await_suspend(std::coroutine_handle<> h) { batch->waiters.push_back(h); }
+    void await_resume() const noexcept {}
+};
+
+QVariantMap argsOf(const QVariantMap &op)
+{
+    QVariantMap args{{QStringLiteral("key"), op.value(QStringLiteral("key"))}};
+    if (op.value(QStringLiteral("method")) == QLatin1String("set"))
+        args.insert(QStringLiteral("value"), op.value(QStringLiteral("value")));
+    return args;
+}
+
+// Each write's own outcome from the native side's answer to "apply".
+void distribute(PreferenceWriteBatch &batch, const QVariant &answer)
+{
+    const QVariantList answers = answer.toList();
+    for (qsizetype i = 0; i < qsizetype(batch.errors.size()); ++i) {
+        if (i >= answers.size()) {
+            batch.errors[i] = PluginException(QStringLiteral("unavailable"), QStringLiteral("No answer for a write"));
+            continue;
+        }
+        const QVariantMap refused = answers[i].toMap();
+        if (!refused.isEmpty())
+            batch.errors[i] = PluginException(refused.value(QStringLiteral("code")).toString(),
+                                              refused.value(QStringLiteral("message")).toString());
+    }
+}
+
+// The message for the batch: one write alone goes as it always did, more as one "apply" saved in one piece.
+std::pair<QString, QVariant> messageOf(const PreferenceWriteBatch &batch)
+{
+    if (batch.ops.size() > 1)
+        return {QStringLiteral("apply"), QVariantMap{{QStringLiteral("ops"), batch.ops}}};
+    const QVariantMap op = batch.ops.first().toMap();
+    const QString method = op.value(QStringLiteral("method")).toString();
+    if (method == QLatin1String("clear"))
+        return {method, QVariant()};
+    return {method, argsOf(op)};
+}
+
+PluginException failureOf(const std::exception &e)
+{
+    return PluginException(QStringLiteral("unavailable"), QString::fromUtf8(e.what()));
+}
+
+QCoro::Task<void> deliver(PluginChannel channel, std::shared_ptr<PreferenceWriteBatch> batch,
+                          std::function<void()> sent)
+{
+    std::pair<QString, QVariant> message = messageOf(*batch);
+    const bool several = batch->ops.size() > 1;
+    try {
+        QCoro::Task<QVariant> calling = channel.call(std::move(message.first), std::move(message.second));
+        const QVariant answer = co_await std::move(calling);
+        if (several)
+            distribute(*batch, answer);
+    } catch (const PluginException &e) {
+        batch->fail(e);
+    } catch (const std::exception &e) {
+        batch->fail(failureOf(e));
+    }
+    sent();
+    batch->finish();
+}
+
+}  // namespace
+
 PreferenceStore::PreferenceStore(engine::BinaryMessenger *messenger, QObject *parent)
     : QObject(parent), m_channel(channels::preferences, messenger)
 {
+}
+
+PreferenceStore::~PreferenceStore()
+{
+    // Writes still waiting behind one on its way go now: they are in the snapshot, and their
+    // callers wait for an answer.
+    if (m_queued)
+        deliver(m_channel, std::move(m_queued), [] {});
 }
 
 QCoro::Task<PreferenceStore *> PreferenceStore::getInstance()
@@ -115,11 +221,44 @@ std::optional<QStringList> PreferenceStore::getStringList(const QString &key) co
     return list;
 }
 
+QCoro::Task<void> PreferenceStore::enqueue(QString method, QString key, QVariant value)
+{
+    if (!m_queued)
+        m_queued = std::make_shared<PreferenceWriteBatch>();
+    const std::shared_ptr<PreferenceWriteBatch> batch = m_queued;
+    const qsizetype index = batch->ops.size();
+    batch->ops.append(QVariantMap{{QStringLiteral("method"), method}, {QStringLiteral("key"), key},
+                                  {QStringLiteral("value"), value}});
+    batch->errors.emplace_back();
+    if (!m_writing)
+        flush();
+    BatchDone done{batch};
+    co_await done;
+    if (batch->errors[index])
+        throw *batch->errors[index];
+}
+
+void PreferenceStore::flush()
+{
+    std::shared_ptr<PreferenceWriteBatch> batch = std::move(m_queued);
+    m_queued.reset();
+    m_writing = true;
+    QPointer<PreferenceStore> self(this);
+    // Messages arrive in order, so the next batch goes only once this one is answered.
+    deliver(m_channel, std::move(batch), [self] {
+        if (!self)
+            return;
+        self->m_writing = false;
+        if (self->m_queued)
+            self->flush();
+    });
+}
+
 QCoro::Task<void> PreferenceStore::write(QString key, QVariant value)
 {
     m_values.insert(key, value);
-    const QVariantMap args{{QStringLiteral("key"), key}, {QStringLiteral("value"), value}};
-    co_await m_channel.call(QStringLiteral("set"), args);
+    QCoro::Task<void> writing = enqueue(QStringLiteral("set"), std::move(key), std::move(value));
+    co_await std::move(writing);
 }
 
 QCoro::Task<void> PreferenceStore::setString(const QString &key, const QString &value)
@@ -142,14 +281,15 @@ QCoro::Task<void> PreferenceStore::setStringList(const QString &key, const QStri
 QCoro::Task<void> PreferenceStore::remove(const QString &key)
 {
     m_values.remove(key);
-    const QVariantMap args{{QStringLiteral("key"), key}};
-    co_await m_channel.call(QStringLiteral("remove"), args);
+    QCoro::Task<void> removing = enqueue(QStringLiteral("remove"), key);
+    co_await std::move(removing);
 }
 
 QCoro::Task<void> PreferenceStore::clear()
 {
     m_values.clear();
-    co_await m_channel.call(QStringLiteral("clear"));
+    QCoro::Task<void> clearing = enqueue(QStringLiteral("clear"), QString());
+    co_await std::move(clearing);
 }
 
 }  // namespace plugins

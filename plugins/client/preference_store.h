@@ -6,10 +6,13 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace plugins {
+
+struct PreferenceWriteBatch;
 
 class PreferenceStore : public QObject {
     Q_OBJECT
@@ -22,6 +25,7 @@ public:
 
     // A store of its own on the given messenger (tests); call open() before reading.
     explicit PreferenceStore(engine::BinaryMessenger *messenger = nullptr, QObject *parent = nullptr);
+    ~PreferenceStore() override;
 
     QCoro::Task<void> open();
     bool isOpen() const { return m_open; }
@@ -50,9 +54,14 @@ signals:
 
 private:
     QCoro::Task<void> write(QString key, QVariant value);
+    // Sends the write at once, or with the others made while one is on its way (one file write for all).
+    QCoro::Task<void> enqueue(QString method, QString key, QVariant value = {});
+    void flush();
     void adopt(const QVariant &snapshot);
 
     PluginChannel m_channel;
+    std::shared_ptr<PreferenceWriteBatch> m_queued;
+    bool m_writing = false;
     QVariantMap m_values;
     bool m_open = false;
     bool m_opening = false;

@@ -107,6 +107,47 @@ engine::MethodResult PreferenceStoreNative::save(QJsonObject values)
     return engine::MethodResult::success(true);
 }
 
+engine::MethodResult PreferenceStoreNative::apply(const QVariantList &ops)
+{
+    // Several writes saved in one piece; a write refused on its own is answered with its error and
+    // the rest still go. A failed save fails them all and keeps none.
+    QJsonObject values = m_values;
+    QVariantList answers;
+    answers.reserve(ops.size());
+    auto refuse = [&answers](const QString &code, const QString &message) {
+        answers.append(QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("message"), message}});
+    };
+    for (const QVariant &item : ops) {
+        const QVariantMap op = item.toMap();
+        const QString method = op.value(QStringLiteral("method")).toString();
+        const QString key = op.value(QStringLiteral("key")).toString();
+        if (method == QLatin1String("clear")) {
+            values = QJsonObject();
+        } else if (method == QLatin1String("remove")) {
+            values.remove(key);
+        } else if (method == QLatin1String("set")) {
+            if (key.isEmpty()) {
+                refuse(QStringLiteral("invalid_key"), QStringLiteral("A key is required"));
+                continue;
+            }
+            const std::optional<QJsonValue> value = fromWire(op.value(QStringLiteral("value")));
+            if (!value) {
+                refuse(QStringLiteral("invalid_value"), QStringLiteral("Only strings, booleans, ints and string lists are stored"));
+                continue;
+            }
+            values.insert(key, *value);
+        } else {
+            refuse(QStringLiteral("not_implemented"), QStringLiteral("Unknown write ") + method);
+            continue;
+        }
+        answers.append(QVariantMap{});
+    }
+    const engine::MethodResult saved = save(std::move(values));
+    if (saved.kind != engine::MethodResult::Kind::Success)
+        return saved;
+    return engine::MethodResult::success(answers);
+}
+
 engine::MethodResult PreferenceStoreNative::handle(const engine::MethodCall &call)
 {
     const QVariantMap args = call.arguments.toMap();
@@ -138,6 +179,8 @@ engine::MethodResult PreferenceStoreNative::handle(const engine::MethodCall &cal
     if (call.method == QLatin1String("clear")) {
         return save(QJsonObject());
     }
+    if (call.method == QLatin1String("apply"))
+        return apply(args.value(QStringLiteral("ops")).toList());
     return engine::MethodResult::notImplemented();
 }
 

@@ -27,6 +27,7 @@ private:
     engine::MethodResult handle(const engine::MethodCall &call);
     // Keeps values only once they are on disk.
     engine::MethodResult save(QJsonObject values);
+    engine::MethodResult apply(const QVariantList &ops);
     QVariantMap snapshot() const;
 
     engine::MethodChannel m_channel;

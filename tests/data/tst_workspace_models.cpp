@@ -9,6 +9,7 @@
 #include "data/models/workspace_webhook.h"
 
 #include <QtTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -46,6 +47,8 @@ private slots:
     void eventDerivedFlags_data();
     void eventDerivedFlags();
     void eventJsonRoundTrip();
+    void textFormWritesDatesAsTheDocumentForm_data();
+    void textFormWritesDatesAsTheDocumentForm();
     void loneSurrogatesReadBackAsThemselves();
     void eventStoredFormOmitsEmptyOptionalKeys();
     void dateReadingForms_data();
@@ -295,6 +298,34 @@ void TestWorkspaceModels::eventJsonRoundTrip()
     QVERIFY(text.startsWith(R"({"id":"e2","at":"2025-12-14T16:05:30.250Z","sourceId":"h1")"));
     QVERIFY(text.endsWith(R"("sent":2,"failed":1,"skipped":null,"error":"one token invalid"})"));
     QVERIFY(text.indexOf("\"countryName\"") > text.indexOf("\"country\""));
+}
+
+void TestWorkspaceModels::textFormWritesDatesAsTheDocumentForm_data()
+{
+    QTest::addColumn<QDateTime>("at");
+    const QTimeZone utc = QTimeZone::utc();
+    QTest::newRow("epoch") << QDateTime::fromMSecsSinceEpoch(0, utc).toLocalTime();
+    QTest::newRow("before the epoch") << QDateTime::fromMSecsSinceEpoch(-1, utc).toLocalTime();
+    QTest::newRow("long before") << QDateTime(QDate(1901, 3, 1), QTime(23, 59, 59, 999), utc).toLocalTime();
+    QTest::newRow("leap day") << QDateTime(QDate(2024, 2, 29), QTime(12, 0, 0, 7), utc).toLocalTime();
+    QTest::newRow("year end") << QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59, 999), utc).toLocalTime();
+    QTest::newRow("local") << QDateTime(QDate(2025, 6, 1), QTime(8, 30), Qt::LocalTime);
+    QTest::newRow("offset") << QDateTime(QDate(2025, 3, 30), QTime(2, 30), QTimeZone(-9 * 3600 - 1800));
+    QTest::newRow("year 9999") << QDateTime(QDate(9999, 12, 31), QTime(23, 0), utc);
+    QTest::newRow("year 999") << QDateTime(QDate(999, 1, 1), QTime(0, 0), utc);
+    QTest::newRow("invalid") << QDateTime();
+}
+
+void TestWorkspaceModels::textFormWritesDatesAsTheDocumentForm()
+{
+    QFETCH(QDateTime, at);
+    AlertEvent event = AlertEvent::fromJson(fixture("event_full"));
+    event.at = at;
+    event.expiresAt = at.isValid() ? at.addMSecs(1) : at;
+    const QJsonObject written = QJsonDocument::fromJson(event.toJsonText()).object();
+    const QJsonObject expected = event.toJson();
+    QCOMPARE(written.value("at"), expected.value("at"));
+    QCOMPARE(written.value("expiresAt"), expected.value("expiresAt"));
 }
 
 void TestWorkspaceModels::loneSurrogatesReadBackAsThemselves()

@@ -85,6 +85,9 @@ private slots:
     void writeThatRunsOutOfSpaceGivesTheSystemsReasonAndStoresNothing();
     void reloadSeesOtherWriters();
     void removeAndClear();
+    void writesQueuedBehindOneOnItsWayKeepTheirOrderAndOutcomes();
+    void queuedWritesThatCannotBeSavedAllFail();
+    void queuedWritesStillGoWhenTheStoreIsGone();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -282,6 +285,66 @@ void TestPreferenceStore::removeAndClear()
     }
     Harness h(m_path);
     QVERIFY(h.store.keys().isEmpty());
+}
+
+void TestPreferenceStore::writesQueuedBehindOneOnItsWayKeepTheirOrderAndOutcomes()
+{
+    {
+        Harness h(m_path);
+        awaitSync(h.store.setString("gone", "x"));
+        awaitSync(h.store.setString("wiped", "y"));
+        // The first is on its way; the rest wait behind it and are saved together, in order.
+        QCoro::Task<void> first = h.store.setString("a", "1");
+        QCoro::Task<void> cleared = h.store.clear();
+        QCoro::Task<void> second = h.store.setString("b", "2");
+        QCoro::Task<void> kept = h.store.setString("gone", "back");
+        QCoro::Task<void> removed = h.store.remove("gone");
+        QCoro::Task<void> refused = h.store.setString("", "no key");
+        QCoro::Task<void> last = h.store.setInt("a", 3);
+        awaitSync(std::move(first));
+        awaitSync(std::move(cleared));
+        awaitSync(std::move(second));
+        awaitSync(std::move(kept));
+        awaitSync(std::move(removed));
+        QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(std::move(refused)));
+        awaitSync(std::move(last));
+        QCOMPARE(h.store.keys(), (QStringList{"", "a", "b"}));  // the refused one stays for this run only
+    }
+    Harness h(m_path);
+    QCOMPARE(h.store.keys(), (QStringList{"a", "b"}));
+    QCOMPARE(h.store.getInt("a"), std::optional<qint64>(3));
+    QCOMPARE(h.store.getString("b"), std::optional<QString>("2"));
+}
+
+void TestPreferenceStore::queuedWritesThatCannotBeSavedAllFail()
+{
+    const QString blocker = m_dir->filePath("blocked");
+    writeAll(blocker, "not a folder");
+    Harness h(blocker + "/preferences.json");
+    QCoro::Task<void> first = h.store.setString("a", "1");
+    QCoro::Task<void> second = h.store.setString("b", "2");
+    QCoro::Task<void> third = h.store.remove("c");
+    QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(std::move(first)));
+    QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(std::move(second)));
+    QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(std::move(third)));
+    QCOMPARE(h.store.getString("b"), std::optional<QString>("2"));
+}
+
+void TestPreferenceStore::queuedWritesStillGoWhenTheStoreIsGone()
+{
+    {
+        engine::BinaryMessenger messenger;
+        PreferenceStoreNative native(&messenger, m_path);
+        auto store = std::make_unique<PreferenceStore>(&messenger);
+        awaitSync(store->open());
+        QCoro::Task<void> first = store->setString("a", "1");
+        QCoro::Task<void> queued = store->setString("b", "2");
+        store.reset();
+        awaitSync(std::move(first));
+        awaitSync(std::move(queued));
+    }
+    Harness h(m_path);
+    QCOMPARE(h.store.getString("b"), std::optional<QString>("2"));
 }
 
 // The child of interruptedWriteLeavesOldFileWhole: starts an atomic write and crashes mid-way.

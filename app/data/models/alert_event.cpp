@@ -14,6 +14,51 @@ QJsonValue optionalValue(const std::optional<QString> &v) { return v ? QJsonValu
 
 QString utcText(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
 
+// The stored form of a moment, as UTC with milliseconds ("2025-06-01T08:30:00.000Z"), written
+// straight from the instant: converting to a UTC date-time and formatting it cost most of a save.
+void appendDate(QByteArray &out, const QDateTime &t)
+{
+    constexpr qint64 kDay = 86400000;
+    constexpr qint64 kEpochDay = 2440588;  // the Julian day of 1970-01-01
+    const qint64 instant = t.toMSecsSinceEpoch();
+    qint64 days = instant / kDay;
+    qint64 inDay = instant % kDay;
+    if (inDay < 0) {
+        inDay += kDay;
+        --days;
+    }
+    const QDate day = QDate::fromJulianDay(days + kEpochDay);
+    if (!t.isValid() || !day.isValid() || day.year() < 1000 || day.year() > 9999) {
+        out += '"';
+        out += utcText(t).toLatin1();
+        out += '"';
+        return;
+    }
+    char text[27];
+    auto put = [&text](int at, int value, int width) {
+        for (int i = at + width - 1; i >= at; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+    };
+    const int ms = int(inDay);
+    text[0] = '"';
+    put(1, day.year(), 4);
+    text[5] = '-';
+    put(6, day.month(), 2);
+    text[8] = '-';
+    put(9, day.day(), 2);
+    text[11] = 'T';
+    put(12, ms / 3600000, 2);
+    text[14] = ':';
+    put(15, ms / 60000 % 60, 2);
+    text[17] = ':';
+    put(18, ms / 1000 % 60, 2);
+    text[20] = '.';
+    put(21, ms % 1000, 3);
+    text[24] = 'Z';
+    text[25] = '"';
+    out.append(text, 26);
+}
+
 void appendEscape(QByteArray &out, char16_t unit)
 {
     char escaped[8];
@@ -175,7 +220,8 @@ QByteArray AlertEvent::toJsonText() const
             out += "null";
     };
     string("id", id);
-    string("at", utcText(at));
+    key("at");
+    appendDate(out, at);
     string("sourceId", sourceId);
     string("sourceName", sourceName);
     string("type", type);
@@ -202,8 +248,10 @@ QByteArray AlertEvent::toJsonText() const
     optional("externalId", externalId);
     if (!customer.isEmpty())
         string("customer", customer);
-    if (expiresAt)
-        string("expiresAt", utcText(*expiresAt));
+    if (expiresAt) {
+        key("expiresAt");
+        appendDate(out, *expiresAt);
+    }
     key("sent");
     out += QByteArray::number(sent);
     key("failed");

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -115,15 +116,23 @@ QCoro::Task<std::optional<double>> computeRevenue(TransactionHistoryStore histor
         DebugLogger::appError(QStringLiteral("App-icon revenue could not be read"), describe(failure));
         co_return std::nullopt;
     }
+    // All workspaces at once: the fetches overlap, and the preference store saves the merges that
+    // queue up behind one write together. Each is awaited before anything here goes away.
+    const std::unique_ptr<bool[]> accountChanged(new bool[workspaces.size()]());
+    std::vector<QCoro::Task<QList<AlertEvent>>> readings;
+    readings.reserve(workspaces.size());
+    for (qsizetype i = 0; i < workspaces.size(); ++i)
+        readings.push_back(workspaceHistory(*service, history, workspaces[i].id, account, accountChanged[i]));
     double sum = 0;
-    for (const Workspace &workspace : workspaces) {
-        bool accountChanged = false;
-        QCoro::Task<QList<AlertEvent>> reading = workspaceHistory(*service, history, workspace.id, account, accountChanged);
+    bool changed = false;
+    for (qsizetype i = 0; i < workspaces.size(); ++i) {
+        QCoro::Task<QList<AlertEvent>> reading = std::move(readings[i]);
         const QList<AlertEvent> events = co_await std::move(reading);
-        if (accountChanged)
-            co_return std::nullopt;
+        changed = changed || accountChanged[i];
         sum += AppIconService::netUsd(events);
     }
+    if (changed)
+        co_return std::nullopt;
     co_return sum < 0 ? 0.0 : sum;
 }
 
