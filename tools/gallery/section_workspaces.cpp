@@ -1,16 +1,21 @@
-// The workspaces page (signed out, empty, with workspaces) and a workspace's page (the owner's with
-// devices, webhooks and alerts; a viewer's; one without devices), from fixtures, in the content pane
-// of a 1280-wide window (1016 x 760) and at 400 x 760.
+// The workspaces page (signed out, empty, with workspaces), a workspace's page (the owner's with
+// devices, webhooks and alerts; a viewer's; one without devices) and a Google Play webhook's page,
+// from fixtures, in the content pane of a 1280-wide window (1016 x 760) and at 400 x 760.
 #include "gallery_section.h"
 #include "gallery_widgets.h"
 
 #include "data/models/workspace_detail.h"
+#include "presentation/workspace/first_event_watch.h"
+#include "presentation/workspace/webhook_screen.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "presentation/workspace/workspace_screen.h"
 #include "presentation/workspace/workspaces_cubit.h"
 #include "presentation/workspace/workspaces_screen.h"
 #include "toolkit/screen_metrics.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace {
@@ -148,6 +153,72 @@ const GalleryRegistration one(QStringLiteral("workspace"), 1510, [] {
          galleryRow({captioned(QStringLiteral("Owner, pane 1016 x 760"), workspacePage(kPane, true, true, true)),
                      captioned(QStringLiteral("Viewer, 400 x 760"), workspacePage(kCompact, false, true, true)),
                      captioned(QStringLiteral("No devices, 400 x 760"), workspacePage(kCompact, true, false, false))},
+                    32)},
+        24);
+});
+
+}  // namespace
+
+// The webhook page of a Google Play webhook: the watch button, waiting for the first notification
+// with a service account, and the manual note where the CLI cannot run (the app sandbox). The cloud
+// panel's CLI is the fake one from the test fixtures, never an installed one.
+namespace {
+
+void useFakeCloudCli()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString fixtures =
+        QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../tests/fixtures/gcloud"));
+    static QTemporaryDir state;
+    qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
+    qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
+    qputenv("FAKE_LOGIN_PATH", "");
+    qputenv("FAKE_GCLOUD_STATE", state.path().toUtf8());
+}
+
+enum class PlayPage { watchButton, watching, sandboxed };
+
+QWidget *playPage(QSize size, PlayPage kind)
+{
+    useFakeCloudCli();
+    WorkspaceDetail d = detail(true, true);
+    WorkspaceWebhook &play = d.webhooks.first();
+    play.secret = QStringLiteral("whsec_gallery_7Qm2");
+    play.pubsubUrl = QStringLiteral("https://hooks.example.com/pubsub/h1?token=whsec_gallery_7Qm2");
+    play.eventCount = kind == PlayPage::watchButton ? 0 : 12;
+    if (kind == PlayPage::watching) {
+        play.playServiceAccount = true;
+        play.playServiceAccountEmail = QStringLiteral("rtdn-reader@my-play-project.iam.gserviceaccount.com");
+    }
+    auto *w = window(size, new QWidget);
+    auto *cubit = new WorkspaceCubit(nullptr, QStringLiteral("w1"), w);
+    cubit->seed(WorkspaceState{LoadStatus::ready, d, {}, std::nullopt});
+    const bool sandbox = kind == PlayPage::sandboxed;
+    if (sandbox)
+        qputenv("APP_SANDBOX_CONTAINER_ID", "gallery");
+    auto *screen = new WebhookScreen(QStringLiteral("h1"), cubit);
+    if (sandbox)
+        qunsetenv("APP_SANDBOX_CONTAINER_ID");
+    delete w->layout()->itemAt(0)->widget();
+    w->layout()->addWidget(screen);
+    if (kind == PlayPage::watching && screen->body()) {
+        // No reload may run here: the picture shows the wait itself.
+        screen->body()->watch()->setTiming(std::chrono::hours(1), std::chrono::hours(2));
+        screen->body()->watch()->start(play.eventCount);
+    }
+    return w;
+}
+
+const GalleryRegistration googlePlay(QStringLiteral("webhook-google-play"), 1520, [] {
+    return galleryColumn(
+        {new GalleryCaption(QStringLiteral("Google Play webhook page"), true),
+         galleryRow({captioned(QStringLiteral("Watch button, pane 1016 x 760"), playPage(kPane, PlayPage::watchButton)),
+                     captioned(QStringLiteral("Waiting, with a service account, 400 x 760"),
+                               playPage(kCompact, PlayPage::watching)),
+                     captioned(QStringLiteral("CLI cannot run here, 400 x 760"), playPage(kCompact, PlayPage::sandboxed))},
                     32)},
         24);
 });
