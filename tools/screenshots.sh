@@ -50,7 +50,7 @@ shot() {
         XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 "$app" >"$home/log.txt" 2>&1 &
     app_pid=$!
     local win=""
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do  # up to 40 s: a loaded machine starts the app slowly
         win=$(xdotool search --pid "$app_pid" --onlyvisible 2>/dev/null | head -1 || true)
         [ -n "$win" ] && break
         sleep 0.1
