@@ -1,5 +1,9 @@
 #include "core/design/lark_bar_button.h"
 
+#include "toolkit/navigator.h"
+
+#include <QPointer>
+
 LarkBarButton::LarkBarButton(LarkBarButtonConfig config, QWidget *parent)
     : LarkRoundButton(parent), Configurable(std::move(config))
 {
@@ -25,4 +29,18 @@ void LarkBarButton::apply()
     setAccessibleName(name);
     setTappable(bool(config().onTap));
     update();
+}
+
+LarkBarButton *LarkBarButton::back(QWidget *page)
+{
+    LarkBarButtonConfig config;
+    config.icon = QStringLiteral("arrow_back_ios_new_rounded");
+    config.iconSize = 18;
+    QPointer<QWidget> target(page);
+    config.onTap = [target] {
+        Navigator *nav = target ? Navigator::of(target) : nullptr;
+        if (nav && nav->canPop())
+            nav->maybePop();
+    };
+    return new LarkBarButton(config);
 }

@@ -21,6 +21,9 @@ public:
 
     explicit LarkBarButton(LarkBarButtonConfig config = {}, QWidget *parent = nullptr);
 
+    // A pushed page's back arrow (18 points): pops the page's navigator when it can.
+    static LarkBarButton *back(QWidget *page);
+
     QSize sizeHint() const override { return QSize(kSize, kSize); }
 
 protected:

@@ -42,16 +42,8 @@ LanguageScreen::LanguageScreen(QWidget *parent) : View(parent)
 {
     setObjectName(QStringLiteral("languageScreen"));
 
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back_ios_new_rounded");
-    back.iconSize = 18;
-    back.onTap = [this] {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop())
-            nav->maybePop();
-    };
     LarkAppBarConfig bar;
-    bar.leading = new LarkBarButton(back);
+    bar.leading = LarkBarButton::back(this);
     m_bar = new LarkAppBar(bar);
 
     m_scroll = new PageScrollView(false, kMaxWidth);

@@ -358,21 +358,13 @@ TransactionsView::TransactionsView(TransactionsCubit *cubit, plugins::Preference
     : View(parent), m_cubit(cubit), m_store(store)
 {
     setObjectName(QStringLiteral("transactionsView"));
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back_ios_new_rounded");
-    back.iconSize = 18;
-    back.onTap = [this] {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop())
-            nav->maybePop();
-    };
     LarkBarButtonConfig filter;
     filter.icon = QStringLiteral("filter_list_rounded");
     filter.onTap = [this] { fireAndForget(showFilter(), QStringLiteral("Transactions filter")); };
     m_filter = new LarkBarButton(filter);
     m_filter->setObjectName(QStringLiteral("transactionsFilter"));
     LarkAppBarConfig bar;
-    bar.leading = new LarkBarButton(back);
+    bar.leading = LarkBarButton::back(this);
     bar.actions = {m_filter};
     m_bar = new LarkAppBar(bar);
 

@@ -72,15 +72,7 @@ WorkspaceScreen::WorkspaceScreen(QString workspaceId, QString name, WorkspaceSer
     if (service)
         WorkspaceServiceScope::provide(this, service);
 
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back_ios_new_rounded");
-    back.iconSize = 18;
-    back.onTap = [this] {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop())
-            nav->maybePop();
-    };
-    m_bar = new LarkAppBar(LarkAppBarConfig{.leading = new LarkBarButton(back), .title = m_name});
+    m_bar = new LarkAppBar(LarkAppBarConfig{.leading = LarkBarButton::back(this), .title = m_name});
 
     m_scroll = new PageScrollView(false, kMaxWidth);
     m_scroll->setObjectName(QStringLiteral("workspaceScroll"));

@@ -63,15 +63,7 @@ WorkspacesScreen::WorkspacesScreen(std::unique_ptr<WorkspaceService> service, QW
     if (m_service)
         WorkspaceServiceScope::provide(this, m_service.get());
 
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back_ios_new_rounded");
-    back.iconSize = 18;
-    back.onTap = [this] {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop())
-            nav->maybePop();
-    };
-    m_bar = new LarkAppBar(LarkAppBarConfig{.leading = new LarkBarButton(back)});
+    m_bar = new LarkAppBar(LarkAppBarConfig{.leading = LarkBarButton::back(this)});
 
     m_scroll = new PageScrollView(false, kMaxWidth);
     m_scroll->setObjectName(QStringLiteral("workspacesScroll"));
