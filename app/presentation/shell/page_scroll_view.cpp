@@ -85,3 +85,20 @@ bool PageScrollView::event(QEvent *event)
     }
     return QScrollArea::event(event);
 }
+
+QVBoxLayout *PageScrollView::replaceBlock(QWidget *&block, const QString &name)
+{
+    if (block) {
+        m_column->removeWidget(block);
+        block->hide();
+        block->setParent(nullptr);
+        block->deleteLater();
+    }
+    block = new QWidget;
+    block->setObjectName(name);
+    auto *inner = new QVBoxLayout(block);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    m_column->addWidget(block);
+    return inner;
+}

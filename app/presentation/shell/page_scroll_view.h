@@ -17,6 +17,10 @@ public:
     // The column the page's children go into, top to bottom.
     QVBoxLayout *column() const { return m_column; }
     QWidget *content() const { return m_content; }
+    // Pages rebuilt from each state: puts a fresh empty block named `name` in the column in place of
+    // `block` (none the first time) and returns its layout. The old block leaves the tree at once, so
+    // lookups and focus see only the new rows, and is deleted once the current event has returned.
+    QVBoxLayout *replaceBlock(QWidget *&block, const QString &name);
     // The insets in effect now.
     QMarginsF padding() const { return m_padding; }
 

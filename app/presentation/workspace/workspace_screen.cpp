@@ -226,21 +226,7 @@ void WorkspaceScreen::rebuild()
     if (QWidget *f = QApplication::focusWidget(); f && m_content && m_content->isAncestorOf(f))
         focused = f->objectName();
 
-    QVBoxLayout *column = m_scroll->column();
-    if (m_content) {
-        // Out of the tree at once (lookups and focus see only the new rows), deleted once the
-        // event that led here has returned.
-        column->removeWidget(m_content);
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("workspaceContent"));
-    auto *inner = new QVBoxLayout(m_content);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(0);
-    column->addWidget(m_content);
+    QVBoxLayout *inner = m_scroll->replaceBlock(m_content, QStringLiteral("workspaceContent"));
 
     if (!state.detail) {
         if (state.status == LoadStatus::loading) {

@@ -149,21 +149,7 @@ void WorkspacesScreen::rebuild()
     m_bar->setConfig(bar);
     m_refresh->setColors(lark(this).ink, lark(this).canvas);
 
-    QVBoxLayout *column = m_scroll->column();
-    if (m_content) {
-        // Out of the tree at once (lookups and focus see only the new rows), deleted once the
-        // event that led here has returned.
-        column->removeWidget(m_content);
-        m_content->hide();
-        m_content->setParent(nullptr);
-        m_content->deleteLater();
-    }
-    m_content = new QWidget;
-    m_content->setObjectName(QStringLiteral("workspacesContent"));
-    auto *inner = new QVBoxLayout(m_content);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(0);
-    column->addWidget(m_content);
+    QVBoxLayout *inner = m_scroll->replaceBlock(m_content, QStringLiteral("workspacesContent"));
 
     auto *heading = new TwoToneHeading(
         TwoToneHeadingConfig{.lead = t.navSalesAlerts(), .strong = t.workspacesHeadingStrong(), .fontSize = 28});
