@@ -89,7 +89,7 @@ void BM_SavedListOf200(benchmark::State &state)
 }
 BENCHMARK(BM_SavedListOf200)->Unit(benchmark::kMillisecond);
 
-// Every one of the 200 cards made, in batches between events.
+// The whole list of 200 ready: every loan has its item, cards made near the screen.
 void BM_SavedListOf200Complete(benchmark::State &state)
 {
     Sample s;
