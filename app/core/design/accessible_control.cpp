@@ -46,6 +46,10 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
+        const QAccessible::Role own = role();
+        // Text is read, never pressed.
+        if (own == QAccessible::StaticText || own == QAccessible::Heading)
+            return names;
         if (widget()->isEnabled()) {
             names.prepend(pressAction());
             if (widget()->property(kChecked).isValid())
@@ -105,6 +109,10 @@ void AccessibleControl::setRole(QWidget *widget, QAccessible::Role role)
 {
     installOnce();
     widget->setProperty(kRole, int(role));
+    // With a screen reader on, an interface made before the role (a name set first) is made again.
+    if (QAccessible::isActive())
+        if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made && made->role() != role)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void AccessibleControl::setChecked(QWidget *widget, std::optional<bool> checked)
@@ -120,4 +128,9 @@ void AccessibleControl::setSelected(QWidget *widget, std::optional<bool> selecte
 void AccessibleControl::setExpanded(QWidget *widget, std::optional<bool> expanded)
 {
     setOptional(widget, kExpanded, expanded);
+}
+
+void AccessibleControl::setTextRole(QWidget *widget, qreal pixelSize, int weight)
+{
+    setRole(widget, pixelSize >= 20 && weight >= 600 ? QAccessible::Heading : QAccessible::StaticText);
 }

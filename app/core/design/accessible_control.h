@@ -11,6 +11,8 @@ namespace AccessibleControl {
 // The role screen readers announce; the widget's accessibleName is its label. The press action (and
 // toggle for checkable roles) sends the widget a Space key, which every control takes as activation.
 void setRole(QWidget *widget, QAccessible::Role role);
+// Text that is only read: a heading when large and bold (titles, section headings), else static text.
+void setTextRole(QWidget *widget, qreal pixelSize, int weight);
 // Set: checkable with this state. None: not checkable.
 void setChecked(QWidget *widget, std::optional<bool> checked);
 void setSelected(QWidget *widget, std::optional<bool> selected);

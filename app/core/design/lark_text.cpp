@@ -1,5 +1,7 @@
 #include "core/design/lark_text.h"
 
+#include "core/design/accessible_control.h"
+
 #include "core/design/lark_theme_x.h"
 #include "core/design/tabular_figures.h"
 
@@ -37,9 +39,26 @@ TextStyle larkTextStyle(qreal size, int weight, std::optional<qreal> letterSpaci
     return s;
 }
 
+namespace {
+
+// Headings are told from body text by the look of their first words.
+void setRoleFrom(QWidget *w, const LarkTextConfig &config)
+{
+    TextStyle first;
+    for (const LarkTextSpan &s : config.spans)
+        if (!s.text.trimmed().isEmpty()) {
+            first = s.style;
+            break;
+        }
+    AccessibleControl::setTextRole(w, first.size.value_or(15), first.weight.value_or(400));
+}
+
+}  // namespace
+
 LarkText::LarkText(LarkTextConfig config, QWidget *parent) : View(parent), Configurable(std::move(config))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setRoleFrom(this, this->config());
     setAccessibleName(text());
 }
 
@@ -61,6 +80,7 @@ void LarkText::configUpdated(const LarkTextConfig &)
     m_heightWidth = -1;
     m_cutWidth = -1;
     m_lineValid = false;
+    setRoleFrom(this, config());
     setAccessibleName(text());
     updateGeometry();
     update();

@@ -1,5 +1,7 @@
 #include "core/design/scheme_text.h"
 
+#include "core/design/accessible_control.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -9,6 +11,7 @@
 SchemeText::SchemeText(SchemeTextConfig config, QWidget *parent) : View(parent), Configurable(std::move(config))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    AccessibleControl::setTextRole(this, this->config().style.size.value_or(15), this->config().style.weight.value_or(400));
     setAccessibleName(this->config().text);
 }
 
@@ -35,6 +38,7 @@ QFont SchemeText::textFont() const
 
 void SchemeText::configUpdated(const SchemeTextConfig &)
 {
+    AccessibleControl::setTextRole(this, config().style.size.value_or(15), config().style.weight.value_or(400));
     setAccessibleName(config().text);
     updateGeometry();
     update();

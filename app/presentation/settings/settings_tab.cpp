@@ -171,6 +171,8 @@ void setHeader(LarkText *text, const QString &title)
     const QString upper = title.toUpper();
     if (text->text() != upper)
         text->setConfig(LarkTextConfig{.spans = {LarkTextSpan{upper, style, &LarkColors::inkMuted}}});
+    // Small, but each one heads its group.
+    AccessibleControl::setRole(text, QAccessible::Heading);
 }
 
 // A group of one control, inset 12.

@@ -118,6 +118,30 @@ private slots:
         QCOMPARE(ThemeController::mode().value(), ThemeMode::light);
     }
 
+    // Screen readers hear what each thing is: the page's headings as headings, its text as text,
+    // and nothing that shows or says something as a bare "client" area.
+    void everyNodeSaysWhatItIs()
+    {
+        PrefsHarness prefs;
+        TabWindow w(prefs);
+        int headings = 0;
+        QStringList bare;
+        for (QWidget *child : w.tab->findChildren<QWidget *>()) {
+            if (!child->isVisible())
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(child);
+            if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+                continue;
+            headings += a->role() == QAccessible::Heading;
+            if (a->role() == QAccessible::Client)
+                bare << QStringLiteral("%1 \"%2\"").arg(child->metaObject()->className(), a->text(QAccessible::Name));
+            if (a->role() == QAccessible::StaticText || a->role() == QAccessible::Heading)
+                QVERIFY(a->actionInterface() == nullptr || a->actionInterface()->actionNames().isEmpty());
+        }
+        QVERIFY2(bare.isEmpty(), qPrintable(bare.join(u", ")));
+        QVERIFY(headings >= 1);
+    }
+
     void darkAccentCirclesAndRing()
     {
         PrefsHarness prefs;

@@ -157,6 +157,8 @@ void TestGcloudSetupPanel::initTestCase()
 
 void TestGcloudSetupPanel::init()
 {
+    // A child the last test's panel ended may still be on its way out: its call is not this test's.
+    QTRY_COMPARE(ProcessHost::runningChildren(), 0);
     for (const QString &name : QDir(state_.path()).entryList(QDir::Files))
         QFile::remove(state_.filePath(name));
     const QString fake = bin_.filePath(QStringLiteral("gcloud"));
@@ -657,7 +659,7 @@ void TestGcloudSetupPanel::sandboxedStartsNothing()
     }
     QCOMPARE(rig.panel->commandField(0)->config().value,
              QStringLiteral("gcloud services enable pubsub.googleapis.com --project=my-play-project"));
-    QVERIFY(calls().isEmpty());
+    QVERIFY2(calls().isEmpty(), qPrintable(calls().join(u" | ")));
     qunsetenv("APP_SANDBOX_CONTAINER_ID");
 }
 

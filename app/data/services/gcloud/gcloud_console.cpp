@@ -49,7 +49,8 @@ QCoro::Task<> GcloudConsole::detect()
     detecting_ = true;
     notify();
     const GcloudInfo info = co_await cli_->detect();
-    if (!self)
+    // Disposed meanwhile: nothing more is started (a projects query would outlive the page).
+    if (!self || disposed_)
         co_return;
     info_ = info;
     detecting_ = false;
@@ -61,7 +62,7 @@ QCoro::Task<> GcloudConsole::detect()
     }
     if (info.signedIn()) {
         const QStringList ids = co_await cli_->projects();
-        if (!self)
+        if (!self || disposed_)
             co_return;
         projects_ = ids;
         notify();

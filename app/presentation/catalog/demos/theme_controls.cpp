@@ -15,6 +15,12 @@
 
 ThemeLabel::ThemeLabel(Config config, QWidget *parent) : View(parent), m_config(std::move(config))
 {
+    // The display, headline and large title styles are headings.
+    const auto s = m_config.style;
+    const bool heading = s == &TextTheme::displayLarge || s == &TextTheme::displayMedium || s == &TextTheme::displaySmall
+                         || s == &TextTheme::headlineLarge || s == &TextTheme::headlineMedium
+                         || s == &TextTheme::headlineSmall || s == &TextTheme::titleLarge;
+    AccessibleControl::setRole(this, heading ? QAccessible::Heading : QAccessible::StaticText);
     setAccessibleName(m_config.text);
 }
 
