@@ -49,12 +49,14 @@ QCoro::Task<> GcloudConsole::detect()
     detecting_ = true;
     notify();
     const GcloudInfo info = co_await cli_->detect();
-    // Disposed meanwhile: nothing more is started (a projects query would outlive the page).
-    if (!self || disposed_)
+    if (!self)
         co_return;
     info_ = info;
     detecting_ = false;
     notify();
+    // Disposed meanwhile: nothing more is started (a projects query would outlive the page).
+    if (disposed_)
+        co_return;
 
     if (info.path && !completer_) {
         // Not awaited: typing works before the tree arrives.
