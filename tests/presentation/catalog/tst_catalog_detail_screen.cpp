@@ -36,9 +36,12 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -303,6 +306,35 @@ private slots:
         QCOMPARE(text->textFont().pixelSize(), 13);
         QVERIFY(text->editor()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QVERIFY(text->editor()->isReadOnly());
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    }
+
+    // A long prompt makes the page as tall as its content and no taller: scrolled to the end, the
+    // action row sits at the bottom above the page's padding.
+    void promptPageEndsWithItsContent_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1280, 820);
+        QTest::newRow("compact") << QSize(400, 760);
+    }
+
+    void promptPageEndsWithItsContent()
+    {
+        QFETCH(QSize, size);
+        Window w(size);
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("ai-chat")));
+        QVERIFY(page);
+        page->selectTab(CatalogDetailScreen::promptTab);
+        PageScrollView *scroll = page->scrollView();
+        QWidget *content = scroll->content();
+        QTRY_VERIFY(page->promptView() && page->promptView()->text()->height() > 0);
+        QCoreApplication::processEvents();
+        const int end = page->copyButton()->mapTo(content, QPoint(0, page->copyButton()->height())).y();
+        const int bottom = int(std::ceil(scroll->padding().bottom()));
+        QTRY_VERIFY2(content->height() <= std::max(scroll->viewport()->height(), end + bottom + 1),
+                     qPrintable(QStringLiteral("content %1, ends at %2").arg(content->height()).arg(end + bottom)));
+        QVERIFY(content->height() >= end);
+        LarkSelectableText *text = page->promptView()->text();
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
     }
 
