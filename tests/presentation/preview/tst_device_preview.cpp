@@ -221,6 +221,28 @@ private slots:
         QVERIFY(w.completes());
     }
 
+    // Under content that leaves its background open, the full-screen page is the theme's canvas.
+    void fullScreenPageIsTheThemesCanvas_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+    void fullScreenPageIsTheThemesCanvas()
+    {
+        QFETCH(Brightness, brightness);
+        Window w(QSize(400, 760));
+        Scope<ThemeData>::attach(w.root.get(), LarkTheme::of(brightness));
+        auto probe = std::make_shared<Probe>();
+        w.open(probe);
+        FullScreenPreview *page = w.fullScreen();
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitFor([&] { return page->isVisible() && page->width() == 400; }));
+        const QImage shot = page->grab().toImage();
+        const QColor canvas = brightness == Brightness::dark ? LarkColors::dark().canvas : LarkColors::light().canvas;
+        QCOMPARE(shot.pixelColor(200, 600).rgb(), canvas.rgb());
+    }
+
     void everyCloseCompletesOnce_data()
     {
         QTest::addColumn<QString>("how");
