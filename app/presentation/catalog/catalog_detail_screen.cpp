@@ -612,8 +612,10 @@ void CatalogDetailScreen::rebuildTab()
         auto *centre = new QVBoxLayout(box);
         centre->setContentsMargins(0, 0, 0, 0);
         m_demo = m_item->builder ? m_item->builder(this) : nullptr;
+        // Centred down the box; across it the demo takes the card's width, up to its own maximum
+        // (a fixed-width demo stays centred at its width).
         if (m_demo)
-            centre->addWidget(m_demo, 0, Qt::AlignCenter);
+            centre->addWidget(m_demo, 0, Qt::AlignVCenter);
         column->addWidget(box);
         column->addSpacing(16);
         LarkButtonConfig button;

@@ -294,6 +294,33 @@ private slots:
         QCOMPARE(page->segments()->config().selectedIndex, 0);
     }
 
+    // Charts, cards and forms take the preview card's width, as in the device preview; the box stays
+    // at least 260 high with the demo centred down it.
+    void previewDemoTakesTheCardsWidth_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const char *id : {"revenue-bar-chart", "mrr-line-chart", "activity-heatmap", "plan-donut",
+                               "theme-switcher", "email-auth", "ai-writer"})
+            QTest::newRow(id) << QString::fromLatin1(id);
+    }
+
+    void previewDemoTakesTheCardsWidth()
+    {
+        QFETCH(QString, id);
+        Window w;
+        CatalogDetailScreen *page = w.open(entry(id));
+        QVERIFY(page);
+        QWidget *demo = page->demo();
+        QVERIFY(demo);
+        QWidget *box = demo->parentWidget();
+        QCOMPARE(box->objectName(), QStringLiteral("demoBox"));
+        QTRY_VERIFY(box->width() > 500);
+        QTRY_COMPARE(demo->width(), box->width());
+        QVERIFY(box->height() >= CatalogDetailScreen::kDemoMinHeight);
+        if (demo->height() < box->height())
+            QVERIFY(std::abs(demo->y() - (box->height() - demo->height()) / 2) <= 1);
+    }
+
     void promptIsSelectableMonospace()
     {
         Window w;
