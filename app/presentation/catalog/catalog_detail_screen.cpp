@@ -149,6 +149,8 @@ public:
     explicit SourceText(const QString &text)
     {
         setObjectName(QStringLiteral("sourceText"));
+        // Code reads left to right in every language: lines start at the left, scrolled to their start.
+        setLayoutDirection(Qt::LeftToRight);
         setReadOnly(true);
         setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
@@ -169,6 +171,9 @@ public:
         f.setWeight(QFont::Normal);
         document()->setDefaultFont(f);
         setFont(f);
+        QTextOption option = document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        document()->setDefaultTextOption(option);
         setPlainText(text);
         QTextCursor all(document());
         all.select(QTextCursor::Document);

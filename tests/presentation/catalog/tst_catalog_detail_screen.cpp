@@ -403,6 +403,28 @@ private slots:
         QVERIFY(!page->sourceView()->spinner());
     }
 
+    // Code reads left to right in Arabic too: every line starts at the left edge, scrolled to its start.
+    void sourceStartsAtTheLineStartsInArabic()
+    {
+        Window w(QSize(400, 760), QStringLiteral("ar"));
+        w.window.setLayoutDirection(Qt::RightToLeft);
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("star-rating")));
+        QVERIFY(page);
+        page->selectTab(CatalogDetailScreen::sourceTab);
+        CatalogDetailScreen::SourceView *source = page->sourceView();
+        QTRY_VERIFY(source && !source->files().isEmpty());
+        QTextEdit *header = source->files().first();
+        QTRY_VERIFY(header->horizontalScrollBar()->maximum() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(header->horizontalScrollBar()->value(), header->horizontalScrollBar()->minimum());
+        QTextCursor start(header->document());
+        QVERIFY(header->cursorRect(start).left() <= 2);
+        QVERIFY(header->document()->firstBlock().layout()->lineAt(0).naturalTextRect().left() <= 1);
+        // The header row still follows the page: the link sits at the left end.
+        if (source->linkButton())
+            QVERIFY(source->linkButton()->mapTo(source, QPoint(0, 0)).x() < source->width() / 2);
+    }
+
     void missingSourceSaysSo()
     {
         Window w;
