@@ -29,6 +29,7 @@
 #include "toolkit/view_guard.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -203,7 +204,21 @@ void AppShell::escape()
         m_contentNavigator->maybePop();
 }
 
-void AppShell::fill(const QString &text) { m_search->setText(text); }
+void AppShell::fill(const QString &text)
+{
+    m_search->setText(text);
+    // The chip or tile that was clicked went with the results it stood among: typing goes on in the
+    // field, after the filled text.
+    QWidget *field = sidebarOpen() ? m_sidebarField.data() : m_toolbarField.data();
+    if (auto *compact = qobject_cast<CompactTabLayout *>(m_layout.data()))
+        field = compact->searchField() ? compact->searchField()->lineEdit() : nullptr;
+    if (!field || !field->isVisible())
+        return;
+    QWidget *target = focusTarget(field);
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->end(false);
+}
 
 void AppShell::openInContent(Opener opener)
 {

@@ -7,9 +7,11 @@
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
+#include "core/design/lark_chip.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/tappable.h"
 #include "core/shell_tabs_controller.h"
+#include "presentation/search/search_view.h"
 #include "presentation/shell/adaptive_tab_layout.h"
 #include "presentation/shell/sidebar_nav_item.h"
 #include "presentation/shell/sidebar_panel.h"
@@ -97,6 +99,42 @@ private slots:
         click(close);
         QVERIFY(!w.shell()->searching());
         QVERIFY(w.shell()->searchController()->text().isEmpty());
+    }
+
+    // A suggested chip fills the field and leaves focus in it, the caret after the text: typing goes on.
+    void suggestionKeepsTypingInTheField_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("sidebarClosed");
+        QTest::newRow("sidebar field") << QSize(1280, 820) << false;
+        QTest::newRow("toolbar field") << QSize(1280, 820) << true;
+        QTest::newRow("compact field") << QSize(600, 800) << false;
+    }
+
+    void suggestionKeepsTypingInTheField()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, sidebarClosed);
+        ActiveShell w(size);
+        QVERIFY(w.active);
+        if (sidebarClosed)
+            w.shell()->toggleSidebar();
+        w.shell()->toggleSearch(true);
+        if (w.sidebarLayout())
+            w.shell()->focusSearch();
+        SearchView *view = nullptr;
+        QTRY_VERIFY((view = w.root()->findChild<SearchView *>()) && view->isVisible()
+                    && !view->suggestionChips().isEmpty());
+        LarkChip *chip = view->suggestionChips().at(1);
+        const QString suggestion = chip->config().label;
+        click(chip);
+        QCOMPARE(w.shell()->searchController()->text(), suggestion);
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(edit, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QCOMPARE(edit->text(), suggestion);
+        QCOMPARE(edit->cursorPosition(), int(suggestion.size()));
+        QTest::keyClicks(edit, QStringLiteral("s"));
+        QCOMPARE(w.shell()->searchController()->text(), suggestion + QLatin1Char('s'));
     }
 
     void compactClearButtonSitsInsideTheField()
