@@ -93,6 +93,35 @@ private slots:
         b->setFocus(Qt::OtherFocusReason);
         QVERIFY(!b->showsFocusRing());
     }
+
+    // A clicked control that hides or is disabled (a button replaced by its result) passes focus on
+    // as if by Tab: no ring for the pointer user; after a Tab press the same hand-over shows one.
+    void focusPassedOnByAHiddenControlShowsNoRingAfterAClick()
+    {
+        DesignHost host;
+        auto *a = host.add(new Probe);
+        auto *b = host.add(new Probe);
+        auto *c = host.add(new Probe);
+        QApplication::setActiveWindow(&host.window);
+        QVERIFY(QTest::qWaitForWindowActive(&host.window));
+
+        QTest::mouseClick(a, Qt::LeftButton);
+        QVERIFY(a->hasFocus());
+        a->hide();
+        QVERIFY(b->hasFocus());
+        QVERIFY(!b->showsFocusRing());
+        b->setEnabled(false);
+        QVERIFY(c->hasFocus());
+        QVERIFY(!c->showsFocusRing());
+
+        b->setEnabled(true);
+        QTest::keyClick(c, Qt::Key_Backtab);
+        QVERIFY(b->hasFocus());
+        QVERIFY(b->showsFocusRing());
+        b->hide();
+        QVERIFY(QApplication::focusWidget() == c);
+        QVERIFY(c->showsFocusRing());
+    }
 };
 
 LARK_TEST_MAIN(TstTextAndFocusRings)
