@@ -78,6 +78,21 @@ std::shared_ptr<const CatalogItem> keep(const CatalogItem &item)
     return std::make_shared<const CatalogItem>(item);
 }
 
+// The controls under root that Tab stops at, in the order Tab reaches them now.
+QList<QWidget *> tabStops(QWidget *root)
+{
+    QList<QWidget *> out;
+    QWidget *w = root;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == root)
+            break;
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
 QString fileNameOf(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -647,6 +662,20 @@ void CatalogDetailScreen::rebuildTab()
         m_tabSlot->addWidget(m_tabContent);
         m_tabContent->show();
     }
+    orderTabs();
+}
+
+void CatalogDetailScreen::orderTabs()
+{
+    // Reading order: the bar, the tabs, what the tab shows (its own controls in their order), then the
+    // actions below it; the tab's content is built last, after the action row.
+    QList<QWidget *> order{m_bar->config().leading, m_previewAction, m_shareAction, m_segments};
+    if (m_tabContent)
+        order << tabStops(m_tabContent);
+    order << m_copy << m_share;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        if (order[i] && order[i + 1])
+            QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void CatalogDetailScreen::refreshPreviewButton()

@@ -506,6 +506,43 @@ private slots:
         }
     }
 
+    // Tab follows reading order: the bar, the segments, the tab's content with its preview button,
+    // then the two actions below it; also after a change of tab.
+    void tabFollowsReadingOrder()
+    {
+        Window w;
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("onboarding")));
+        QVERIFY(page);
+        for (int tab : {int(CatalogDetailScreen::previewTab), int(CatalogDetailScreen::promptTab),
+                        int(CatalogDetailScreen::previewTab)}) {
+            page->selectTab(tab);
+            QCoreApplication::processEvents();
+            QWidget *back = page->appBar()->config().leading;
+            back->setFocus(Qt::TabFocusReason);
+            QList<QWidget *> stops{back};
+            for (int i = 0; i < 40 && QApplication::focusWidget() != page->shareButton(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                stops << QApplication::focusWidget();
+            }
+            QCOMPARE(stops.last(), page->shareButton());
+            QList<QWidget *> known{back, page->previewAction(), page->shareAction(), page->segments()};
+            if (page->previewButton())
+                known << page->previewButton();
+            known << page->copyButton() << page->shareButton();
+            QList<QWidget *> seen;
+            for (QWidget *stop : stops)
+                if (known.contains(stop))
+                    seen << stop;
+            QCOMPARE(seen, known);
+            // In between, only the tab's own controls.
+            for (QWidget *stop : stops)
+                QVERIFY2(known.contains(stop) || (page->isAncestorOf(stop) && stop->window() == &w.window),
+                         stop->metaObject()->className());
+        }
+    }
+
     void shareHandsOverTextAndSubject()
     {
         Window w;

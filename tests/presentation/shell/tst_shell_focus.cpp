@@ -180,6 +180,40 @@ private slots:
         QCOMPARE(w.shell()->index(), 0);
     }
 
+    // Tab passes through the sidebar's search field without leaving the open page; typing there
+    // searches (the page goes), and so does Ctrl+K while focus already sits in the field.
+    void tabIntoTheSearchFieldKeepsThePage()
+    {
+        ActiveShell w;
+        QVERIFY(w.active);
+        NavItem *skills = w.sidebarLayout()->sidebar()->item(QStringLiteral("AI skills"));
+        click(skills);
+        QVERIFY(w.settled());
+        QWidget *page = w.topPage();
+        QLineEdit *field = w.sidebarLayout()->sidebar()->search()->lineEdit();
+        for (bool typing : {true, false}) {
+            if (!w.topPage()) {
+                click(skills);
+                QVERIFY(w.settled());
+                page = w.topPage();
+            }
+            KeyboardFocus::setKeyboardNavigating(true);
+            field->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QVERIFY(field->hasFocus());
+            QVERIFY(!w.shell()->searching());
+            QCOMPARE(w.topPage(), page);
+            if (typing)
+                QTest::keyClicks(field, QStringLiteral("a"));
+            else
+                press(Qt::Key_K, Qt::ControlModifier);
+            QTRY_VERIFY(w.shell()->searching());
+            QTRY_VERIFY(!w.topPage());
+            press(Qt::Key_Escape);
+            QVERIFY(!w.shell()->searching());
+        }
+    }
+
     // A click or Enter on a row keeps focus on it, and a click shows no ring anywhere.
     void activatedRowKeepsFocusWithoutARing()
     {
