@@ -82,6 +82,8 @@ void ScaledHost::setContent(QWidget *content)
         return;
     content->setParent(nullptr);
     ScopeTree::setLogicalParent(content, this);
+    // A window of its own in the scene: it reads the direction of the page it is shown in.
+    content->setLayoutDirection(layoutDirection());
     if (m_metrics)
         ScreenMetrics::attach(content, *m_metrics);
     m_proxy = new ContentProxy;
@@ -118,6 +120,13 @@ QSize ScaledHost::sizeHint() const
         w = std::min(w, *m_maxWidth);
     const qreal s = m_logical.width() > 0 ? std::min(1.0, w / m_logical.width()) : 1.0;
     return (m_logical * s).toSize();
+}
+
+void ScaledHost::changeEvent(QEvent *event)
+{
+    QGraphicsView::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange && m_content)
+        m_content->setLayoutDirection(layoutDirection());
 }
 
 void ScaledHost::resizeEvent(QResizeEvent *event)

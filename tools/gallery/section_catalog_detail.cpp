@@ -5,6 +5,7 @@
 #include "gallery_widgets.h"
 
 #include "core/deep_link_service.h"
+#include "core/l10n_context.h"
 #include "presentation/catalog/catalog_detail_screen.h"
 #include "presentation/catalog/fernkit_catalog.h"
 #include "presentation/catalog/recipe_catalog.h"
@@ -39,12 +40,17 @@ const CatalogItem &entry(const QString &id)
 
 // A window of a fixed size whose shell opens the item's page where the shell puts pages: the content
 // pane in the sidebar layout, the root stack otherwise.
-QWidget *window(QSize size, const QString &id, int tab)
+QWidget *window(QSize size, const QString &id, int tab, const QString &language = QStringLiteral("en"))
 {
     quietLinks();
     auto *w = new QWidget;
     w->setFixedSize(size);
     ScreenMetrics::attach(w, ScreenMetrics{QSizeF(size), {}, {}, {}});
+    if (language != QLatin1String("en")) {
+        L10nContext::attach(w, Locale(language));
+        if (language == QLatin1String("ar"))
+            w->setLayoutDirection(Qt::RightToLeft);
+    }
     auto *column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     auto *nav = new Navigator(w);
@@ -100,6 +106,11 @@ const GalleryRegistration catalogDetail(QStringLiteral("catalog-detail"), 1150, 
                             window(compact, QStringLiteral("ai-chat"), T::promptTab)),
                      framed(QStringLiteral("Fitness entry, 400 x 760"),
                             window(compact, QStringLiteral("fitness-goal"), T::previewTab))},
+                    32),
+         galleryRow({framed(QStringLiteral("Component, Source, Arabic"),
+                            window(compact, QStringLiteral("star-rating"), T::sourceTab, QStringLiteral("ar"))),
+                     framed(QStringLiteral("Recipe, Preview, Arabic, 1280 x 820"),
+                            window(wide, QStringLiteral("plan-donut"), T::previewTab, QStringLiteral("ar")))},
                     32)},
         24);
 });

@@ -6,6 +6,7 @@
 #include "presentation/catalog/demos/animation_recipe_demos.h"
 #include "presentation/catalog/demos/chart_recipe_demos.h"
 #include "presentation/catalog/demos/component_demos.h"
+#include "core/l10n_context.h"
 #include "presentation/preview/device_frame.h"
 #include "presentation/preview/device_preview_screen.h"
 #include "presentation/preview/full_screen_preview.h"
@@ -29,7 +30,8 @@ QWidget *window(QSize size, QWidget *page)
 
 using Make = std::function<QWidget *()>;
 
-QWidget *previewPage(const QString &title, Make content, PreviewDevice device, bool landscape, bool dark)
+QWidget *previewPage(const QString &title, Make content, PreviewDevice device, bool landscape, bool dark,
+                     bool arabic = false)
 {
     auto *screen = new DevicePreviewScreen(title, [content](QWidget *, std::function<void()>) { return content(); }, {});
     screen->setDevice(device);
@@ -37,7 +39,12 @@ QWidget *previewPage(const QString &title, Make content, PreviewDevice device, b
         screen->toggleLandscape();
     if (dark)
         screen->toggleBrightness();
-    return window(QSize(1280, 820), screen);
+    QWidget *w = window(QSize(1280, 820), screen);
+    if (arabic) {
+        L10nContext::attach(w, Locale(QStringLiteral("ar")));
+        w->setLayoutDirection(Qt::RightToLeft);
+    }
+    return w;
 }
 
 QWidget *captioned(const QString &caption, QWidget *w)
@@ -72,6 +79,10 @@ const GalleryRegistration devicePreview(QStringLiteral("device-preview"), 1100, 
                                previewPage(QStringLiteral("Radio group"), radio, PreviewDevice::phone, false, true)),
                      captioned(QStringLiteral("Full screen, 400 x 760"), window(QSize(400, 760), fullScreen)),
                      captioned(QStringLiteral("Store card frame, 208 wide"), miniature)},
+                    32),
+         galleryRow({captioned(QStringLiteral("Arabic"),
+                               previewPage(QStringLiteral("Radio group"), radio, PreviewDevice::phone, false, false,
+                                           true))},
                     32)},
         24);
 });

@@ -27,7 +27,9 @@ public:
         return *self;
     }
 
-    bool keyboard = false;
+    // What the user moved with last; none before the first key or press.
+    enum class Last { none, keys, pointer };
+    Last last = Last::none;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -41,7 +43,7 @@ protected:
             case Qt::Key_Down:
             case Qt::Key_Left:
             case Qt::Key_Right:
-                keyboard = true;
+                last = Last::keys;
                 break;
             default:
                 break;
@@ -50,7 +52,7 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:
-            keyboard = false;
+            last = Last::pointer;
             break;
         default:
             break;
@@ -69,12 +71,12 @@ KeyboardFocus::KeyboardFocus(QWidget *host) : QObject(host), m_host(host)
 
 bool KeyboardFocus::keyboardNavigating()
 {
-    return InputModality::instance().keyboard;
+    return InputModality::instance().last == InputModality::Last::keys;
 }
 
 void KeyboardFocus::setKeyboardNavigating(bool keyboard)
 {
-    InputModality::instance().keyboard = keyboard;
+    InputModality::instance().last = keyboard ? InputModality::Last::keys : InputModality::Last::pointer;
 }
 
 bool KeyboardFocus::eventFilter(QObject *, QEvent *event)
@@ -83,7 +85,9 @@ bool KeyboardFocus::eventFilter(QObject *, QEvent *event)
         switch (static_cast<QFocusEvent *>(event)->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:
-            m_visible = true;
+            // Qt also passes focus on with this reason when the focused control hides or is disabled
+            // (a button replaced by its result after a click): no ring then for a pointer user.
+            m_visible = InputModality::instance().last != InputModality::Last::pointer;
             break;
         case Qt::ShortcutFocusReason:
         case Qt::OtherFocusReason:

@@ -4,6 +4,7 @@
 #include "core/design/child_slot.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/paragraph_direction.h"
 #include "core/design/surface_clip.h"
 
 #include <QFontMetricsF>
@@ -155,11 +156,13 @@ void TileRow::paintEvent(QPaintEvent *)
     const qreal sub = subtitleHeight(area.width());
     const qreal block = kTitleLineHeight + sub;
     qreal y = (height() - block) / 2;
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    // Lines sit at the layout's leading edge; each text reads in its own direction.
+    const Qt::Alignment align = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
 
     p.setFont(l.titleFont);
     p.setPen(l.titleColor);
     const QFontMetricsF tfm(l.titleFont);
+    p.setLayoutDirection(paragraphDirection(m_title, layoutDirection()));
     p.drawText(QRectF(area.left(), y, area.width(), kTitleLineHeight), align | Qt::AlignVCenter | Qt::TextSingleLine,
                tfm.elidedText(m_title, Qt::ElideRight, area.width()));
     y += kTitleLineHeight;
@@ -172,7 +175,8 @@ void TileRow::paintEvent(QPaintEvent *)
         QTextLayout layout(m_subtitle, l.subtitleFont);
         QTextOption option(align);
         option.setWrapMode(QTextOption::WordWrap);
-        option.setTextDirection(layoutDirection());
+        option.setTextDirection(paragraphDirection(m_subtitle, layoutDirection()));
+        p.setLayoutDirection(option.textDirection());
         layout.setTextOption(option);
         layout.beginLayout();
         qreal ly = 0;

@@ -119,8 +119,14 @@ QSize LarkSelectableText::sizeHint() const
 
 QSize LarkSelectableText::minimumSizeHint() const
 {
-    const int w = config().wrap ? 40 : 0;
-    return QSize(w, heightForWidth(std::max(w, 40)));
+    // As short as the text ever gets, unwrapped: layouts ask heightForWidth for the real height, and a
+    // minimum taken at a narrow width would make the whole page that tall.
+    QTextDocument *doc = m_edit->document();
+    const qreal before = doc->textWidth();
+    doc->setTextWidth(-1);
+    const int h = int(std::ceil(doc->size().height()));
+    doc->setTextWidth(before);
+    return QSize(config().wrap ? 40 : 0, std::max(h, int(std::ceil(QFontMetricsF(textFont()).height()))));
 }
 
 void LarkSelectableText::resizeEvent(QResizeEvent *)

@@ -3,6 +3,7 @@
 #include "core/design/accessible_control.h"
 
 #include "core/design/lark_theme_x.h"
+#include "core/design/paragraph_direction.h"
 #include "core/design/tabular_figures.h"
 
 #include <QFontMetricsF>
@@ -124,7 +125,8 @@ LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors, int cu
     laid.layout->setFormats(formats);
     QTextOption option;
     option.setWrapMode(config().wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    option.setTextDirection(layoutDirection());
+    // The paragraph reads in its own direction; its lines are placed by the layout's (see paintEvent).
+    option.setTextDirection(paragraphDirection(all, layoutDirection()));
     laid.layout->setTextOption(option);
     laid.layout->beginLayout();
     qreal y = 0;

@@ -1,6 +1,7 @@
 #include "core/design/scheme_text.h"
 
 #include "core/design/accessible_control.h"
+#include "core/design/paragraph_direction.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -61,7 +62,7 @@ qreal SchemeText::layoutHeight(qreal width, QPainter *painter) const
     QTextLayout layout(shown, f);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
+    option.setTextDirection(paragraphDirection(shown, layoutDirection()));
     layout.setTextOption(option);
     layout.beginLayout();
     qreal y = 0;

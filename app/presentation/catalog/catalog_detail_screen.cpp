@@ -78,6 +78,21 @@ std::shared_ptr<const CatalogItem> keep(const CatalogItem &item)
     return std::make_shared<const CatalogItem>(item);
 }
 
+// The controls under root that Tab stops at, in the order Tab reaches them now.
+QList<QWidget *> tabStops(QWidget *root)
+{
+    QList<QWidget *> out;
+    QWidget *w = root;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == root)
+            break;
+        if (root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
 QString fileNameOf(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -149,6 +164,8 @@ public:
     explicit SourceText(const QString &text)
     {
         setObjectName(QStringLiteral("sourceText"));
+        // Code reads left to right in every language: lines start at the left, scrolled to their start.
+        setLayoutDirection(Qt::LeftToRight);
         setReadOnly(true);
         setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
@@ -169,6 +186,9 @@ public:
         f.setWeight(QFont::Normal);
         document()->setDefaultFont(f);
         setFont(f);
+        QTextOption option = document()->defaultTextOption();
+        option.setTextDirection(Qt::LeftToRight);
+        document()->setDefaultTextOption(option);
         setPlainText(text);
         QTextCursor all(document());
         all.select(QTextCursor::Document);
@@ -612,8 +632,10 @@ void CatalogDetailScreen::rebuildTab()
         auto *centre = new QVBoxLayout(box);
         centre->setContentsMargins(0, 0, 0, 0);
         m_demo = m_item->builder ? m_item->builder(this) : nullptr;
+        // Centred down the box; across it the demo takes the card's width, up to its own maximum
+        // (a fixed-width demo stays centred at its width).
         if (m_demo)
-            centre->addWidget(m_demo, 0, Qt::AlignCenter);
+            centre->addWidget(m_demo, 0, Qt::AlignVCenter);
         column->addWidget(box);
         column->addSpacing(16);
         LarkButtonConfig button;
@@ -640,6 +662,20 @@ void CatalogDetailScreen::rebuildTab()
         m_tabSlot->addWidget(m_tabContent);
         m_tabContent->show();
     }
+    orderTabs();
+}
+
+void CatalogDetailScreen::orderTabs()
+{
+    // Reading order: the bar, the tabs, what the tab shows (its own controls in their order), then the
+    // actions below it; the tab's content is built last, after the action row.
+    QList<QWidget *> order{m_bar->config().leading, m_previewAction, m_shareAction, m_segments};
+    if (m_tabContent)
+        order << tabStops(m_tabContent);
+    order << m_copy << m_share;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
+        if (order[i] && order[i + 1])
+            QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void CatalogDetailScreen::refreshPreviewButton()

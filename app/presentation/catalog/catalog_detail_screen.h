@@ -82,6 +82,7 @@ private:
     void refreshTexts();
     void rebuildTags();
     void rebuildTab();
+    void orderTabs();
     void refreshPreviewButton();
     // Visible and the top page of its navigator: not closed, not being popped.
     bool shownOnTop() const;

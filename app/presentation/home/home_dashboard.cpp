@@ -66,8 +66,10 @@ void HomeDashboard::scopeChanged(std::type_index scope)
 
 bool HomeDashboard::event(QEvent *event)
 {
-    // Built before it joins the window: the texts in scope are known once it is placed.
-    if (event->type() == QEvent::ParentChange && m_built && m_builtFor != l10n(this).localeName())
+    // Built before it joins the window, perhaps inside a parent that joins it later (the shell builds
+    // its tabs before it is placed): the texts in scope are known once it is placed or shown.
+    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_built
+        && m_builtFor != l10n(this).localeName())
         rebuild();
     return View::event(event);
 }

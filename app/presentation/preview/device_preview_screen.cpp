@@ -6,6 +6,7 @@
 #include "core/design/theme_data.h"
 #include "core/l10n_context.h"
 #include "presentation/preview/device_frame.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "presentation/shell/toolbar_button.h"
 #include "presentation/shell/window_drag_area.h"
 #include "toolkit/keyed_slot.h"
@@ -260,7 +261,9 @@ void DevicePreviewScreen::applyInsets()
     const QMarginsF safe = ScreenMetrics::of(this).padding;
     const int top = int(std::lround(safe.top()));
     m_toolbar->setFixedHeight(kToolbarHeight + top);
-    m_toolbar->layout()->setContentsMargins(84, top, 12, 0);
+    // The window's buttons sit at the leading corner, mirrored in right-to-left text.
+    m_toolbar->layout()->setContentsMargins(
+        DesktopChrome::logicalMargins(this, DesktopChrome::kWindowButtonsInset, top, 12, 0));
     m_area->layout()->setContentsMargins(32, 28, 32, 28 + int(std::lround(safe.bottom())));
 }
 
@@ -278,6 +281,13 @@ void DevicePreviewScreen::scopeChanged(std::type_index scope)
     else if (scope == Scope<ThemeData>::key() || scope == Scope<L10nContext>::key())
         refresh();
     View::scopeChanged(scope);
+}
+
+void DevicePreviewScreen::changeEvent(QEvent *event)
+{
+    View::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        applyInsets();
 }
 
 void DevicePreviewScreen::paintEvent(QPaintEvent *)

@@ -59,6 +59,7 @@ protected:
     void firstShown() override;
     void scopeChanged(std::type_index scope) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "presentation/preview/full_screen_preview.h"
 
 #include "core/design/accessible_control.h"
+#include "core/design/lark_theme_x.h"
 #include "core/l10n_context.h"
 #include "presentation/shell/desktop_chrome.h"
 #include "toolkit/gaussian_blur.h"
@@ -148,6 +149,12 @@ void FullScreenPreview::scopeChanged(std::type_index scope)
     if (scope == Scope<ScreenMetrics>::key())
         place();
     View::scopeChanged(scope);
+}
+
+// The page is the theme's canvas, under content that leaves its background open.
+void FullScreenPreview::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), lark(this).canvas);
 }
 
 void FullScreenPreview::keyPressEvent(QKeyEvent *event)

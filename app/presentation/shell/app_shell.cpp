@@ -2,6 +2,7 @@
 
 #include "core/analytics.h"
 #include "core/deep_link_service.h"
+#include "core/design/keyboard_focus.h"
 #include "core/design/lark_toast.h"
 #include "core/design/ui_style_of.h"
 #include "core/error_hooks.h"
@@ -29,6 +30,7 @@
 #include "toolkit/view_guard.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -190,8 +192,11 @@ void AppShell::toggleSidebar()
 
 void AppShell::focusSearch()
 {
-    QWidget *field = sidebarOpen() ? m_sidebarField.data() : m_toolbarField.data();
-    if (field)
+    if (!(sidebarOpen() ? m_sidebarField : m_toolbarField))
+        return;
+    // The shortcut searches even where focus already sits in the field (reached there by Tab).
+    m_shell->startSearch();
+    if (QWidget *field = sidebarOpen() ? m_sidebarField.data() : m_toolbarField.data())
         focusTarget(field)->setFocus(Qt::ShortcutFocusReason);
 }
 
@@ -203,7 +208,21 @@ void AppShell::escape()
         m_contentNavigator->maybePop();
 }
 
-void AppShell::fill(const QString &text) { m_search->setText(text); }
+void AppShell::fill(const QString &text)
+{
+    m_search->setText(text);
+    // The chip or tile that was clicked went with the results it stood among: typing goes on in the
+    // field, after the filled text.
+    QWidget *field = sidebarOpen() ? m_sidebarField.data() : m_toolbarField.data();
+    if (auto *compact = qobject_cast<CompactTabLayout *>(m_layout.data()))
+        field = compact->searchField() ? compact->searchField()->lineEdit() : nullptr;
+    if (!field || !field->isVisible())
+        return;
+    QWidget *target = focusTarget(field);
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(target))
+        edit->end(false);
+}
 
 void AppShell::openInContent(Opener opener)
 {
@@ -298,7 +317,10 @@ void AppShell::onFocusChanged(QWidget *, QWidget *now)
     if (searching())
         return;
     if (isInside(now, m_sidebarField) || isInside(now, m_toolbarField)) {
-        popContentToFirst();
+        // Reached by Tab on its way through the window, the field leaves the open page alone until
+        // the user types in it.
+        if (KeyboardFocus::keyboardNavigating())
+            return;
         m_shell->startSearch();
     }
 }
@@ -338,8 +360,12 @@ QWidget *AppShell::buildTabView(int tab)
 
 void AppShell::onState(const ShellState &now, const ShellState &previous)
 {
-    if (now.searching != previous.searching)
+    if (now.searching != previous.searching) {
+        // Search shows in place of the pane's first page, however it starts (a click, a shortcut, typing).
+        if (now.searching)
+            popContentToFirst();
         rebuildBody();
+    }
     else if (!now.searching && now.index != previous.index)
         showTab(now.index);
 }

@@ -12,6 +12,8 @@ PageScrollView::PageScrollView(bool hasTabBar, qreal maxWidth, QWidget *parent)
 {
     setObjectName(QStringLiteral("pageScroll"));
     setFrameShape(QFrame::NoFrame);
+    // A click lets the keys scroll it; Tab passes it by (it has no focus to show).
+    setFocusPolicy(Qt::ClickFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ThinScrollBar::install(this);

@@ -57,8 +57,10 @@ void SkillPage::scopeChanged(std::type_index scope)
 
 bool SkillPage::event(QEvent *event)
 {
-    // Built before it joins the window: the texts in scope are known once it is placed.
-    if (event->type() == QEvent::ParentChange && m_built && m_builtFor != l10n(this).localeName())
+    // Built before it joins the window, perhaps inside a parent that joins it later: the texts in scope
+    // are known once it is placed or shown.
+    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_built
+        && m_builtFor != l10n(this).localeName())
         build();
     return View::event(event);
 }

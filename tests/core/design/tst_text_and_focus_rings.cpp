@@ -64,6 +64,56 @@ private slots:
         QCOMPARE(line->lines(), QStringList{text});
     }
 
+    // In a right-to-left layout an English sentence reads left to right (its full stop stays at its
+    // end) and sits at the right edge; an Arabic one reads right to left.
+    void paragraphReadsInItsOwnDirection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << QStringLiteral("Plans from $4.99 a month.");
+        QTest::newRow("Arabic") << QString::fromUtf8("خطط تبدأ من ٤٫٩٩ في الشهر.");
+    }
+
+    void paragraphReadsInItsOwnDirection()
+    {
+        QFETCH(QString, text);
+        const auto inkBox = [](const QImage &image) {
+            QRect box;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        const auto render = [&](Qt::LayoutDirection direction) {
+            DesignHost host(std::nullopt, QSize(400, 120));
+            host.window.setLayoutDirection(direction);
+            LarkText *line = host.add(new LarkText(text, larkTextStyle(16), &LarkColors::ink));
+            line->setFixedWidth(300);
+            QCoreApplication::processEvents();
+            QImage shot(line->size(), QImage::Format_RGB32);
+            shot.fill(Qt::white);
+            line->render(&shot);
+            const QRect box = inkBox(shot);
+            return std::pair{box, shot.copy(box)};
+        };
+        const auto [ltrBox, ltr] = render(Qt::LeftToRight);
+        const auto [rtlBox, rtl] = render(Qt::RightToLeft);
+        QVERIFY(!ltrBox.isEmpty());
+        // The layout places the line: at the start of the reading, left or right.
+        QVERIFY2(ltrBox.left() < 4, qPrintable(QString::number(ltrBox.left())));
+        QVERIFY2(rtlBox.right() > 300 - 5, qPrintable(QString::number(rtlBox.right())));
+        // The text itself reads the same way in both layouts (up to the antialiasing of a fractional
+        // offset); a full stop moved to the other end would shift every glyph.
+        QVERIFY(std::abs(rtl.width() - ltr.width()) <= 1 && rtl.height() == ltr.height());
+        int differ = 0;
+        const int w = std::min(rtl.width(), ltr.width());
+        for (int y = 0; y < ltr.height(); ++y)
+            for (int x = 0; x < w; ++x)
+                if (std::abs(qGray(rtl.pixel(x, y)) - qGray(ltr.pixel(x, y))) > 160)
+                    ++differ;
+        QVERIFY2(differ * 20 < w * ltr.height(), qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(w * ltr.height())));
+    }
+
     // Tab shows the ring; a click never does; focus the program sets (a page handing focus back)
     // shows it only while the user moves around with the keyboard.
     void ringsShowForKeyboardFocusOnly()
@@ -92,6 +142,35 @@ private slots:
         QVERIFY(!a->showsFocusRing());
         b->setFocus(Qt::OtherFocusReason);
         QVERIFY(!b->showsFocusRing());
+    }
+
+    // A clicked control that hides or is disabled (a button replaced by its result) passes focus on
+    // as if by Tab: no ring for the pointer user; after a Tab press the same hand-over shows one.
+    void focusPassedOnByAHiddenControlShowsNoRingAfterAClick()
+    {
+        DesignHost host;
+        auto *a = host.add(new Probe);
+        auto *b = host.add(new Probe);
+        auto *c = host.add(new Probe);
+        QApplication::setActiveWindow(&host.window);
+        QVERIFY(QTest::qWaitForWindowActive(&host.window));
+
+        QTest::mouseClick(a, Qt::LeftButton);
+        QVERIFY(a->hasFocus());
+        a->hide();
+        QVERIFY(b->hasFocus());
+        QVERIFY(!b->showsFocusRing());
+        b->setEnabled(false);
+        QVERIFY(c->hasFocus());
+        QVERIFY(!c->showsFocusRing());
+
+        b->setEnabled(true);
+        QTest::keyClick(c, Qt::Key_Backtab);
+        QVERIFY(b->hasFocus());
+        QVERIFY(b->showsFocusRing());
+        b->hide();
+        QVERIFY(QApplication::focusWidget() == c);
+        QVERIFY(c->showsFocusRing());
     }
 };
 

@@ -36,9 +36,12 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -291,6 +294,33 @@ private slots:
         QCOMPARE(page->segments()->config().selectedIndex, 0);
     }
 
+    // Charts, cards and forms take the preview card's width, as in the device preview; the box stays
+    // at least 260 high with the demo centred down it.
+    void previewDemoTakesTheCardsWidth_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const char *id : {"revenue-bar-chart", "mrr-line-chart", "activity-heatmap", "plan-donut",
+                               "theme-switcher", "email-auth", "ai-writer"})
+            QTest::newRow(id) << QString::fromLatin1(id);
+    }
+
+    void previewDemoTakesTheCardsWidth()
+    {
+        QFETCH(QString, id);
+        Window w;
+        CatalogDetailScreen *page = w.open(entry(id));
+        QVERIFY(page);
+        QWidget *demo = page->demo();
+        QVERIFY(demo);
+        QWidget *box = demo->parentWidget();
+        QCOMPARE(box->objectName(), QStringLiteral("demoBox"));
+        QTRY_VERIFY(box->width() > 500);
+        QTRY_COMPARE(demo->width(), box->width());
+        QVERIFY(box->height() >= CatalogDetailScreen::kDemoMinHeight);
+        if (demo->height() < box->height())
+            QVERIFY(std::abs(demo->y() - (box->height() - demo->height()) / 2) <= 1);
+    }
+
     void promptIsSelectableMonospace()
     {
         Window w;
@@ -303,6 +333,35 @@ private slots:
         QCOMPARE(text->textFont().pixelSize(), 13);
         QVERIFY(text->editor()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QVERIFY(text->editor()->isReadOnly());
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    }
+
+    // A long prompt makes the page as tall as its content and no taller: scrolled to the end, the
+    // action row sits at the bottom above the page's padding.
+    void promptPageEndsWithItsContent_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1280, 820);
+        QTest::newRow("compact") << QSize(400, 760);
+    }
+
+    void promptPageEndsWithItsContent()
+    {
+        QFETCH(QSize, size);
+        Window w(size);
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("ai-chat")));
+        QVERIFY(page);
+        page->selectTab(CatalogDetailScreen::promptTab);
+        PageScrollView *scroll = page->scrollView();
+        QWidget *content = scroll->content();
+        QTRY_VERIFY(page->promptView() && page->promptView()->text()->height() > 0);
+        QCoreApplication::processEvents();
+        const int end = page->copyButton()->mapTo(content, QPoint(0, page->copyButton()->height())).y();
+        const int bottom = int(std::ceil(scroll->padding().bottom()));
+        QTRY_VERIFY2(content->height() <= std::max(scroll->viewport()->height(), end + bottom + 1),
+                     qPrintable(QStringLiteral("content %1, ends at %2").arg(content->height()).arg(end + bottom)));
+        QVERIFY(content->height() >= end);
+        LarkSelectableText *text = page->promptView()->text();
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
     }
 
@@ -342,6 +401,28 @@ private slots:
         page->selectTab(CatalogDetailScreen::sourceTab);
         QCOMPARE(page->sourceView()->state(), CatalogDetailScreen::SourceView::State::loaded);
         QVERIFY(!page->sourceView()->spinner());
+    }
+
+    // Code reads left to right in Arabic too: every line starts at the left edge, scrolled to its start.
+    void sourceStartsAtTheLineStartsInArabic()
+    {
+        Window w(QSize(400, 760), QStringLiteral("ar"));
+        w.window.setLayoutDirection(Qt::RightToLeft);
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("star-rating")));
+        QVERIFY(page);
+        page->selectTab(CatalogDetailScreen::sourceTab);
+        CatalogDetailScreen::SourceView *source = page->sourceView();
+        QTRY_VERIFY(source && !source->files().isEmpty());
+        QTextEdit *header = source->files().first();
+        QTRY_VERIFY(header->horizontalScrollBar()->maximum() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(header->horizontalScrollBar()->value(), header->horizontalScrollBar()->minimum());
+        QTextCursor start(header->document());
+        QVERIFY(header->cursorRect(start).left() <= 2);
+        QVERIFY(header->document()->firstBlock().layout()->lineAt(0).naturalTextRect().left() <= 1);
+        // The header row still follows the page: the link sits at the left end.
+        if (source->linkButton())
+            QVERIFY(source->linkButton()->mapTo(source, QPoint(0, 0)).x() < source->width() / 2);
     }
 
     void missingSourceSaysSo()
@@ -422,6 +503,43 @@ private slots:
             QTRY_COMPARE(w.nav->depth(), 1);
             // The opener completes once the page has gone.
             QTRY_VERIFY(w.opening->isReady());
+        }
+    }
+
+    // Tab follows reading order: the bar, the segments, the tab's content with its preview button,
+    // then the two actions below it; also after a change of tab.
+    void tabFollowsReadingOrder()
+    {
+        Window w;
+        QApplication::setActiveWindow(&w.window);
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("onboarding")));
+        QVERIFY(page);
+        for (int tab : {int(CatalogDetailScreen::previewTab), int(CatalogDetailScreen::promptTab),
+                        int(CatalogDetailScreen::previewTab)}) {
+            page->selectTab(tab);
+            QCoreApplication::processEvents();
+            QWidget *back = page->appBar()->config().leading;
+            back->setFocus(Qt::TabFocusReason);
+            QList<QWidget *> stops{back};
+            for (int i = 0; i < 40 && QApplication::focusWidget() != page->shareButton(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                stops << QApplication::focusWidget();
+            }
+            QCOMPARE(stops.last(), page->shareButton());
+            QList<QWidget *> known{back, page->previewAction(), page->shareAction(), page->segments()};
+            if (page->previewButton())
+                known << page->previewButton();
+            known << page->copyButton() << page->shareButton();
+            QList<QWidget *> seen;
+            for (QWidget *stop : stops)
+                if (known.contains(stop))
+                    seen << stop;
+            QCOMPARE(seen, known);
+            // In between, only the tab's own controls.
+            for (QWidget *stop : stops)
+                QVERIFY2(known.contains(stop) || (page->isAncestorOf(stop) && stop->window() == &w.window),
+                         stop->metaObject()->className());
         }
     }
 

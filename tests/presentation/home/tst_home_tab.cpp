@@ -18,6 +18,7 @@
 #include "presentation/home/home_dashboard.h"
 #include "presentation/home/home_velmora_view.h"
 #include "presentation/skills/skill_carousel.h"
+#include "l10n/lookup_app_localizations.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -200,6 +201,45 @@ private slots:
         auto *adaptive = qobject_cast<HomeAdaptiveView *>(home->view());
         QVERIFY(adaptive);
         QCOMPARE(groupLabels(adaptive->columns()), QStringList{"GROWTH · 6"});
+    }
+
+    // The shell builds its tabs before it joins the window: the home built inside it speaks the
+    // window's language once shown, in both looks.
+    void builtBeforeItJoinsTheWindowSpeaksItsLanguage_data()
+    {
+        QTest::addColumn<UiStyle>("style");
+        QTest::newRow("adaptive") << UiStyle::adaptive;
+        QTest::newRow("classic") << UiStyle::classic;
+    }
+    void builtBeforeItJoinsTheWindowSpeaksItsLanguage()
+    {
+        QFETCH(UiStyle, style);
+        const AppLocalizations &ar = lookupAppLocalizations(Locale(QStringLiteral("ar")));
+        QPointer<HomeDashboard> home;
+        ViewWindow w(QSize(1280, 820), {style, Brightness::light, QStringLiteral("ar")}, [&home] {
+            auto *outer = new QWidget;
+            auto *column = new QVBoxLayout(outer);
+            column->addWidget(home = new HomeDashboard);
+            return outer;
+        });
+        QVERIFY(home);
+        QTRY_COMPARE(home->shownStyle(), style);
+        QStringList texts;
+        QTRY_VERIFY([&] {
+            texts.clear();
+            if (home->view())
+                for (LarkText *text : home->view()->findChildren<LarkText *>())
+                    if (text->isVisible())
+                        texts << text->text();
+            // The classic headline, the adaptive counts.
+            return texts.contains(ar.homeHeadingLead() + QLatin1Char(' ') + ar.homeHeadingStrong())
+                || texts.contains(ar.statFeatures());
+        }());
+        const AppLocalizations &en = lookupAppLocalizations(Locale(QStringLiteral("en")));
+        QVERIFY(!texts.contains(en.homeHeadingLead() + QLatin1Char(' ') + en.homeHeadingStrong()));
+        QVERIFY(!texts.contains(en.statFeatures()));
+        if (auto *adaptive = qobject_cast<HomeAdaptiveView *>(home->view()))
+            QCOMPARE(adaptive->trendingHeader()->config().title, ar.homeTrending(8));
     }
 
     void featuredCardOpensTheFlow()

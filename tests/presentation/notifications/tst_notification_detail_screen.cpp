@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -102,6 +103,7 @@ private slots:
     void copiedAppLine_data();
     void copiedAppLine();
     void openFromPushUsesTheStoredMessage();
+    void pageEndsWithItsContent();
 };
 
 void TestNotificationDetailScreen::eventFromTheInboxShowsItsJourneyWithoutARequest()
@@ -353,6 +355,31 @@ void TestNotificationDetailScreen::openFromPushUsesTheStoredMessage()
     QCOMPARE(page->title(), QStringLiteral("Notification"));
     QCOMPARE(page->push()->id, QStringLiteral("zz"));
     QCOMPARE(page->push()->data, (PushMessage::Data{{"amount", "12"}}));
+}
+
+// However long the push, the page scrolls to its last row and no further: no empty page below it.
+void TestNotificationDetailScreen::pageEndsWithItsContent()
+{
+    SalesRig rig;
+    PushMessage m = push("m10", {{"kind", "update"}, {"version", "2.4.0"}, {"notes", "Faster sync and a new inbox."}},
+                         QStringLiteral("Update available"));
+    m.body = QStringLiteral("Version 2.4 brings faster sync, a calmer inbox and many small fixes. ").repeated(30);
+    PageWindow w;
+    NotificationDetailScreen *page = openOn(w, {std::nullopt, m, std::nullopt, QString()}, rig.store());
+    QVERIFY(page);
+    PageScrollView *scroll = page->scrollView();
+    QWidget *content = scroll->content();
+    QCoreApplication::processEvents();
+    const auto lastBottom = [content] {
+        int bottom = 0;
+        for (QWidget *child : content->findChildren<QWidget *>())
+            if (child->isVisible())
+                bottom = std::max(bottom, child->mapTo(content, QPoint(0, child->height())).y());
+        return bottom;
+    };
+    const int pad = int(std::ceil(scroll->padding().bottom()));
+    QTRY_VERIFY2(content->height() <= std::max(scroll->viewport()->height(), lastBottom() + pad + 1),
+                 qPrintable(QStringLiteral("content %1, last row ends at %2").arg(content->height()).arg(lastBottom())));
 }
 
 LARK_TEST_ENTRY

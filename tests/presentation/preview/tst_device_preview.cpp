@@ -72,9 +72,10 @@ PreviewBuilder probeBuilder(std::shared_ptr<Probe> probe)
 
 // A window with a root navigator whose first page stands in for the shell.
 struct Window {
-    explicit Window(QSize size)
+    explicit Window(QSize size, Qt::LayoutDirection direction = Qt::LeftToRight)
     {
         root = std::make_unique<QWidget>();
+        root->setLayoutDirection(direction);
         root->resize(size);
         ScreenMetrics::attach(root.get(), ScreenMetrics{QSizeF(size), {}, {}, {}});
         Scope<ThemeData>::attach(root.get(), LarkTheme::of(Brightness::light));
@@ -201,6 +202,26 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return focusInside(screen); }));
     }
 
+    // Right to left, the toolbar mirrors (the close button past the window buttons at the right) and
+    // the previewed content reads right to left inside the device too.
+    void rightToLeftMirrorsTheToolbarAndTheContent()
+    {
+        Window w(QSize(1280, 820), Qt::RightToLeft);
+        auto probe = std::make_shared<Probe>();
+        w.open(probe);
+        DevicePreviewScreen *screen = w.screen();
+        QVERIFY(screen);
+        QVERIFY(QTest::qWaitFor([&] { return screen->isVisible() && screen->width() == 1280; }));
+        QTRY_COMPARE(screen->closeButton()->mapTo(screen, QPoint(screen->closeButton()->width(), 0)).x(),
+                     1280 - 84);
+        QVERIFY(probe->content);
+        QCOMPARE(probe->content->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(screen->frame()->screen()->layoutDirection(), Qt::RightToLeft);
+        w.root->setLayoutDirection(Qt::LeftToRight);
+        QTRY_COMPARE(screen->closeButton()->mapTo(screen, QPoint(0, 0)).x(), 84);
+        QTRY_COMPARE(probe->content->layoutDirection(), Qt::LeftToRight);
+    }
+
     void smallWindowOpensTheFullScreenPage()
     {
         Window w(QSize(400, 760));
@@ -219,6 +240,28 @@ private slots:
         click(close);
         QCOMPARE(w.nav->depth(), 1);
         QVERIFY(w.completes());
+    }
+
+    // Under content that leaves its background open, the full-screen page is the theme's canvas.
+    void fullScreenPageIsTheThemesCanvas_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+    void fullScreenPageIsTheThemesCanvas()
+    {
+        QFETCH(Brightness, brightness);
+        Window w(QSize(400, 760));
+        Scope<ThemeData>::attach(w.root.get(), LarkTheme::of(brightness));
+        auto probe = std::make_shared<Probe>();
+        w.open(probe);
+        FullScreenPreview *page = w.fullScreen();
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitFor([&] { return page->isVisible() && page->width() == 400; }));
+        const QImage shot = page->grab().toImage();
+        const QColor canvas = brightness == Brightness::dark ? LarkColors::dark().canvas : LarkColors::light().canvas;
+        QCOMPARE(shot.pixelColor(200, 600).rgb(), canvas.rgb());
     }
 
     void everyCloseCompletesOnce_data()

@@ -1,7 +1,9 @@
 // Search: what a text finds, the order of the groups, the no-results block, and the suggestions and
 // browse tiles that fill the shell's field.
 #include "support/test_main.h"
+#include "core/design/keyboard_focus.h"
 #include "core/design/lark_chip.h"
+#include "core/design/tappable.h"
 #include "core/design/lark_text.h"
 #include "core/design/section_header.h"
 #include "presentation/catalog/catalog_group.h"
@@ -157,6 +159,37 @@ private slots:
         // Tiles 10 apart both ways.
         const QList<BrowseTile *> tiles = s.view->browseTiles();
         QCOMPARE(tiles[1]->x() - tiles[0]->geometry().right() - 1, 10);
+    }
+
+    // Every place Tab stops at on the page shows that it has focus (no silent stops), blank and with results.
+    void everyTabStopShowsItsRing_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("browse") << QString();
+        QTest::newRow("results") << QStringLiteral("pay");
+    }
+    void everyTabStopShowsItsRing()
+    {
+        QFETCH(QString, query);
+        Search s(query);
+        QApplication::setActiveWindow(s.w->window.get());
+        QVERIFY(QTest::qWaitForWindowActive(s.w->window.get()));
+        KeyboardFocus::setKeyboardNavigating(true);
+        s.view->setFocus(Qt::OtherFocusReason);
+        QStringList silent;
+        QList<QWidget *> seen;
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : s.view, Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            if (!f || seen.contains(f))
+                break;
+            seen << f;
+            auto *t = qobject_cast<Tappable *>(f);
+            if (!(t && t->showsFocusRing()))
+                silent << QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(':') + f->objectName();
+        }
+        QVERIFY(seen.size() > 3);
+        QCOMPARE(silent, QStringList{});
     }
 
     void suggestionsStayEnglishWhileTheRestFollowsTheLanguage()

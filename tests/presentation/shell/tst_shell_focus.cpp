@@ -7,9 +7,11 @@
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
+#include "core/design/lark_chip.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/tappable.h"
 #include "core/shell_tabs_controller.h"
+#include "presentation/search/search_view.h"
 #include "presentation/shell/adaptive_tab_layout.h"
 #include "presentation/shell/sidebar_nav_item.h"
 #include "presentation/shell/sidebar_panel.h"
@@ -99,6 +101,42 @@ private slots:
         QVERIFY(w.shell()->searchController()->text().isEmpty());
     }
 
+    // A suggested chip fills the field and leaves focus in it, the caret after the text: typing goes on.
+    void suggestionKeepsTypingInTheField_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("sidebarClosed");
+        QTest::newRow("sidebar field") << QSize(1280, 820) << false;
+        QTest::newRow("toolbar field") << QSize(1280, 820) << true;
+        QTest::newRow("compact field") << QSize(600, 800) << false;
+    }
+
+    void suggestionKeepsTypingInTheField()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, sidebarClosed);
+        ActiveShell w(size);
+        QVERIFY(w.active);
+        if (sidebarClosed)
+            w.shell()->toggleSidebar();
+        w.shell()->toggleSearch(true);
+        if (w.sidebarLayout())
+            w.shell()->focusSearch();
+        SearchView *view = nullptr;
+        QTRY_VERIFY((view = w.root()->findChild<SearchView *>()) && view->isVisible()
+                    && !view->suggestionChips().isEmpty());
+        LarkChip *chip = view->suggestionChips().at(1);
+        const QString suggestion = chip->config().label;
+        click(chip);
+        QCOMPARE(w.shell()->searchController()->text(), suggestion);
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY2(edit, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+        QCOMPARE(edit->text(), suggestion);
+        QCOMPARE(edit->cursorPosition(), int(suggestion.size()));
+        QTest::keyClicks(edit, QStringLiteral("s"));
+        QCOMPARE(w.shell()->searchController()->text(), suggestion + QLatin1Char('s'));
+    }
+
     void compactClearButtonSitsInsideTheField()
     {
         ActiveShell w(QSize(600, 800));
@@ -140,6 +178,40 @@ private slots:
         QVERIFY(!w.shell()->searching());
         press(Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(w.shell()->index(), 0);
+    }
+
+    // Tab passes through the sidebar's search field without leaving the open page; typing there
+    // searches (the page goes), and so does Ctrl+K while focus already sits in the field.
+    void tabIntoTheSearchFieldKeepsThePage()
+    {
+        ActiveShell w;
+        QVERIFY(w.active);
+        NavItem *skills = w.sidebarLayout()->sidebar()->item(QStringLiteral("AI skills"));
+        click(skills);
+        QVERIFY(w.settled());
+        QWidget *page = w.topPage();
+        QLineEdit *field = w.sidebarLayout()->sidebar()->search()->lineEdit();
+        for (bool typing : {true, false}) {
+            if (!w.topPage()) {
+                click(skills);
+                QVERIFY(w.settled());
+                page = w.topPage();
+            }
+            KeyboardFocus::setKeyboardNavigating(true);
+            field->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            QVERIFY(field->hasFocus());
+            QVERIFY(!w.shell()->searching());
+            QCOMPARE(w.topPage(), page);
+            if (typing)
+                QTest::keyClicks(field, QStringLiteral("a"));
+            else
+                press(Qt::Key_K, Qt::ControlModifier);
+            QTRY_VERIFY(w.shell()->searching());
+            QTRY_VERIFY(!w.topPage());
+            press(Qt::Key_Escape);
+            QVERIFY(!w.shell()->searching());
+        }
     }
 
     // A click or Enter on a row keeps focus on it, and a click shows no ring anywhere.

@@ -16,10 +16,13 @@
 #include "presentation/skills/skill_carousel.h"
 #include "presentation/skills/skill_detail_screen.h"
 #include "presentation/skills/skill_item.h"
+#include "presentation/shell/page_scroll_view.h"
+#include "presentation/skills/skill_page.h"
 #include "presentation/skills/skill_tile.h"
 #include "presentation/skills/skills_screen.h"
 
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -178,6 +181,40 @@ private slots:
 
         click(page->gitHubButton()->button());
         QTRY_COMPARE(w.opened, QStringList{skill("appdist").url()});
+    }
+
+    // The skills page scrolls to its last block and no further.
+    void pagesEndWithTheirContent_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("skills page") << QString();
+    }
+    void pagesEndWithTheirContent()
+    {
+        QFETCH(QString, id);
+        for (const QSize size : {QSize(1280, 820), QSize(420, 760)}) {
+            ViewWindow w(size, {}, [id]() -> QWidget * {
+                if (id.isEmpty())
+                    return new SkillsScreen;
+                return new SkillDetailScreen(skill(id));
+            });
+            auto *page = qobject_cast<SkillPage *>(w.view);
+            QVERIFY(page);
+            QWidget *content = page->scrollView()->content();
+            QCoreApplication::processEvents();
+            const auto lastBottom = [content] {
+                int bottom = 0;
+                for (QWidget *child : content->findChildren<QWidget *>())
+                    if (child->isVisible())
+                        bottom = std::max(bottom, child->mapTo(content, QPoint(0, child->height())).y());
+                return bottom;
+            };
+            const int pad = int(std::ceil(page->scrollView()->padding().bottom()));
+            QTRY_VERIFY2(content->height() <= std::max(page->scrollView()->viewport()->height(), lastBottom() + pad + 1),
+                         qPrintable(QStringLiteral("%3 wide: content %1, last block ends at %2, minimum %4")
+                                    .arg(content->height()).arg(lastBottom()).arg(size.width())
+                                    .arg(content->minimumSizeHint().height())));
+        }
     }
 
     void detailFollowsTheLanguage()
