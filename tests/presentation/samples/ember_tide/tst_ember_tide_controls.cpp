@@ -1,5 +1,6 @@
 // The tracker's control kit, clicked and typed offscreen on the tracker's own theme.
 #include "support/test_main.h"
+#include "core/design/keyboard_focus.h"
 
 #include "presentation/samples/ember_tide/ember_tide_controller.h"
 #include "presentation/samples/ember_tide/ember_tide_scope.h"
@@ -179,8 +180,10 @@ void TestEmberTideControls::keyboardActivatesPressable()
     Stage stage;
     int taps = 0;
     auto *w = stage.put(new EtCard({.child = new EtText(QStringLiteral("Card"), EtType::body()), .onTap = [&] { ++taps; }}));
-    // The window gave it focus on activation, which shows no ring; Tab does.
+    // The window gave it focus on activation, which shows no ring; Tab does (the earlier tests' clicks
+    // made the pointer the last input, as a Tab key press would not leave it).
     w->clearFocus();
+    KeyboardFocus::setKeyboardNavigating(true);
     w->setFocus(Qt::TabFocusReason);
     QVERIFY(w->showsFocusRing());
     QTest::keyPress(w, Qt::Key_Space);
