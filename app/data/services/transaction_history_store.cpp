@@ -135,7 +135,7 @@ QList<AlertEvent> TransactionHistoryStore::merged(const QList<AlertEvent> &store
     std::vector<std::pair<qint64, qsizetype>> order;
     order.reserve(out.size());
     for (qsizetype i = 0; i < out.size(); ++i)
-        order.emplace_back(out[i].at.toMSecsSinceEpoch(), i);
+        order.emplace_back(out[i].at.toMicrosecondsSinceEpoch(), i);
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     const qsizetype kept = std::min<qsizetype>(order.size(), kCap);
     QList<AlertEvent> sorted;
