@@ -108,7 +108,7 @@ void TestPairFlow::confirmedInvitationPairs()
     QTRY_VERIFY(window.dialog("pairDone"));
     QVERIFY(!outcome.done);
     QCOMPARE(window.bodyText("pairDone", "pairDoneBody"),
-             QStringLiteral("This phone (DEV-2) now gets every sales alert of \"Acme <b>Inc</b>\"."));
+             QStringLiteral("This computer (DEV-2) now gets every sales alert of \"Acme <b>Inc</b>\" while Larkspan is open."));
     window.press("done", "pairDone");
     QTRY_VERIFY(outcome.done);
     QCOMPARE(outcome.value, QStringLiteral("true"));

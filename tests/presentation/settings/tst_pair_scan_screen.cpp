@@ -26,7 +26,8 @@
 namespace {
 
 const QString kHint = QStringLiteral(
-    "open your workspace → Paired devices → Add device. This phone will get the workspace's sales alerts.");
+    "open your workspace → Paired devices → Add device. This computer will get the workspace's sales alerts while "
+    "Larkspan is open.");
 const QString kNotOurs = QStringLiteral("That is not a Larkspan workspace QR.");
 
 void click(QWidget *w)
@@ -206,7 +207,7 @@ void TestPairScanScreen::workspaceCodesPairAndCloseTheScanner()
     QCOMPARE(rig.api->pairBodies().first().value("pairToken").toString(), token);
     LarkAlertDialog *done = w.dialog("pairDone");
     QCOMPARE(done->findChild<SchemeText *>("pairDoneBody")->text(),
-             QStringLiteral("This phone (DEV-2) now gets every sales alert of \"Acme\"."));
+             QStringLiteral("This computer (DEV-2) now gets every sales alert of \"Acme\" while Larkspan is open."));
     w.press(done, "done");
     QTRY_VERIFY(w.closed);
     QTRY_COMPARE(w.nav->depth(), 1);
