@@ -106,7 +106,7 @@ void TestTransactionHistoryStore::eventsAFractionOfAMillisecondApartKeepTheirOrd
     QCOMPARE(ids(awaitSync(history.merge("w1", {second, first}))), (QStringList{"second", "first"}));
 
     // As stored, read by the quick reader and by the document path alike.
-    const QString text = prefs.store->getString(TransactionHistoryStore::key("w1")).value_or(QString());
+    const QString text = prefs.store->getString(TransactionHistoryStore::kKeyPrefix + "w1").value_or(QString());
     QVERIFY(text.contains("\"at\":\"2025-12-01T12:00:00.000400Z\""));
     const QList<AlertEvent> loaded = awaitSync(history.load("w1"));
     QCOMPARE(loaded, (QList<AlertEvent>{second, first}));

@@ -107,10 +107,13 @@ void TestDevicePairing::signedOutThisDesktopIsNotPaired()
     PushRig rig({QByteArray(R"({"push_enabled": true, "push_device_code": "OLD"})"), true, true, std::nullopt});
     rig.init();
     rig.backend.clearRequests();
+    // The registration at start may have replaced the stored code; pairing leaves it as it is then.
+    const QString code = rig.prefs.onDisk().value("push_device_code").toString();
     QCOMPARE(pairingFailure(rig.push, "pair_x", false),
              QStringLiteral("Sign in first: sales alerts reach this computer through your account while Larkspan is open."));
     QVERIFY(rig.api->pairings().isEmpty());
-    QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), QStringLiteral("OLD"));
+    QCOMPARE(rig.push.deviceCode(), std::optional<QString>(code));
+    QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), code);
 }
 
 void TestDevicePairing::answersThatAreNoJsonObjectFail_data()

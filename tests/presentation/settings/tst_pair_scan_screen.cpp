@@ -198,7 +198,7 @@ void TestPairScanScreen::workspaceCodesPairAndCloseTheScanner()
     QCOMPARE(w.screen()->titleText()->text(), QStringLiteral("Checking the code…"));
     QVERIFY(w.screen()->spinner()->isVisibleTo(w.screen()));
     LarkAlertDialog *confirm = w.dialog("pairConfirm");
-    QCOMPARE(confirm->titleView()->text(), QStringLiteral("Add this phone to \"Acme\"?"));
+    QCOMPARE(confirm->titleView()->text(), QStringLiteral("Add this computer to \"Acme\"?"));
     QVERIFY(confirm->findChild<SchemeText *>("pairConfirmBody")->text().contains("(QR created by Ann)"));
     w.press(confirm, "confirm");
 
@@ -259,7 +259,7 @@ void TestPairScanScreen::declineAndBarrierResumeWithTheHint()
     w.camera.show(qrtest::frame("pair_abc"));
     QTRY_VERIFY(w.dialog("pairConfirm"));
     // A preview without a workspace confirms "Workspace", without an inviter the plain body.
-    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this phone to \"Workspace\"?"));
+    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this computer to \"Workspace\"?"));
     QVERIFY(!w.dialog("pairConfirm")->findChild<SchemeText *>("pairConfirmBody")->text().contains("QR created by"));
     w.camera.show(qrtest::frame());
     if (barrier)
@@ -311,7 +311,7 @@ void TestPairScanScreen::previewFieldsOfOtherTypesReadAsAbsent()
     w.camera.show(qrtest::frame("pair_abc"));
     QVERIFY(w.open(false));
     QTRY_VERIFY(w.dialog("pairConfirm"));
-    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this phone to \"Workspace\"?"));
+    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this computer to \"Workspace\"?"));
     QVERIFY(!w.dialog("pairConfirm")->findChild<SchemeText *>("pairConfirmBody")->text().contains("QR created by"));
 }
 
