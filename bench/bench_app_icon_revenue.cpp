@@ -1,6 +1,7 @@
 // The app-icon revenue as the page computes it, on loopback: 10 workspaces, each with 2000 stored
 // events in a real preference file and 100 fetched (50 new, 50 updated). The goal is under 300 ms;
-// merging the histories is most of it.
+// merging the histories is most of it. Read again with nothing new, and with 50 new sales in every
+// workspace at each read (every history written).
 
 #include "core/dot_env.h"
 #include "core/holder_harness.h"
@@ -83,9 +84,15 @@ struct Rig {
     }
 };
 
+Rig &rig()
+{
+    static Rig instance;
+    return instance;
+}
+
 void BM_RevenueTenWorkspaces(benchmark::State &state)
 {
-    static Rig rig;
+    Rig &rig = ::rig();
     for (auto _ : state) {
         AppIconService service(nullptr, rig.prefs->store.get());
         const std::optional<double> usd = awaitSync(service.revenueUsd());
@@ -97,6 +104,35 @@ void BM_RevenueTenWorkspaces(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RevenueTenWorkspaces)->Unit(benchmark::kMillisecond);
+
+void BM_RevenueTenWorkspacesNewSales(benchmark::State &state)
+{
+    Rig &rig = ::rig();
+    const QDateTime stored = QDateTime(QDate(2025, 6, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime later = stored.addDays(30);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int w = 0; w < kWorkspaces; ++w) {
+            QJsonArray fetched;
+            for (int i = 50; i > 0; --i)
+                fetched << sale(w, 100000 + round * 100 + i, later.addSecs(round * 86400 + i * 600));
+            for (int i = 0; i < 50; ++i)
+                fetched << sale(w, i, stored.addSecs(-i * 600), 3 + round);
+            rig.api->setEvents(QStringLiteral("w%1").arg(w), fetched);
+        }
+        state.ResumeTiming();
+        AppIconService service(nullptr, rig.prefs->store.get());
+        const std::optional<double> usd = awaitSync(service.revenueUsd());
+        if (!usd) {
+            state.SkipWithError("revenue unavailable");
+            break;
+        }
+        benchmark::DoNotOptimize(*usd);
+    }
+}
+BENCHMARK(BM_RevenueTenWorkspacesNewSales)->Unit(benchmark::kMillisecond);
 
 // The sum alone over one workspace's kept history.
 void BM_NetUsdOneHistory(benchmark::State &state)

@@ -6,6 +6,8 @@
 #include "presentation/samples/debt_wise/debt_wise_app.h"
 #include "presentation/samples/debt_wise/dw_kit.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,17 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_debt_wise";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 void key(QWidget *target, Qt::Key k, const QString &text)
 {
@@ -36,7 +27,6 @@ void key(QWidget *target, Qt::Key k, const QString &text)
 
 void BM_CalculatorKeystroke(benchmark::State &state)
 {
-    app();
     QWidget window;
     window.resize(393, 852);
     auto *l = new QVBoxLayout(&window);
@@ -68,7 +58,6 @@ BENCHMARK(BM_CalculatorKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_BalanceChartDragStep(benchmark::State &state)
 {
-    app();
     QWidget window;
     window.resize(393, 400);
     // Light cards carry their shadows through an effect that repaints with them; dark ones a border.
@@ -98,4 +87,4 @@ BENCHMARK(BM_BalanceChartDragStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

@@ -11,6 +11,8 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -19,20 +21,8 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_device_preview";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
 void BM_PreviewPageFrame(benchmark::State &state)
 {
-    app();
     QWidget window;
     window.resize(1280, 820);
     ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1280, 820), {}, {}, {}});
@@ -55,7 +45,6 @@ BENCHMARK(BM_PreviewPageFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LinePainter(benchmark::State &state)
 {
-    app();
     QImage canvas(QSize(700, 300), QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(2);
     const LinePainter painter{MrrLineChartDemo::values(), 0.7, QColor(0xFF2F80ED)};
@@ -69,7 +58,6 @@ BENCHMARK(BM_LinePainter)->Unit(benchmark::kMicrosecond);
 
 void BM_DonutPainter(benchmark::State &state)
 {
-    app();
     QImage canvas(QSize(260, 260), QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(2);
     DonutPainter painter;
@@ -86,4 +74,4 @@ BENCHMARK(BM_DonutPainter)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

@@ -12,6 +12,8 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -20,17 +22,6 @@
 #include <memory>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_ember_tide_design";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 std::unique_ptr<QWidget> phone()
 {
@@ -59,7 +50,6 @@ void paint(QWidget *window, QImage &frame)
 
 void BM_DesignPageFirstFrame(benchmark::State &state)
 {
-    app();
     QImage frame(390, 844, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         std::unique_ptr<QWidget> window = phone();
@@ -79,7 +69,6 @@ BENCHMARK(BM_DesignPageFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DesignPageScrollStep(benchmark::State &state)
 {
-    app();
     std::unique_ptr<QWidget> window = phone();
     auto *page = new EmberTideDesignSystemPage([] {}, window.get());
     page->setGeometry(window->rect());
@@ -98,7 +87,6 @@ BENCHMARK(BM_DesignPageScrollStep)->Unit(benchmark::kMillisecond);
 
 void BM_NutritionLogFood(benchmark::State &state)
 {
-    app();
     std::unique_ptr<QWidget> window = phone();
     auto *tracker = new EmberTideApp({}, QDateTime(QDate(2026, 9, 28), QTime(9, 41)), window.get());
     tracker->setGeometry(window->rect());
@@ -122,4 +110,4 @@ BENCHMARK(BM_NutritionLogFood)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

@@ -9,6 +9,8 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -16,20 +18,8 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_ember_tide_home";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
 void BM_HomeRevealFrame(benchmark::State &state)
 {
-    app();
     QWidget window;
     window.resize(393, 852);
     Scope<ThemeData>::attach(&window, ThemeData::fallback(Brightness::light));
@@ -62,4 +52,4 @@ BENCHMARK(BM_HomeRevealFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

@@ -10,6 +10,8 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -18,17 +20,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_ember_tide_workouts";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 void settle(int ms)
 {
@@ -63,7 +54,6 @@ void key(QWidget *target, int code, const QString &text)
 // ("p" filters, "pr" filters further) as well as staying the same.
 void BM_WorkoutsTypedCharacter(benchmark::State &state)
 {
-    app();
     QWidget window;
     window.resize(393, 852);
     Scope<ThemeData>::attach(&window, ThemeData::fallback(Brightness::light));
@@ -100,4 +90,4 @@ BENCHMARK(BM_WorkoutsTypedCharacter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

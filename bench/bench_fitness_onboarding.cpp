@@ -11,6 +11,8 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -19,17 +21,6 @@
 #include <memory>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_fitness_onboarding";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 // A phone-sized window showing a flow at the step.
 struct Phone {
@@ -54,7 +45,6 @@ struct Phone {
 
 void BM_StepSwitchFrame(benchmark::State &state)
 {
-    app();
     Phone phone(FitnessStep::goal);
     // Mid-switch: the clock does not run while the loop holds the thread.
     phone.flow->cubit()->next();
@@ -76,7 +66,6 @@ BENCHMARK(BM_StepSwitchFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LoaderFrame(benchmark::State &state)
 {
-    app();
     Phone phone(FitnessStep::building);
     auto *loader = qobject_cast<FitnessBuildingStep *>(phone.flow->flowView()->currentView());
     if (!loader) {
@@ -96,4 +85,4 @@ BENCHMARK(BM_LoaderFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

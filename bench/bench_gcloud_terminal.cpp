@@ -5,6 +5,8 @@
 #include "generated_gcloud_tree.h"
 #include "presentation/workspace/gcloud_terminal.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -19,19 +21,8 @@
 
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_gcloud_terminal";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
-
 void BM_StreamLine(benchmark::State &state)
 {
-    app();
     GcloudConsole console;
     GcloudTerminal terminal(&console, 480);
     terminal.resize(760, 560);
@@ -46,8 +37,9 @@ void BM_StreamLine(benchmark::State &state)
             console.echo(QStringLiteral("streamed line %1 projects/alpha-prod/topics/play-rtdn").arg(n++), i % 7 == 0);
         QCoreApplication::processEvents();
     }
-    state.counters["per_line_ms"] =
-        benchmark::Counter(double(state.iterations()) * 5000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // An inverted rate gives seconds per item: counting thousands of lines makes it milliseconds per line.
+    state.counters["per_line_ms"] = benchmark::Counter(double(state.iterations()) * 5000 / 1000.0,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StreamLine)->Unit(benchmark::kMillisecond);
 
@@ -135,7 +127,6 @@ struct KeystrokeRig {
 // so the line stays the same; per_key_ms is the cost of one of those two keys.
 void BM_Keystroke(benchmark::State &state)
 {
-    app();
     static const QStringList lines{
         QStringLiteral("group-17 sub-3 com"),
         QStringLiteral("group-17 sub-3 command-9 --option-name-"),
@@ -171,4 +162,4 @@ BENCHMARK(BM_Keystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

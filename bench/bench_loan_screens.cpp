@@ -9,6 +9,8 @@
 #include "presentation/samples/debt_wise/saved_screen.h"
 #include "toolkit/navigator.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -16,17 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_loan_screens";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 LoanController::Clock pinned()
 {
@@ -52,7 +43,6 @@ struct Sample {
 
 void BM_ScheduleYearSwitch(benchmark::State &state)
 {
-    app();
     Sample s;
     const LoanResult result = LoanResult::of(
         LoanInput(2'400'000'000, 9.5, 35, LoanMethod::annuity, 12, 1, 0, QDateTime(QDate(2026, 1, 10), QTime(9, 0))));
@@ -80,7 +70,6 @@ BENCHMARK(BM_ScheduleYearSwitch)->Unit(benchmark::kMillisecond);
 
 void BM_SavedListOf200(benchmark::State &state)
 {
-    app();
     Sample s;
     LoanController *c = s.sample->controller();
     c->setPro(true);
@@ -100,10 +89,9 @@ void BM_SavedListOf200(benchmark::State &state)
 }
 BENCHMARK(BM_SavedListOf200)->Unit(benchmark::kMillisecond);
 
-// Every one of the 200 cards made, in batches between events.
+// The whole list of 200 ready: every loan has its item, cards made near the screen.
 void BM_SavedListOf200Complete(benchmark::State &state)
 {
-    app();
     Sample s;
     LoanController *c = s.sample->controller();
     c->setPro(true);
@@ -128,4 +116,4 @@ BENCHMARK(BM_SavedListOf200Complete)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

@@ -1,12 +1,15 @@
 // The notifications inbox's rows: combining 200 pushes with 10 workspaces of 2000 events each
 // (goal: under 5 ms), and the offline part of a load, 10 stored histories read and combined
-// (goal: under 100 ms). Run as the app runs: with the local zone pinned at start-up.
+// (goal: under 30 ms), from text and from a real preference store. Run as the app runs: with the
+// local zone pinned at start-up.
 
+#include "core/holder_harness.h"
 #include "core/local_time_zone.h"
 #include "data/services/transaction_history_store.h"
 #include "presentation/notifications/notifications_cubit.h"
 #include "sales_fixture.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
 
@@ -80,11 +83,32 @@ void BM_OfflineLoadPart(benchmark::State &state)
 }
 BENCHMARK(BM_OfflineLoadPart)->Unit(benchmark::kMillisecond);
 
+// The same from the preference files, as a load runs it: the store reloaded (another writer may
+// have changed it), then each workspace's history read from it.
+void BM_OfflineLoadFromStore(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    PrefsHarness prefs;
+    for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
+        awaitTask(prefs.store->setString(TransactionHistoryStore::kKeyPrefix + it.key(), it.value()));
+    awaitTask(prefs.store->setString(QStringLiteral("push_inbox_seen_at"), QStringLiteral("0")));
+    for (auto _ : state) {
+        awaitTask(prefs.store->reload());
+        TransactionHistoryStore history(prefs.store.get());
+        NotificationsCubit::Histories histories;
+        for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
+            histories.insert(it.key(), awaitTask(history.load(it.key())));
+        benchmark::DoNotOptimize(NotificationsCubit::combine(f.inbox, histories, f.names, f.read));
+    }
+}
+BENCHMARK(BM_OfflineLoadFromStore)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
     LocalTimeZone::pinWhenUnset();
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -9,22 +9,13 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_search_home";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 struct Window {
     QWidget window;
@@ -53,7 +44,6 @@ BENCHMARK(BM_SearchResultsOf)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchKeystroke(benchmark::State &state)
 {
-    app();
     Window w(QSize(1280, 820));
     auto *view = new SearchView(QStringLiteral("a"), {});
     w.column->addWidget(view);
@@ -74,7 +64,6 @@ BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_HomeFirstBuild(benchmark::State &state)
 {
-    app();
     Window w(QSize(1280, 820));
     w.window.show();
     QCoreApplication::processEvents();
@@ -94,4 +83,4 @@ BENCHMARK(BM_HomeFirstBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

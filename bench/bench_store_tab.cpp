@@ -9,6 +9,8 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -17,17 +19,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_store_tab";
-    static char *argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 QList<StoreProduct> products(int count)
 {
@@ -48,7 +39,6 @@ QList<StoreProduct> products(int count)
 
 void BM_ProductGrid200(benchmark::State &state)
 {
-    app();
     QWidget window;
     window.resize(1016, 820);
     Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
@@ -72,7 +62,6 @@ BENCHMARK(BM_ProductGrid200)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollStepWithMiniatures(benchmark::State &state)
 {
-    app();
     // No backend: the product list fails fast; the showcases are what this measures.
     DotEnv::setCurrent(DotEnv::parse("ZAVUZ_API_BASE=http://127.0.0.1:9\n"));
     QWidget window;
@@ -103,4 +92,4 @@ BENCHMARK(BM_ScrollStepWithMiniatures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+WIDGET_BENCHMARK_MAIN()

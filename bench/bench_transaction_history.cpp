@@ -1,5 +1,7 @@
 // A history merge as the sales views run it: 10 workspaces, each with 2000 stored events, 100 fetched.
+// Run as the app runs: with the local zone pinned at start-up.
 
+#include "core/local_time_zone.h"
 #include "data/services/transaction_history_store.h"
 #include "sales_fixture.h"
 
@@ -89,4 +91,13 @@ BENCHMARK(BM_EncodeOneHistory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    LocalTimeZone::pinWhenUnset();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

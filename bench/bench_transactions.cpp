@@ -9,6 +9,8 @@
 #include "presentation/transactions/transactions_screen.h"
 #include "toolkit/screen_metrics.h"
 
+#include "widget_bench_main.h"
+
 #include <QApplication>
 #include <QScrollBar>
 #include <QTimeZone>
@@ -18,16 +20,6 @@
 namespace {
 
 constexpr int kEvents = 2000;
-
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "bench_transactions";
-    static char *argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
-}
 
 QList<AlertEvent> history()
 {
@@ -79,7 +71,6 @@ BENCHMARK(BM_GroupByDayWithTotals)->Unit(benchmark::kMillisecond);
 // A shown page still loading; then the stored history arrives and the page paints once.
 void BM_FirstFrameAfterHistory(benchmark::State &state)
 {
-    app();
     const TransactionsState full = ready(history());
     for (auto _ : state) {
         state.PauseTiming();
@@ -108,7 +99,6 @@ BENCHMARK(BM_FirstFrameAfterHistory)->Unit(benchmark::kMillisecond);
 // One wheel notch's worth of scrolling through the list, repainted at once.
 void BM_ScrollStep(benchmark::State &state)
 {
-    app();
     QWidget window;
     window.resize(1016, 760);
     ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1016, 760), {}, {}, {}});
@@ -138,10 +128,7 @@ BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     LocalTimeZone::pinWhenUnset();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return WidgetBench::run(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "plugins/native/preference_store_native.h"
 #include "plugins/plugin_channels.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -43,7 +44,8 @@ QVariant snapshot(engine::BinaryMessenger &messenger)
     const QByteArray reply = send(messenger, engine::StandardCodec::encodeMethodCall({QStringLiteral("getAll"), {}}));
     const engine::MethodResult result = engine::StandardCodec::decodeEnvelope(reply);
     FUZZ_CHECK(result.isSuccess(), QString::fromLatin1(reply.toHex()));
-    return result.value;
+    // The tags that name the large texts differ from one start to the next; the values may not.
+    return result.value.toMap().value(QStringLiteral("values"));
 }
 
 }  // namespace
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     larkfuzz::app();
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preferences.json"));
-    QFile::remove(path);
+    for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+        QFile::remove(dir.filePath(name));
     const QByteArray input = larkfuzz::bytes(data, size);
     // The first byte picks the file or the channel; the rest is the file's text or the messages.
     const bool channel = !input.isEmpty() && (input[0] & 1);

@@ -2,6 +2,7 @@
 #include "engine/view_controller.h"
 #include "plugins/native/deep_links_native.h"
 #include "runner/app_delegate.h"
+#include "runner/first_frame_marker.h"
 #include "runner/main_window.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
 
     MainWindow window;
     window.awakeFromNib();
+    FirstFrameMarker::watch(&window);
     window.show();
     if (!window.viewController()->runApplication())
         return 1;

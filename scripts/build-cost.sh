@@ -34,4 +34,8 @@ awk -v s="$start" -v e="$end" -v u="$user" -v y="$sys" -v j="$jobs" -v d="$debug
          j, d, e - s, (u + y) / 60, u / 60, y / 60 }'
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "ten slowest steps (seconds, wall):"
-awk 'NR > 1 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$build/.ninja_log" | sort -rn | head -10
+# A step with several outputs (moc, precompiled headers) has one line per output, all with the
+# same times and command hash: one step, named by its first output. awk reads all of sort's output,
+# so no pipe closes early under pipefail.
+awk 'NR > 1 { key = $1 " " $2 " " $5; if (!(key in seen)) { seen[key] = 1; printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 } }' \
+  "$build/.ninja_log" | sort -rn | awk 'NR <= 10'

@@ -20,4 +20,5 @@ else
   echo "gnome-keyring-daemon is not installed; the Secret Service test will skip"
 fi
 
-ctest --output-on-failure --parallel "$(nproc)"
+# CTEST picks another ctest; arguments pass on to it.
+"${CTEST:-ctest}" --output-on-failure --parallel "$(nproc)" "$@"

@@ -2,6 +2,7 @@
 
 #include "toolkit/gaussian_blur.h"
 
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,17 +11,25 @@
 
 namespace {
 
+struct ShadowKey {
+    qreal width, height, radius, sigma, dpr;
+    QRgb color;
+    bool operator==(const ShadowKey &) const = default;
+};
+
+size_t qHash(const ShadowKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.width, k.height, k.radius, k.sigma, k.dpr, k.color);
+}
+
 QPixmap shadowPixmap(QSizeF size, qreal radius, qreal sigma, const QColor &color, qreal dpr, qreal margin)
 {
-    const QString key = QStringLiteral("larkShadow:%1x%2:%3:%4:%5:%6")
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(radius)
-                            .arg(sigma)
-                            .arg(color.rgba(), 0, 16)
-                            .arg(dpr);
+    // Looked up at every paint of every shadow: by value, without building a text key each time.
+    // The pixmaps stay in the shared pixmap cache, which may drop them; then they are made again.
+    static QHash<ShadowKey, QPixmapCache::Key> known;
+    const ShadowKey key{size.width(), size.height(), radius, sigma, dpr, color.rgba()};
     QPixmap cached;
-    if (QPixmapCache::find(key, &cached))
+    if (const auto it = known.constFind(key); it != known.cend() && QPixmapCache::find(*it, &cached))
         return cached;
     const QSizeF full(size.width() + 2 * margin, size.height() + 2 * margin);
     QImage img((full * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -34,7 +43,9 @@ QPixmap shadowPixmap(QSizeF size, qreal radius, qreal sigma, const QColor &color
         p.drawRoundedRect(QRectF(QPointF(margin, margin), size), radius, radius);
     }
     cached = QPixmap::fromImage(sigma > 0 ? gaussianBlur(img, sigma) : img);
-    QPixmapCache::insert(key, cached);
+    if (known.size() > 4096)
+        known.clear();  // keys of pixmaps long dropped
+    known.insert(key, QPixmapCache::insert(cached));
     return cached;
 }
 

@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QSet>
 #include <QTextLayout>
@@ -75,6 +76,28 @@ QString plainName(QString name)
         }
     }
     return name;
+}
+
+// Marks the icon font lacks, drawn from paths of our own in the font's 24-unit box.
+const QPainterPath *drawnMark(const QString &name)
+{
+    static const QHash<QString, QPainterPath> marks = [] {
+        QHash<QString, QPainterPath> all;
+        // An apple: two lobes whose meeting leaves the dip at the top and bottom, a bite on the
+        // right and a leaf above.
+        QPainterPath left, right, bite, leaf;
+        left.addEllipse(QPointF(9.3, 14.4), 5.7, 7.0);
+        right.addEllipse(QPointF(14.7, 14.4), 5.7, 7.0);
+        bite.addEllipse(QPointF(21.6, 11.4), 3.3, 3.3);
+        QPainterPath body = left.united(right).subtracted(bite);
+        QPainterPath leafShape;
+        leafShape.addEllipse(QPointF(0, 0), 1.7, 3.3);
+        leaf = QTransform().translate(14.3, 4.3).rotate(40).map(leafShape);
+        all.insert(QStringLiteral("apple"), body.united(leaf));
+        return all;
+    }();
+    const auto it = marks.constFind(name);
+    return it == marks.constEnd() ? nullptr : &*it;
 }
 
 Qt::LayoutDirection directionOf(const QPainter &painter)
@@ -151,14 +174,24 @@ QFont MaterialIcons::font(qreal pixelSize)
 
 bool MaterialIcons::has(const QString &name)
 {
-    return !resolve(name).isEmpty();
+    return !resolve(name).isEmpty() || drawnMark(plainName(name));
 }
 
 void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &name, qreal size, const QColor &color)
 {
     const QString glyph = resolve(name);
-    if (glyph.isEmpty())
+    if (glyph.isEmpty()) {
+        if (const QPainterPath *mark = drawnMark(plainName(name))) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            const qreal scale = size / 24.0;
+            painter.translate(rect.center() - QPointF(12 * scale, 12 * scale));
+            painter.scale(scale, scale);
+            painter.fillPath(*mark, color);
+            painter.restore();
+        }
         return;
+    }
     painter.save();
     if (mirrors(name, directionOf(painter))) {
         const qreal mid = rect.center().x();

@@ -231,7 +231,8 @@ void OverlayHost::place()
     }
     if (m_popupLayer && m_popupContent) {
         m_popupLayer->setGeometry(area);
-        const QSize s = m_popupContent->sizeHint().boundedTo(area.size());
+        // The size it will take (a minimum width may exceed the hint), so it is kept inside whole.
+        const QSize s = m_popupContent->sizeHint().expandedTo(m_popupContent->minimumSize()).boundedTo(area.size());
         int x = std::clamp(m_popupAnchor.left(), 0, std::max(0, area.width() - s.width()));
         int y = m_popupAnchor.bottom() + 1;
         if (y + s.height() > area.height())

@@ -6,6 +6,7 @@
 #include "plugins/client/crash_reporting_client.h"
 
 #include <QEventLoop>
+#include <QSysInfo>
 #include <QTimer>
 #include <memory>
 
@@ -71,6 +72,20 @@ void recordBeforeExit(const std::shared_ptr<CrashReportingClient> &service, cons
     }
 }
 
+// The desktop the records come from: reports read from this one must not claim another.
+QString desktopPlatform()
+{
+#if defined(Q_OS_MACOS)
+    return QStringLiteral("macOS");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("Windows");
+#elif defined(Q_OS_LINUX)
+    return QStringLiteral("Linux");
+#else
+    return QSysInfo::kernelType();
+#endif
+}
+
 QCoro::Task<void> setUp(engine::BinaryMessenger *messenger)
 {
     const plugins::CloudCoreClient core(messenger);
@@ -85,7 +100,7 @@ QCoro::Task<void> setUp(engine::BinaryMessenger *messenger)
     auto service = std::make_shared<CrashReportingClient>(messenger);
     QCoro::Task<void> switching = service->setCollectionEnabled(true);
     co_await std::move(switching);
-    QCoro::Task<void> keying = service->setCustomKey(QStringLiteral("platform"), QStringLiteral("macOS"));
+    QCoro::Task<void> keying = service->setCustomKey(QStringLiteral("platform"), desktopPlatform());
     co_await std::move(keying);
 
     // Views' errors: whoever listened before still hears them first.

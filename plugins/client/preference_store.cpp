@@ -4,6 +4,7 @@
 #include "plugins/plugin_channels.h"
 
 #include <QPointer>
+#include <QSet>
 #include <coroutine>
 #include <functional>
 #include <optional>
@@ -21,6 +22,7 @@ PreferenceStore *g_instance = nullptr;
 struct PreferenceWriteBatch {
     QVariantList ops;
     std::vector<std::optional<PluginException>> errors;
+    std::vector<std::optional<qint64>> tags;  // a large text's tag, for the last write of its key
     bool done = false;
     std::vector<std::coroutine_handle<>> waiters;
 
@@ -56,6 +58,14 @@ QVariantMap argsOf(const QVariantMap &op)
     return args;
 }
 
+std::optional<qint64> tagOf(const QVariant &answer)
+{
+    const QVariant tag = answer.toMap().value(QStringLiteral("tag"));
+    if (!tag.isValid())
+        return std::nullopt;
+    return tag.toLongLong();
+}
+
 // Each write's own outcome from the native side's answer to "apply".
 void distribute(PreferenceWriteBatch &batch, const QVariant &answer)
 {
@@ -65,10 +75,12 @@ void distribute(PreferenceWriteBatch &batch, const QVariant &answer)
             batch.errors[i] = PluginException(QStringLiteral("unavailable"), QStringLiteral("No answer for a write"));
             continue;
         }
-        const QVariantMap refused = answers[i].toMap();
-        if (!refused.isEmpty())
-            batch.errors[i] = PluginException(refused.value(QStringLiteral("code")).toString(),
-                                              refused.value(QStringLiteral("message")).toString());
+        const QVariantMap own = answers[i].toMap();
+        if (own.contains(QStringLiteral("code")))
+            batch.errors[i] = PluginException(own.value(QStringLiteral("code")).toString(),
+                                              own.value(QStringLiteral("message")).toString());
+        else
+            batch.tags[i] = tagOf(own);
     }
 }
 
@@ -99,6 +111,8 @@ QCoro::Task<void> deliver(PluginChannel channel, std::shared_ptr<PreferenceWrite
         const QVariant answer = co_await std::move(calling);
         if (several)
             distribute(*batch, answer);
+        else
+            batch->tags[0] = tagOf(answer);
     } catch (const PluginException &e) {
         batch->fail(e);
     } catch (const std::exception &e) {
@@ -153,7 +167,8 @@ QCoro::Task<void> PreferenceStore::open()
     m_opening = true;
     QVariant snapshot;
     try {
-        snapshot = co_await m_channel.call(QStringLiteral("getAll"));
+        QCoro::Task<QVariant> asking = m_channel.call(QStringLiteral("getAll"));
+        snapshot = co_await std::move(asking);
     } catch (...) {
         if (self) {
             self->m_opening = false;
@@ -163,7 +178,7 @@ QCoro::Task<void> PreferenceStore::open()
     }
     if (!self)
         co_return;
-    adopt(snapshot);
+    adopt(snapshot, {});
     m_open = true;
     m_opening = false;
     emit openFinished(true);
@@ -172,14 +187,71 @@ QCoro::Task<void> PreferenceStore::open()
 QCoro::Task<void> PreferenceStore::reload()
 {
     QPointer<PreferenceStore> self(this);
-    const QVariant snapshot = co_await m_channel.call(QStringLiteral("reload"));
+    // The texts as they are now: what the answer leaves out is what the file held when it was read.
+    QHash<QString, QVariant> held;
+    for (auto it = m_tags.cbegin(); it != m_tags.cend(); ++it)
+        held.insert(it.key(), m_values.value(it.key()));
+    QCoro::Task<QVariant> asking =
+        m_channel.call(QStringLiteral("reload"), QVariantMap{{QStringLiteral("known"), knownTags()}});
+    const QVariant snapshot = co_await std::move(asking);
     if (self) {
-        self->adopt(snapshot);
+        self->adopt(snapshot, held);
         self->m_open = true;
     }
 }
 
-void PreferenceStore::adopt(const QVariant &snapshot) { m_values = snapshot.toMap(); }
+QVariantMap PreferenceStore::knownTags() const
+{
+    QVariantMap known;
+    for (auto it = m_tags.cbegin(); it != m_tags.cend(); ++it)
+        known.insert(it.key(), qlonglong(it.value()));
+    return known;
+}
+
+void PreferenceStore::adopt(const QVariant &answer, const QHash<QString, QVariant> &held)
+{
+    const QVariantMap parts = answer.toMap();
+    QVariantMap values = parts.value(QStringLiteral("values")).toMap();
+    const QVariantMap tags = parts.value(QStringLiteral("tags")).toMap();
+    m_tags.clear();
+    for (auto it = tags.cbegin(); it != tags.cend(); ++it) {
+        if (!values.contains(it.key())) {
+            const auto kept = held.constFind(it.key());
+            if (kept == held.cend())
+                continue;
+            values.insert(it.key(), *kept);
+        }
+        m_tags.insert(it.key(), it.value().toLongLong());
+    }
+    m_values = std::move(values);
+}
+
+void PreferenceStore::learnTags(const PreferenceWriteBatch &batch)
+{
+    // Only a key whose last write is in this batch holds the text that was saved.
+    QSet<QString> later;
+    bool clearedLater = false;
+    if (m_queued) {
+        for (const QVariant &item : std::as_const(m_queued->ops)) {
+            const QVariantMap op = item.toMap();
+            clearedLater = clearedLater || op.value(QStringLiteral("method")) == QLatin1String("clear");
+            later.insert(op.value(QStringLiteral("key")).toString());
+        }
+    }
+    if (clearedLater)
+        return;
+    for (qsizetype i = batch.ops.size() - 1; i >= 0; --i) {
+        const QVariantMap op = batch.ops[i].toMap();
+        if (op.value(QStringLiteral("method")) == QLatin1String("clear"))
+            return;
+        const QString key = op.value(QStringLiteral("key")).toString();
+        if (later.contains(key))
+            continue;
+        later.insert(key);
+        if (batch.tags[i] && !batch.errors[i])
+            m_tags.insert(key, *batch.tags[i]);
+    }
+}
 
 std::optional<QString> PreferenceStore::getString(const QString &key) const
 {
@@ -230,6 +302,7 @@ QCoro::Task<void> PreferenceStore::enqueue(QString method, QString key, QVariant
     batch->ops.append(QVariantMap{{QStringLiteral("method"), method}, {QStringLiteral("key"), key},
                                   {QStringLiteral("value"), value}});
     batch->errors.emplace_back();
+    batch->tags.emplace_back();
     if (!m_writing)
         flush();
     BatchDone done{batch};
@@ -244,10 +317,12 @@ void PreferenceStore::flush()
     m_queued.reset();
     m_writing = true;
     QPointer<PreferenceStore> self(this);
+    const PreferenceWriteBatch *sending = batch.get();
     // Messages arrive in order, so the next batch goes only once this one is answered.
-    deliver(m_channel, std::move(batch), [self] {
+    deliver(m_channel, std::move(batch), [self, sending] {
         if (!self)
             return;
+        self->learnTags(*sending);
         self->m_writing = false;
         if (self->m_queued)
             self->flush();
@@ -256,6 +331,12 @@ void PreferenceStore::flush()
 
 QCoro::Task<void> PreferenceStore::write(QString key, QVariant value)
 {
+    const auto saved = m_tags.constFind(key);
+    if (saved != m_tags.cend()) {
+        if (m_values.value(key) == value)
+            co_return;
+        m_tags.erase(saved);
+    }
     m_values.insert(key, value);
     QCoro::Task<void> writing = enqueue(QStringLiteral("set"), std::move(key), std::move(value));
     co_await std::move(writing);
@@ -281,6 +362,7 @@ QCoro::Task<void> PreferenceStore::setStringList(const QString &key, const QStri
 QCoro::Task<void> PreferenceStore::remove(const QString &key)
 {
     m_values.remove(key);
+    m_tags.remove(key);
     QCoro::Task<void> removing = enqueue(QStringLiteral("remove"), key);
     co_await std::move(removing);
 }
@@ -288,6 +370,7 @@ QCoro::Task<void> PreferenceStore::remove(const QString &key)
 QCoro::Task<void> PreferenceStore::clear()
 {
     m_values.clear();
+    m_tags.clear();
     QCoro::Task<void> clearing = enqueue(QStringLiteral("clear"), QString());
     co_await std::move(clearing);
 }

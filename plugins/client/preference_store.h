@@ -3,6 +3,7 @@
 
 #include "plugins/client/plugin_channel.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -41,7 +42,8 @@ public:
     QStringList keys() const { return m_values.keys(); }
 
     // Writes change the snapshot first, then the file; a failed write throws PluginException
-    // and the new value stays in the snapshot for this run.
+    // and the new value stays in the snapshot for this run. A text already saved as it is costs
+    // nothing.
     QCoro::Task<void> setString(const QString &key, const QString &value);
     QCoro::Task<void> setBool(const QString &key, bool value);
     QCoro::Task<void> setInt(const QString &key, qint64 value);
@@ -57,12 +59,18 @@ private:
     // Sends the write at once, or with the others made while one is on its way (one file write for all).
     QCoro::Task<void> enqueue(QString method, QString key, QVariant value = {});
     void flush();
-    void adopt(const QVariant &snapshot);
+    // Takes the native side's values; a large text it left out is the one held under the same tag.
+    void adopt(const QVariant &answer, const QHash<QString, QVariant> &held);
+    QVariantMap knownTags() const;
+    void learnTags(const PreferenceWriteBatch &batch);
 
     PluginChannel m_channel;
     std::shared_ptr<PreferenceWriteBatch> m_queued;
     bool m_writing = false;
     QVariantMap m_values;
+    // The large texts (sales histories) this snapshot holds as saved, by the native side's tag for
+    // them: a reload leaves those out, and writing one unchanged is skipped.
+    QHash<QString, qint64> m_tags;
     bool m_open = false;
     bool m_opening = false;
 };

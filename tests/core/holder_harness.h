@@ -46,14 +46,8 @@ struct PrefsHarness {
         awaitTask(store->open());
     }
 
-    // What the file holds now, as a later start would read it.
-    QJsonObject onDisk() const
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(f.readAll()).object();
-    }
+    // What the files hold now, as a later start would read them.
+    QJsonObject onDisk() const { return plugins::PreferenceStoreNative::stored(path); }
 
     QTemporaryDir dir;
     QString path;

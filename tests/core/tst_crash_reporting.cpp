@@ -72,7 +72,12 @@ void TestCrashReporting::setUpSwitchesCollectionOnAndInstallsTheHooks()
     QCOMPARE(m_service.calls.at(0).second.value("enabled"), QVariant(true));
     QCOMPARE(m_service.calls.at(1).first, QString("setCustomKey"));
     QCOMPARE(m_service.calls.at(1).second.value("key").toString(), QString("platform"));
+    // The desktop it runs on, not another.
+#if defined(Q_OS_LINUX)
+    QCOMPARE(m_service.calls.at(1).second.value("value").toString(), QString("Linux"));
+#elif defined(Q_OS_MACOS)
     QCOMPARE(m_service.calls.at(1).second.value("value").toString(), QString("macOS"));
+#endif
 
     DebugLogger::app("✅ .env loaded");
     DebugLogger::log("Push", "🔔 token ready");

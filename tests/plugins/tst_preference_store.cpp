@@ -1,8 +1,11 @@
-// The preference store keeps four kinds of values in one JSON file, written atomically.
+// The preference store keeps four kinds of values in one JSON file, written atomically; the sales
+// histories each in a file of their own beside it.
 #include "support/test_main.h"
 #include "plugins/client/plugin_exception.h"
 #include "plugins/client/preference_store.h"
+#include "plugins/native/preference_entry_files.h"
 #include "plugins/native/preference_file.h"
+#include "plugins/native/private_file.h"
 #include "plugins/native/preference_store_native.h"
 
 #include "await_sync.h"
@@ -11,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <qcoro/qcorotask.h>
 
 using plugins::PreferenceStore;
@@ -44,6 +48,29 @@ void writeAll(const QString &path, const QByteArray &bytes)
 }
 
 constexpr const char *kChildEnv = "LARKSPAN_PREFS_CRASH_CHILD";
+constexpr const char *kChildEntryEnv = "LARKSPAN_PREFS_CRASH_ENTRY";
+
+// Which file a path is now: an atomic rewrite puts a new one in its place.
+qint64 inodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? qint64(info.st_ino) : -1;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// A sales history as the app stores it: a compact JSON list of a few thousand bytes or more.
+QString history(int events, const QString &tag = QStringLiteral("e"))
+{
+    QStringList items;
+    for (int i = 0; i < events; ++i)
+        items << QStringLiteral(R"({"id":"%1_%2","title":"Renewal · Pro","amount":29.99})").arg(tag).arg(i);
+    return QLatin1Char('[') + items.join(QLatin1Char(',')) + QLatin1Char(']');
+}
 
 // While it lives, no file of this process may grow past the given size (as when the disk is
 // full): writes beyond it fail with EFBIG instead of raising SIGXFSZ.
@@ -88,8 +115,19 @@ private slots:
     void writesQueuedBehindOneOnItsWayKeepTheirOrderAndOutcomes();
     void queuedWritesThatCannotBeSavedAllFail();
     void queuedWritesStillGoWhenTheStoreIsGone();
+    void historiesLiveInFilesOfTheirOwnWrittenOnlyWhenChanged();
+    void historyKeysMakeSafeDistinctFileNames();
+    void fileWrittenByTheEarlierLayoutMovesItsHistoriesOutOnce();
+    void historyFileWinsOverACopyLeftInTheSharedFile();
+    void unreadableHistoryFileIsKeptAsideAndTheRestLoads();
+    void interruptedHistoryWriteLeavesOldFileWhole();
+    void reloadSeesHistoriesChangedByOthers();
+    void removedAndClearedHistoriesLeaveNoFile();
+    void historyWritesQueuedTogetherKeepTheirOutcomes();
 
 private:
+    QString entryPath(const QString &key) const { return plugins::PreferenceEntryFiles(m_path).pathOf(key); }
+
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
 };
@@ -347,6 +385,249 @@ void TestPreferenceStore::queuedWritesStillGoWhenTheStoreIsGone()
     QCOMPARE(h.store.getString("b"), std::optional<QString>("2"));
 }
 
+void TestPreferenceStore::historiesLiveInFilesOfTheirOwnWrittenOnlyWhenChanged()
+{
+    const QString text = history(300);
+    {
+        Harness h(m_path);
+        awaitSync(h.store.setString("theme_mode", "dark"));
+        awaitSync(h.store.setString("ls_tx_history_w1", text));
+    }
+    // The shared file keeps the small values; the history is its own file, the text as it is.
+    QVERIFY(!QJsonDocument::fromJson(readAll(m_path)).object().contains("ls_tx_history_w1"));
+    QCOMPARE(QJsonDocument::fromJson(readAll(m_path)).object().value("theme_mode").toString(), QString("dark"));
+    const QString entry = entryPath("ls_tx_history_w1");
+    QCOMPARE(QFileInfo(entry).absolutePath(), QFileInfo(m_path).absolutePath());
+    QCOMPARE(readAll(entry), text.toUtf8());
+    QCOMPARE(modeOf(entry), 0600);
+    QCOMPARE(modeOf(QFileInfo(m_path).absolutePath()), 0700);
+
+    Harness h(m_path);
+    QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>(text));
+    QCOMPARE(h.store.getString("theme_mode"), std::optional<QString>("dark"));
+    // A history written again as it is touches no file; a changed one rewrites only its own.
+    const qint64 shared = inodeOf(m_path);
+    const qint64 before = inodeOf(entry);
+    awaitSync(h.store.setString("ls_tx_history_w1", text));
+    QCOMPARE(inodeOf(entry), before);
+    awaitSync(h.store.setString("ls_tx_history_w1", history(301)));
+    QVERIFY(inodeOf(entry) != before);
+    QCOMPARE(inodeOf(m_path), shared);
+    QCOMPARE(readAll(entry), history(301).toUtf8());
+}
+
+void TestPreferenceStore::historyKeysMakeSafeDistinctFileNames()
+{
+    // Workspace ids come from the server: none may leave the folder or share a file with another.
+    const QStringList ids{"w1", "W1", "../../escape", "a/b", "..", "ws.1", "x%41", QStringLiteral("Tiếng Việt 🚀")};
+    {
+        Harness h(m_path);
+        for (const QString &id : ids)
+            awaitSync(h.store.setString("ls_tx_history_" + id, "[\"" + id + "\"]"));
+    }
+    const QDir folder(QFileInfo(m_path).absolutePath());
+    QStringList files = folder.entryList(QDir::Files);
+    QCOMPARE(files.size(), ids.size());  // no shared file: nothing small was written
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"config"});
+    Harness h(m_path);
+    for (const QString &id : ids)
+        QVERIFY2(h.store.getString("ls_tx_history_" + id) == std::optional<QString>("[\"" + id + "\"]"),
+                 qPrintable(id + " read back as " + h.store.getString("ls_tx_history_" + id).value_or("nothing")));
+    // A key too long for a file name stays in the shared file.
+    const QString longKey = "ls_tx_history_" + QString(300, u'z');
+    awaitSync(h.store.setString(longKey, "[]"));
+    QCOMPARE(QJsonDocument::fromJson(readAll(m_path)).object().value(longKey).toString(), QString("[]"));
+    Harness reopened(m_path);
+    QCOMPARE(reopened.store.getString(longKey), std::optional<QString>("[]"));
+}
+
+void TestPreferenceStore::fileWrittenByTheEarlierLayoutMovesItsHistoriesOutOnce()
+{
+    // One file with everything in it, as the store wrote it before the histories had files.
+    const QJsonObject earlier{{"theme_mode", "dark"},
+                              {"push_inbox_read", QJsonArray{"push:1"}},
+                              {"ls_notif_workspaces", R"({"w1":"Shop"})"},
+                              {"ls_tx_history_w1", history(500, "a")},
+                              {"ls_tx_history_w2", history(20, "b")},
+                              {"ls_tx_history_w3", QJsonArray{"not", "a", "text"}},
+                              {"ls_tx_unreadable_w2", "[{\"id\":"}};
+    {
+        plugins::PreferenceFile file(m_path);
+        QVERIFY(file.save(earlier));
+    }
+    auto expectAll = [&](const PreferenceStore &store) {
+        QCOMPARE(store.keys().size(), earlier.size());
+        QCOMPARE(store.getString("theme_mode"), std::optional<QString>("dark"));
+        QCOMPARE(store.getStringList("push_inbox_read"), std::optional<QStringList>(QStringList{"push:1"}));
+        QCOMPARE(store.getString("ls_notif_workspaces"), std::optional<QString>(R"({"w1":"Shop"})"));
+        QCOMPARE(store.getString("ls_tx_history_w1"), std::optional<QString>(history(500, "a")));
+        QCOMPARE(store.getString("ls_tx_history_w2"), std::optional<QString>(history(20, "b")));
+        QCOMPARE(store.getStringList("ls_tx_history_w3"), std::optional<QStringList>({"not", "a", "text"}));
+        QCOMPARE(store.getString("ls_tx_unreadable_w2"), std::optional<QString>("[{\"id\":"));
+    };
+    {
+        Harness h(m_path);
+        expectAll(h.store);
+    }
+    const QJsonObject shared = QJsonDocument::fromJson(readAll(m_path)).object();
+    QCOMPARE(shared.keys(), (QStringList{"ls_notif_workspaces", "ls_tx_history_w3", "push_inbox_read", "theme_mode"}));
+    QCOMPARE(readAll(entryPath("ls_tx_history_w1")), history(500, "a").toUtf8());
+    QCOMPARE(readAll(entryPath("ls_tx_unreadable_w2")), QByteArray("[{\"id\":"));
+    // Moved once: the next start finds them where they went and writes nothing.
+    const qint64 inode = inodeOf(m_path);
+    Harness h(m_path);
+    expectAll(h.store);
+    QCOMPARE(inodeOf(m_path), inode);
+}
+
+void TestPreferenceStore::historyFileWinsOverACopyLeftInTheSharedFile()
+{
+    // A move cut short: the history's file was written, the shared file still has the older copy.
+    {
+        plugins::PreferenceFile file(m_path);
+        QVERIFY(file.save(QJsonObject{{"ls_tx_history_w1", history(2, "old")}, {"theme_mode", "dark"}}));
+    }
+    QVERIFY(plugins::PrivateFile::save(entryPath("ls_tx_history_w1"), history(3, "new").toUtf8()));
+    {
+        Harness h(m_path);
+        QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>(history(3, "new")));
+        QCOMPARE(h.store.getString("theme_mode"), std::optional<QString>("dark"));
+    }
+    QVERIFY(!QJsonDocument::fromJson(readAll(m_path)).object().contains("ls_tx_history_w1"));
+    Harness h(m_path);
+    QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>(history(3, "new")));
+}
+
+void TestPreferenceStore::unreadableHistoryFileIsKeptAsideAndTheRestLoads()
+{
+    const QByteArray broken("[\"caf\xC3\x28\xff\"]");
+    {
+        Harness h(m_path);
+        awaitSync(h.store.setString("theme_mode", "dark"));
+        awaitSync(h.store.setString("ls_tx_history_w2", "[]"));
+    }
+    writeAll(entryPath("ls_tx_history_w1"), broken);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unreadable"));
+    Harness h(m_path);
+    QVERIFY(!h.store.containsKey("ls_tx_history_w1"));
+    QCOMPARE(h.store.getString("ls_tx_history_w2"), std::optional<QString>("[]"));
+    QCOMPARE(h.store.getString("theme_mode"), std::optional<QString>("dark"));
+    const QStringList aside = h.native.entryFiles().movedAside();
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(aside.first()), broken);
+    QCOMPARE(modeOf(aside.first()), 0600);
+    QVERIFY(!QFileInfo::exists(entryPath("ls_tx_history_w1")));
+
+    // The history starts again; the kept copy stays where it was put.
+    awaitSync(h.store.setString("ls_tx_history_w1", "[1]"));
+    QCOMPARE(readAll(aside.first()), broken);
+    Harness reopened(m_path);
+    QCOMPARE(reopened.store.getString("ls_tx_history_w1"), std::optional<QString>("[1]"));
+}
+
+void TestPreferenceStore::interruptedHistoryWriteLeavesOldFileWhole()
+{
+    {
+        Harness h(m_path);
+        awaitSync(h.store.setString("ls_tx_history_w1", history(50)));
+    }
+    const QByteArray before = readAll(entryPath("ls_tx_history_w1"));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kChildEntryEnv, m_path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+    QCOMPARE(readAll(entryPath("ls_tx_history_w1")), before);
+    Harness h(m_path);
+    QVERIFY(h.native.entryFiles().movedAside().isEmpty());
+    QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>(history(50)));
+    QCOMPARE(h.store.keys(), QStringList{"ls_tx_history_w1"});
+}
+
+void TestPreferenceStore::reloadSeesHistoriesChangedByOthers()
+{
+    Harness h(m_path);
+    awaitSync(h.store.setString("ls_tx_history_w1", history(10, "mine")));
+    awaitSync(h.store.setString("ls_tx_history_w2", history(10, "kept")));
+    awaitSync(h.store.setString("ls_tx_history_w3", history(10, "gone")));
+    {
+        // Another store over the same files (another process) changes two of them.
+        engine::BinaryMessenger messenger;
+        PreferenceStoreNative native(&messenger, m_path);
+        PreferenceStore other(&messenger);
+        awaitSync(other.open());
+        awaitSync(other.setString("ls_tx_history_w1", history(11, "theirs")));
+        awaitSync(other.remove("ls_tx_history_w3"));
+        awaitSync(other.setString("ls_tx_history_w4", "[]"));
+    }
+    QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>(history(10, "mine")));
+    awaitSync(h.store.reload());
+    QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>(history(11, "theirs")));
+    QCOMPARE(h.store.getString("ls_tx_history_w2"), std::optional<QString>(history(10, "kept")));
+    QVERIFY(!h.store.containsKey("ls_tx_history_w3"));
+    QCOMPARE(h.store.getString("ls_tx_history_w4"), std::optional<QString>("[]"));
+    // Writing what this store held before the reload is a change again.
+    awaitSync(h.store.setString("ls_tx_history_w1", history(10, "mine")));
+    Harness reopened(m_path);
+    QCOMPARE(reopened.store.getString("ls_tx_history_w1"), std::optional<QString>(history(10, "mine")));
+}
+
+void TestPreferenceStore::removedAndClearedHistoriesLeaveNoFile()
+{
+    Harness h(m_path);
+    awaitSync(h.store.setString("ls_tx_history_w1", "[]"));
+    awaitSync(h.store.setString("ls_tx_history_w2", "[]"));
+    awaitSync(h.store.setString("theme_mode", "dark"));
+    awaitSync(h.store.remove("ls_tx_history_w1"));
+    QVERIFY(!QFileInfo::exists(entryPath("ls_tx_history_w1")));
+    QVERIFY(QFileInfo::exists(entryPath("ls_tx_history_w2")));
+    awaitSync(h.store.clear());
+    QCOMPARE(QDir(QFileInfo(m_path).absolutePath()).entryList(QDir::Files), QStringList{"preferences.json"});
+    Harness reopened(m_path);
+    QVERIFY(reopened.store.keys().isEmpty());
+}
+
+void TestPreferenceStore::historyWritesQueuedTogetherKeepTheirOutcomes()
+{
+    {
+        Harness h(m_path);
+        awaitSync(h.store.setString("ls_tx_history_w9", "[9]"));
+        QCoro::Task<void> first = h.store.setString("theme_mode", "dark");
+        QCoro::Task<void> a = h.store.setString("ls_tx_history_w1", "[1]");
+        QCoro::Task<void> b = h.store.setString("ls_tx_history_w2", "[2]");
+        QCoro::Task<void> again = h.store.setString("ls_tx_history_w1", "[1, 1]");
+        QCoro::Task<void> gone = h.store.remove("ls_tx_history_w9");
+        QCoro::Task<void> list = h.store.setStringList("ls_tx_history_w2", {"not", "text"});
+        for (QCoro::Task<void> *t : {&first, &a, &b, &again, &gone, &list})
+            awaitSync(std::move(*t));
+        // Writing the last text again after the batch is saved changes nothing on disk.
+        const qint64 inode = inodeOf(entryPath("ls_tx_history_w1"));
+        awaitSync(h.store.setString("ls_tx_history_w1", "[1, 1]"));
+        QCOMPARE(inodeOf(entryPath("ls_tx_history_w1")), inode);
+    }
+    QVERIFY(!QFileInfo::exists(entryPath("ls_tx_history_w2")));
+    QVERIFY(!QFileInfo::exists(entryPath("ls_tx_history_w9")));
+    Harness h(m_path);
+    QCOMPARE(h.store.keys(), (QStringList{"ls_tx_history_w1", "ls_tx_history_w2", "theme_mode"}));
+    QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>("[1, 1]"));
+    QCOMPARE(h.store.getStringList("ls_tx_history_w2"), std::optional<QStringList>({"not", "text"}));
+}
+
+// The child of interruptedHistoryWriteLeavesOldFileWhole: starts replacing a history and crashes.
+static int crashingEntryWriter(const QString &path)
+{
+    plugins::PreferenceEntryFiles files(path);
+    std::unique_ptr<QSaveFile> pending = files.begin("ls_tx_history_w1", QString(4 * 1024 * 1024, QChar('x')), nullptr);
+    if (!pending)
+        return 2;
+    std::raise(SIGKILL);
+    return 3;
+}
+
 // The child of interruptedWriteLeavesOldFileWhole: starts an atomic write and crashes mid-way.
 static int crashingWriter(const QString &path)
 {
@@ -365,6 +646,8 @@ LARK_TEST_ENTRY
 {
     if (qEnvironmentVariableIsSet(kChildEnv))
         return crashingWriter(qEnvironmentVariable(kChildEnv));
+    if (qEnvironmentVariableIsSet(kChildEntryEnv))
+        return crashingEntryWriter(qEnvironmentVariable(kChildEntryEnv));
     QApplication app(argc, argv);
     TestPreferenceStore test;
     return QTest::qExec(&test, argc, argv);

@@ -98,7 +98,9 @@ void TestPrivateFiles::preferencesAndTheirUnreadableCopy()
     QCOMPARE(modeOf(native.file().movedAsidePath()), 0600);
 
     awaitSync(store.setString("ls_tx_history_w1", "[]"));
+    awaitSync(store.setString("theme_mode", "dark"));
     QCOMPARE(modeOf(file), 0600);
+    QCOMPARE(modeOf(native.entryFiles().pathOf("ls_tx_history_w1")), 0600);
     QCOMPARE(modeOf(QFileInfo(file).path()), 0700);
 }
 

@@ -1,6 +1,8 @@
 // The main() of every grouped test program: runs the one registered class that ctest names.
 #include "support/test_main.h"
 
+#include "support/stand_in_guard.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +27,32 @@ std::string stemOf(const char *path)
     return name;
 }
 
+// Runs one class with the stand-in guard on; a refused program fails the run even outside a test.
+int run(larktest::Entry entry, int argc, char **argv)
+{
+    larktest::useStandIns();
+    const bool guarded = larktest::installStandInGuard != nullptr;
+    if (guarded)
+        larktest::installStandInGuard();
+    const int status = entry(argc, argv);
+    return status == 0 && guarded && larktest::standInGuardTripped() ? 1 : status;
+}
+
 }  // namespace
+
+namespace larktest {
+
+void useStandIns()
+{
+    const QByteArray fixtures = LARKSPAN_TEST_FIXTURES "/gcloud";
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", fixtures + "/sdk/bin" + (path.isEmpty() ? QByteArray() : ":" + path));
+    qputenv("SHELL", fixtures + "/login_shell");
+    if (!qEnvironmentVariableIsSet("FAKE_LOGIN_PATH"))
+        qputenv("FAKE_LOGIN_PATH", "");
+}
+
+}  // namespace larktest
 
 larktest::Registration::Registration(const char *sourceFile, Entry entry)
 {
@@ -41,17 +68,17 @@ int main(int argc, char **argv)
         if (const auto it = all.find(argv[1]); it != all.end()) {
             setenv("LARK_TEST_CASE", argv[1], 1);
             argv[1] = argv[0];
-            return it->second(argc - 1, argv + 1);
+            return run(it->second, argc - 1, argv + 1);
         }
     }
     if (const char *chosen = std::getenv("LARK_TEST_CASE"); chosen && *chosen) {
         if (const auto it = all.find(chosen); it != all.end())
-            return it->second(argc, argv);
+            return run(it->second, argc, argv);
         std::fprintf(stderr, "no test class %s in this program\n", chosen);
         return 2;
     }
     if (all.size() == 1)
-        return all.begin()->second(argc, argv);
+        return run(all.begin()->second, argc, argv);
     std::fprintf(stderr, "usage: %s TEST [Qt Test options]\ntests:", argv[0]);
     for (const auto &[name, entry] : all)
         std::fprintf(stderr, " %s", name.c_str());

@@ -7,7 +7,14 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
+
 namespace larktest {
+
+// Every wait in these tests ends on what it waits for; its deadline only catches a hang, so it is
+// long enough for a loaded two-core machine whatever the call site asked for.
+inline constexpr int patienceMs = 20000;
+constexpr int patient(int timeoutMs) { return std::max(timeoutMs, patienceMs); }
 
 using Entry = int (*)(int argc, char **argv);
 
@@ -37,3 +44,23 @@ struct Registration {
     }
 #define LARK_TEST_MAIN(TestClass) LARK_TEST_WITH_APP(TestClass, QApplication)
 #define LARK_TEST_GUILESS_MAIN(TestClass) LARK_TEST_WITH_APP(TestClass, QCoreApplication)
+
+// QTRY_* and QTest::qWaitFor wait with that patience. A failed wait fails at once rather than waiting
+// again to report how much longer it would have taken.
+#ifndef QTRY_IMPL
+#error "Qt Test's QTRY_IMPL is expected here"
+#endif
+#undef QTRY_IMPL
+#define QTRY_IMPL(expr, timeout)                                                                    \
+    const int qt_test_timeoutValue = ::larktest::patient(timeout);                                  \
+    const int qt_test_step = 50;                                                                    \
+    {QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step)}
+
+namespace QTest {
+template <typename Functor>
+[[nodiscard]] bool qWaitForPatiently(Functor predicate, int timeout = ::larktest::patienceMs)
+{
+    return qWaitFor(predicate, ::larktest::patient(timeout));
+}
+}  // namespace QTest
+#define qWaitFor qWaitForPatiently

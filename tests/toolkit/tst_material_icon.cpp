@@ -54,6 +54,21 @@ private slots:
         QVERIFY(inked(draw("home", 40, green), green) > inked(draw("home", 20, green), green) * 2);
     }
 
+    // The Apple logo is not in the font: a drawn mark stands in, in the size and colour asked for.
+    void drawsTheMarksTheFontLacks()
+    {
+        QVERIFY(MaterialIcons::has("apple"));
+        const QColor ink(0x10, 0x10, 0x10);
+        const QImage apple = draw("apple", 24, ink);
+        QVERIFY(inked(apple, ink) > 120);
+        QVERIFY(inked(draw("apple", 40, ink), ink) > inked(apple, ink) * 2);
+        // Centred in its box, and not some other icon.
+        QCOMPARE(apple.pixelColor(24, 26).alpha(), 255);
+        QCOMPARE(apple.pixelColor(2, 2).alpha(), 0);
+        if (MaterialIcons::available())
+            QVERIFY(difference(apple, draw("phone_iphone", 24, ink)) > 60);
+    }
+
     void unknownNameDrawsNothing()
     {
         if (!MaterialIcons::available())

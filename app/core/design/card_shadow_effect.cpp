@@ -8,6 +8,16 @@ CardShadowEffect::CardShadowEffect(QList<BoxShadow> shadows, qreal cornerRadius,
 {
 }
 
+void CardShadowEffect::setShadows(QList<BoxShadow> shadows, qreal cornerRadius)
+{
+    if (shadows == m_shadows && cornerRadius == m_radius)
+        return;
+    m_shadows = std::move(shadows);
+    m_radius = cornerRadius;
+    updateBoundingRect();
+    update();
+}
+
 QRectF CardShadowEffect::boundingRectFor(const QRectF &rect) const
 {
     QRectF r = rect;

@@ -12,6 +12,11 @@ public:
 
     QRectF boundingRectFor(const QRectF &rect) const override;
 
+    // Changes the shadows in place. Replacing a widget's effect deletes the old one at once, which Qt
+    // cannot take while it walks that widget's children (showing them, say).
+    void setShadows(QList<BoxShadow> shadows, qreal cornerRadius);
+    const QList<BoxShadow> &shadows() const { return m_shadows; }
+
 protected:
     void draw(QPainter *painter) override;
 

@@ -1,5 +1,7 @@
 #include "core/design/lark_button.h"
 
+#include "core/design/readable_ink.h"
+
 #include "core/design/accessible_control.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_theme_x.h"
@@ -45,7 +47,8 @@ LarkButtonColors LarkButtonColors::resolve(const LarkColors &c, LarkButtonVarian
     const QColor none = Qt::transparent;
     switch (variant) {
     case LarkButtonVariant::primary:
-        r = {c.accent, QColor(0xFF, 0xFF, 0xFF), none, 0, {}};
+        // The dark presets' accents are light: white would not read on them.
+        r = {c.accent, ReadableInk::on(c.accent), none, 0, {}};
         break;
     case LarkButtonVariant::secondary:
         r = {c.fill, c.ink, none, 0, {}};

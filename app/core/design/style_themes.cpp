@@ -24,7 +24,9 @@ ThemeData StyleThemes::adaptive(Brightness brightness, const QColor &accent)
 
 ThemeData StyleThemes::velmora(Brightness brightness)
 {
-    ThemeData t = VelmoraThemeX::getTheme(ThemeData::fallback(), brightness);
+    // The base of the same brightness: the theme keeps its scheme's other colours (the muted text
+    // of dialogs, errors), which the light base would leave dark on the dark surfaces.
+    ThemeData t = VelmoraThemeX::getTheme(ThemeData::fallback(brightness), brightness);
     t.larkColors = VelmoraPalette::larkColors(brightness);
     return t;
 }

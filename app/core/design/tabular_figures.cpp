@@ -1,6 +1,7 @@
 #include "core/design/tabular_figures.h"
 
 #include <QFontMetricsF>
+#include <QList>
 #include <QPainter>
 
 namespace {
@@ -12,10 +13,29 @@ bool isDigit(QChar c)
 
 qreal TabularFigures::cellWidth(const QFont &font)
 {
+    // Asked for at every measure and paint of a number, with a handful of fonts: the last few are
+    // kept rather than measuring ten digits each time.
+    struct Known {
+        QFont font;
+        qreal cell;
+    };
+    constexpr qsizetype kKept = 8;
+    thread_local QList<Known> known;
+    for (qsizetype i = 0; i < known.size(); ++i) {
+        if (known[i].font == font) {
+            const qreal cell = known[i].cell;
+            if (i > 0)
+                known.move(i, 0);
+            return cell;
+        }
+    }
     const QFontMetricsF fm(font);
     qreal widest = 0;
     for (char16_t d = u'0'; d <= u'9'; ++d)
         widest = std::max(widest, fm.horizontalAdvance(QChar(d)));
+    if (known.size() == kKept)
+        known.removeLast();
+    known.prepend({font, widest});
     return widest;
 }
 

@@ -114,17 +114,18 @@ QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::merge(QString workspaceI
 
 QList<AlertEvent> TransactionHistoryStore::merged(const QList<AlertEvent> &stored, const QList<AlertEvent> &fetched)
 {
-    QList<AlertEvent> out;
-    out.reserve(stored.size() + fetched.size());
+    // The winners are picked and sorted by address; each kept event is copied once, at the end.
+    std::vector<const AlertEvent *> winners;
+    winners.reserve(stored.size() + fetched.size());
     QHash<QString, qsizetype> position;
     position.reserve(stored.size() + fetched.size());
     auto put = [&](const AlertEvent &e) {
         const auto it = position.constFind(e.id);
         if (it != position.cend()) {
-            out[*it] = e;  // the newer copy wins
+            winners[*it] = &e;  // the newer copy wins
         } else {
-            position.insert(e.id, out.size());
-            out.append(e);
+            position.insert(e.id, qsizetype(winners.size()));
+            winners.push_back(&e);
         }
     };
     for (const AlertEvent &e : stored)
@@ -132,25 +133,32 @@ QList<AlertEvent> TransactionHistoryStore::merged(const QList<AlertEvent> &store
     for (const AlertEvent &e : fetched)
         put(e);
     // Sort on instants taken once: comparing local date-times converts them at every step.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(out.size());
-    for (qsizetype i = 0; i < out.size(); ++i)
-        order.emplace_back(out[i].at.toMicrosecondsSinceEpoch(), i);
+    std::vector<std::pair<qint64, const AlertEvent *>> order;
+    order.reserve(winners.size());
+    for (const AlertEvent *e : winners)
+        order.emplace_back(e->at.toMicrosecondsSinceEpoch(), e);
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    const qsizetype kept = std::min<qsizetype>(order.size(), kCap);
+    const qsizetype kept = std::min<qsizetype>(qsizetype(order.size()), kCap);
     QList<AlertEvent> sorted;
     sorted.reserve(kept);
     for (qsizetype i = 0; i < kept; ++i)
-        sorted.append(std::move(out[order[i].second]));
+        sorted.append(*order[i].second);
     return sorted;
 }
 
 QByteArray TransactionHistoryStore::encode(const QList<AlertEvent> &events)
 {
-    QByteArray out = "[";
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        if (i)
-            out += ',';
+    QByteArray out;
+    if (events.isEmpty())
+        return QByteArrayLiteral("[]");
+    // Room for the whole list at once, judged by its first event: growing a megabyte text step by
+    // step moves it again and again.
+    const QByteArray first = events.first().toJsonText();
+    out.reserve(2 + (first.size() + 1) * events.size() * 5 / 4);
+    out += '[';
+    out += first;
+    for (qsizetype i = 1; i < events.size(); ++i) {
+        out += ',';
         out += events[i].toJsonText();
     }
     out += ']';

@@ -162,8 +162,7 @@ QString appGlyph(const QString &store)
     if (s.contains(QLatin1String("google")) || s.contains(QLatin1String("play")))
         return QStringLiteral("shopping_bag");
     if (s.contains(QLatin1String("app store")) || s.contains(QLatin1String("apple")))
-        // The installed icon font may predate its Apple logo.
-        return MaterialIcons::has(QStringLiteral("apple")) ? QStringLiteral("apple") : QStringLiteral("phone_iphone");
+        return QStringLiteral("apple");
     return QStringLiteral("apps");
 }
 

@@ -52,8 +52,7 @@ QString StoreIcon::glyphFor(const QString &store)
     if (containsAny(s, {"google", "play"}))
         return QStringLiteral("shopping_bag");
     if (containsAny(s, {"app store", "apple"}))
-        // The installed icon font may predate its Apple logo.
-        return MaterialIcons::has(QStringLiteral("apple")) ? QStringLiteral("apple") : QStringLiteral("phone_iphone");
+        return QStringLiteral("apple");
     if (containsAny(s, {"zavuz", "paypal", "stripe"}))
         return QStringLiteral("account_balance_wallet");
     return QStringLiteral("receipt");

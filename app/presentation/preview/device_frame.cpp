@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -33,7 +34,7 @@ qreal outerRadius(const DeviceFrameGeometry &g)
 // the border of a window. Never takes input.
 class FrameOverlay : public QWidget {
 public:
-    explicit FrameOverlay(QWidget *parent) : QWidget(parent)
+    FrameOverlay(QWidget *screen, QWidget *parent) : QWidget(parent), m_screen(screen)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -68,19 +69,30 @@ protected:
         p.drawRoundedRect(outer.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
 
         const bool phone = geometry.device == PreviewDevice::phone;
-        paintStatusBar(p, c.ink, screen, phone);
+        paintStatusBar(p, inkOver(QPointF(screen.center().x(), screen.top() + geometry.statusBarHeight / 2)), screen,
+                       phone);
         if (phone) {
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
             p.drawRoundedRect(QRectF(screen.center().x() - 62, screen.top() + 11, 124, 36), 18, 18);
         }
-        p.setPen(Qt::NoPen);
-        p.setBrush(c.ink);
         const qreal fromBottom = phone ? 8 : 6;
+        p.setPen(Qt::NoPen);
+        p.setBrush(inkOver(QPointF(screen.center().x(), screen.bottom() - fromBottom - 2.5)));
         p.drawRoundedRect(QRectF(screen.center().x() - 67, screen.bottom() - fromBottom - 5, 134, 5), 3, 3);
     }
 
 private:
+    // The bars take the ink of what the screen shows under them: a sample or page that sets its own
+    // theme (dark on a light preview, say) reads dark or light there, not the preview's theme.
+    QColor inkOver(QPointF at) const
+    {
+        const QPoint local = m_screen->mapFrom(parentWidget(), at.toPoint());
+        const QWidget *under = m_screen->childAt(local);
+        const Brightness b = themeOf(under ? under : m_screen).brightness;
+        return (b == Brightness::dark ? LarkColors::dark() : LarkColors::light()).ink;
+    }
+
     void paintStatusBar(QPainter &p, const QColor &ink, const QRectF &screen, bool phone) const
     {
         const qreal side = phone ? 34 : 20;
@@ -100,6 +112,8 @@ private:
         paintIcon(QStringLiteral("wifi"), icon);
         paintIcon(QStringLiteral("signal_cellular_alt"), icon);
     }
+
+    QWidget *m_screen;
 };
 
 // The device's screen: the content's theme's canvas under the content.
@@ -121,7 +135,7 @@ protected:
 // outline under the content, and the overlay above it.
 class DeviceFrameBody : public QWidget {
 public:
-    DeviceFrameBody() : m_screen(new DeviceScreen(this)), m_overlay(new FrameOverlay(this))
+    DeviceFrameBody() : m_screen(new DeviceScreen(this)), m_overlay(new FrameOverlay(m_screen, this))
     {
         // The corners outside the rounded device stay see-through.
         setAttribute(Qt::WA_TranslucentBackground);
@@ -380,6 +394,11 @@ bool DeviceFrame::cycleFocus(bool next)
         target = next ? 0 : int(chain.size()) - 1;
     else
         target = int((at + (next ? 1 : chain.size() - 1)) % chain.size());
-    chain[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget *focus = chain[target];
+    focus->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // Qt scrolls a focused child into view only when the scroll area moved the focus itself.
+    for (QWidget *w = focus->parentWidget(); w && w != root; w = w->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(w))
+            area->ensureWidgetVisible(focus, 0, 16);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/design/accessible_control.h"
 #include "core/l10n_context.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "toolkit/gaussian_blur.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/scope.h"
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 FloatingClose::FloatingClose(QWidget *backdrop, std::function<void()> onPressed, QWidget *parent)
@@ -85,12 +87,24 @@ void FloatingClose::paintEvent(QPaintEvent *)
 }
 
 FullScreenPreview::FullScreenPreview(PreviewBuilder builder, std::function<void()> close, QWidget *context,
-                                     QWidget *parent)
+                                     QWidget *parent, bool floatingClose)
     : View(parent), m_close(std::move(close)), m_holder(new QWidget(this))
 {
     if (context)
         ScopeTree::setLogicalParent(this, context);
     setObjectName(QStringLiteral("fullScreenPreview"));
+    // The window's buttons sit over the page's top leading corner: the view keeps clear of their band
+    // as it would of a status bar.
+    ScreenMetrics::follow(m_holder, [holder = m_holder](ScreenMetrics m, QSizeF own) {
+        m.size = own;
+        const QWidget *win = holder->window();
+        if (win && win != holder && win->property(DesktopChrome::kWindowButtonsProperty).toBool()) {
+            const qreal band = DesktopChrome::kWindowButtonsBand;
+            m.padding.setTop(std::max(m.padding.top(), band));
+            m.viewPadding.setTop(std::max(m.viewPadding.top(), band));
+        }
+        return m;
+    });
     auto *layout = new QVBoxLayout(m_holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -98,18 +112,27 @@ FullScreenPreview::FullScreenPreview(PreviewBuilder builder, std::function<void(
         m_content = builder(m_holder, m_close);
     if (m_content)
         layout->addWidget(m_content);
-    m_closeButton = new FloatingClose(m_holder, [this] {
-        if (m_close)
-            m_close();
-    }, this);
-    m_closeButton->raise();
+    if (floatingClose) {
+        m_closeButton = new FloatingClose(m_holder, [this] {
+            if (m_close)
+                m_close();
+        }, this);
+        m_closeButton->raise();
+        Scope<ScreenMetrics>::listen(m_holder, [this] { placeClose(); });
+    }
 }
 
 void FullScreenPreview::place()
 {
     m_holder->setGeometry(rect());
-    const QMarginsF safe = ScreenMetrics::of(this).padding;
-    const int top = int(std::lround(safe.top())) + 8;
+    placeClose();
+}
+
+void FullScreenPreview::placeClose()
+{
+    if (!m_closeButton)
+        return;
+    const int top = int(std::lround(ScreenMetrics::of(m_holder).padding.top())) + 8;
     const int x = layoutDirection() == Qt::RightToLeft ? 12 : width() - 12 - FloatingClose::kSize;
     m_closeButton->move(x, top);
     m_closeButton->raise();

@@ -36,12 +36,15 @@ private:
     QTimer m_refresh;
 };
 
+// The view fills the window: below the window's own buttons when they sit over its top corner, and
+// Escape (left alone by the view) closes it.
 class FullScreenPreview : public View {
     Q_OBJECT
 public:
-    // context: whose scopes the page reads until a navigator hosts it.
+    // context: whose scopes the page reads until a navigator hosts it. Without floatingClose the view
+    // brings its own close button (a sample's exit action).
     FullScreenPreview(PreviewBuilder builder, std::function<void()> close, QWidget *context = nullptr,
-                      QWidget *parent = nullptr);
+                      QWidget *parent = nullptr, bool floatingClose = true);
 
     QWidget *content() const { return m_content; }
     FloatingClose *closeButton() const { return m_closeButton; }
@@ -53,9 +56,10 @@ protected:
 
 private:
     void place();
+    void placeClose();
 
     std::function<void()> m_close;
     QWidget *m_holder;
     QPointer<QWidget> m_content;
-    FloatingClose *m_closeButton;
+    FloatingClose *m_closeButton = nullptr;
 };

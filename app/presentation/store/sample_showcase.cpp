@@ -7,6 +7,7 @@
 #include "core/l10n_context.h"
 #include "presentation/preview/device_frame.h"
 #include "presentation/preview/device_preview.h"
+#include "presentation/preview/full_screen_preview.h"
 #include "presentation/samples/debt_wise/debt_wise_app.h"
 #include "presentation/samples/debt_wise/debt_wise_design_prompt.h"
 #include "presentation/samples/ember_tide/ember_tide_app.h"
@@ -139,13 +140,17 @@ QCoro::Task<void> openSample(QWidget *context, QString title, SampleBuilder buil
         co_return;
     }
     auto self = std::make_shared<QPointer<Route>>();
+    QPointer<Navigator> scopes = root;
     std::unique_ptr<Route> route = Route::fullScreenDialog(
-        [builder, self] {
-            return builder([self] {
+        [builder, self, scopes] {
+            const auto exit = [self] {
                 Route *r = self->data();
                 if (r && r->isCurrent() && r->navigator())
                     r->navigator()->pop();
-            });
+            };
+            // The sample brings its own close button: its exit action.
+            return new FullScreenPreview([builder](QWidget *, std::function<void()> onExit) { return builder(onExit); },
+                                         exit, scopes.data(), nullptr, false);
         },
         QStringLiteral("sample"));
     *self = route.get();

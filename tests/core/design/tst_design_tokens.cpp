@@ -2,7 +2,9 @@
 #include "support/test_main.h"
 #include "core/accent_preset.h"
 #include "core/design/animated_theme.h"
+#include "core/design/lark_button.h"
 #include "core/design/lark_theme.h"
+#include "core/design/readable_ink.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/style_themes.h"
 #include "core/design/velmora/velmora_color.h"
@@ -91,6 +93,46 @@ private slots:
         // Faint text is fainter than muted text, and muted fainter than ink.
         QVERIFY(contrast(c.inkSubtle, c.canvas) < contrast(c.inkMuted, c.canvas));
         QVERIFY(contrast(c.inkMuted, c.canvas) < contrast(c.ink, c.canvas));
+    }
+
+    // The colour scheme's text colours (dialog bodies, scanner errors, page text) read at body size
+    // on every surface they are drawn on, in both styles and brightnesses.
+    void schemeTextReadsOnItsSurfaces_data()
+    {
+        QTest::addColumn<ThemeData>("theme");
+        for (Brightness b : {Brightness::light, Brightness::dark})
+            for (UiStyle style : {UiStyle::adaptive, UiStyle::classic})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(style == UiStyle::classic ? "classic" : "adaptive",
+                                                                      b == Brightness::dark ? "dark" : "light")))
+                    << StyleThemes::of(style, b, Qt::red);
+    }
+    void schemeTextReadsOnItsSurfaces()
+    {
+        QFETCH(ThemeData, theme);
+        const ColorScheme &s = theme.colorScheme;
+        const LarkColors &c = *theme.larkColors;
+        for (const auto &[token, colour] : {std::pair{"onSurface", s.onSurface}, std::pair{"onSurfaceVariant", s.onSurfaceVariant},
+                                            std::pair{"error", s.error}})
+            for (const auto &[surface, under] : {std::pair{"surface", s.surface}, std::pair{"canvas", c.canvas},
+                                                 std::pair{"fill", c.fill}})
+                QVERIFY2(contrast(colour, under) >= 4.5,
+                         qPrintable(QStringLiteral("%1 on %2: %3 : 1").arg(token, surface).arg(contrast(colour, under), 0, 'f', 2)));
+        // Labels on the filled controls: the scheme's primary, and the primary button's accent.
+        QVERIFY2(contrast(s.onPrimary, s.primary) >= 3.0, qPrintable(QString::number(contrast(s.onPrimary, s.primary))));
+        QVERIFY(contrast(ReadableInk::on(s.primary), s.primary) >= 3.0);
+    }
+
+    // The primary button's label reads on its fill whatever the accent preset.
+    void primaryButtonLabelReads_data() { readableTokensKeepThreeToOne_data(); }
+    void primaryButtonLabelReads()
+    {
+        QFETCH(LarkColors, c);
+        const LarkButtonColors button = LarkButtonColors::resolve(c, LarkButtonVariant::primary, true, false);
+        QVERIFY2(contrast(button.foreground, button.background) >= 3.0,
+                 qPrintable(button.foreground.name() + " on " + button.background.name()));
+        // White is kept wherever it reads.
+        if (contrast(Qt::white, c.accent) >= 3.0)
+            QCOMPARE(button.foreground, QColor(Qt::white));
     }
 
     // Pairs drawn on each other that would vanish if they were one colour.

@@ -107,7 +107,8 @@ private slots:
         QTest::addColumn<QColor>("border");
         const LarkColors &c = LarkColors::dark();
         const QColor none = Qt::transparent;
-        QTest::newRow("primary") << LarkButtonVariant::primary << true << argb(0xFF6B9BFF) << argb(0xFFFFFFFF) << none;
+        // The dark blue preset is light: white would read at 2.6:1 on it, so the label is near-black.
+        QTest::newRow("primary") << LarkButtonVariant::primary << true << argb(0xFF6B9BFF) << argb(0xFF0E0E10) << none;
         QTest::newRow("secondary") << LarkButtonVariant::secondary << true << c.fill << c.ink << none;
         QTest::newRow("outline") << LarkButtonVariant::outline << true << none << c.ink << c.line;
         QTest::newRow("ghost") << LarkButtonVariant::ghost << true << none << c.inkMuted << none;

@@ -1,5 +1,5 @@
 // Device frame: the scale rule, the derived sizes per device, what the content sees as its screen and
-// theme, and input passing through the status bar.
+// theme, the bars in the ink of the screen under them, and input passing through the status bar.
 #include "support/test_main.h"
 #include "core/design/lark_theme.h"
 #include "core/design/lark_theme_x.h"
@@ -8,6 +8,7 @@
 #include "toolkit/scaled_host.h"
 #include "toolkit/scope.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -29,7 +30,30 @@ struct Content : QWidget {
     int clicks = 0;
 };
 
+// A screen in the canvas of a theme of its own, as a sample with its own dark mode paints it.
+struct ThemedContent : QWidget {
+    explicit ThemedContent(Brightness brightness)
+    {
+        Scope<ThemeData>::attach(this, LarkTheme::of(brightness));
+        auto *inner = new QWidget(this);
+        inner->setGeometry(0, 0, 393, 852);
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), lark(this).canvas);
+    }
+};
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Brightness)
 
 class TestDeviceFrame : public QObject {
     Q_OBJECT
@@ -169,6 +193,45 @@ private slots:
         frame->setConfig(DeviceFrameConfig{PreviewDevice::phone, false, Brightness::light, {}});
         QCOMPARE(lark(leaf), LarkColors::light());
         QCOMPARE(themeOf(&window).brightness, Brightness::dark);
+    }
+
+    void barsFollowTheScreenUnderThem_data()
+    {
+        QTest::addColumn<Brightness>("frame");
+        QTest::addColumn<Brightness>("screen");
+        QTest::newRow("dark sample in a light preview") << Brightness::light << Brightness::dark;
+        QTest::newRow("light sample in a dark preview") << Brightness::dark << Brightness::light;
+    }
+
+    void barsFollowTheScreenUnderThem()
+    {
+        QFETCH(Brightness, frame);
+        QFETCH(Brightness, screen);
+        QWidget window;
+        Scope<ThemeData>::attach(&window, LarkTheme::of(frame));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *device = new DeviceFrame(new ThemedContent(screen));
+        layout->addWidget(device);
+        window.resize(421, 880);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(device->scale(), 1.0);
+        const QColor ink = (screen == Brightness::dark ? LarkColors::dark() : LarkColors::light()).ink;
+        const QColor canvas = (screen == Brightness::dark ? LarkColors::dark() : LarkColors::light()).canvas;
+        const QImage shot = device->host()->viewport()->grab().toImage();
+        const auto at = [&](QPointF onScreen) {
+            return shot.pixelColor(device->host()->mapFromScene(onScreen + QPointF(14, 14)));
+        };
+        // The home indicator's middle, and the canvas beside it.
+        QVERIFY(near(at(QPointF(196.5, 852 - 8 - 2.5)), ink, 24));
+        QVERIFY(near(at(QPointF(40, 852 - 8 - 2.5)), canvas, 8));
+        // Some of "9:41" in the status bar reads in that ink too.
+        bool timeShows = false;
+        for (int x = 34; x < 80 && !timeShows; ++x)
+            for (int y = 18; y < 36 && !timeShows; ++y)
+                timeShows = near(at(QPointF(x, y)), ink, 24);
+        QVERIFY(timeShows);
     }
 
     void statusBarLetsInputThrough()

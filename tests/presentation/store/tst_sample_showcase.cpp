@@ -1,5 +1,6 @@
 // The sample showcases: narrow and wide layouts, the buttons each card has, the palette's tooltips,
-// the live miniature that takes no input, opening a sample in the preview or full screen, and copying.
+// the live miniature that takes no input, opening a sample in the preview or full screen, reaching the
+// design-system pages from the store and from inside each sample, and copying.
 #include "support/test_main.h"
 #include "core/design/lark_button.h"
 #include "core/design/lark_text.h"
@@ -7,14 +8,26 @@
 #include "core/design/lark_toast.h"
 #include "presentation/preview/device_frame.h"
 #include "presentation/preview/device_preview_screen.h"
+#include "presentation/preview/full_screen_preview.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "presentation/samples/debt_wise/debt_wise_app.h"
 #include "presentation/samples/debt_wise/debt_wise_design_prompt.h"
 #include "presentation/samples/debt_wise/dw_buttons.h"
+#include "presentation/samples/debt_wise/dw_navigation.h"
+#include "presentation/samples/debt_wise/dw_rows.h"
+#include "presentation/samples/debt_wise/dw_selection.h"
+#include "presentation/samples/debt_wise/loan_controller.h"
+#include "presentation/samples/debt_wise/loan_gallery.h"
+#include "presentation/samples/debt_wise/settings_screen.h"
 #include "presentation/samples/ember_tide/ember_tide_app.h"
 #include "presentation/samples/ember_tide/ember_tide_app_prompt.h"
 #include "presentation/samples/ember_tide/ember_tide_design_prompt.h"
+#include "presentation/samples/ember_tide/ember_tide_gallery.h"
+#include "presentation/samples/ember_tide/ember_tide_theme.h"
+#include "presentation/samples/ember_tide/et_tab_bar.h"
 #include "presentation/store/sample_showcase.h"
 #include "toolkit/scaled_host.h"
+#include "toolkit/screen_metrics.h"
 #include "toolkit/tooltip.h"
 
 #include "store_window.h"
@@ -55,6 +68,7 @@ SampleShowcase *cardOf(const StoreWindow &w) { return w.content->findChild<Sampl
 }  // namespace
 
 Q_DECLARE_METATYPE(Make)
+Q_DECLARE_METATYPE(Brightness)
 
 class TestSampleShowcase : public QObject {
     Q_OBJECT
@@ -68,8 +82,12 @@ private slots:
     void previewTakesNoInputAndIsOneButton();
     void previewClickOpensTheApp();
     void sidebarLayoutOpensTheDevicePreview();
+    void tabLayoutRunsTheSampleFullScreen_data();
     void tabLayoutRunsTheSampleFullScreen();
+    void designSystemOpensItsPage_data();
     void designSystemOpensItsPage();
+    void designSystemOpensFromInsideTheSample_data();
+    void designSystemOpensFromInsideTheSample();
     void copyPutsThePromptOnTheClipboard_data();
     void copyPutsThePromptOnTheClipboard();
 };
@@ -193,7 +211,7 @@ void TestSampleShowcase::previewClickOpensTheApp()
     SamplePreview *preview = cardOf(w)->preview();
     QTest::mouseClick(preview, Qt::LeftButton, {}, QPoint(40, 100));
     QTRY_COMPARE(w.nav->depth(), 2);
-    QVERIFY(qobject_cast<EmberTideApp *>(w.top()));
+    QVERIFY(w.top()->findChild<EmberTideApp *>());
 }
 
 void TestSampleShowcase::sidebarLayoutOpensTheDevicePreview()
@@ -214,35 +232,156 @@ void TestSampleShowcase::sidebarLayoutOpensTheDevicePreview()
         QVERIFY(b->config().tooltip != QStringLiteral("Thoát"));
 }
 
+void TestSampleShowcase::tabLayoutRunsTheSampleFullScreen_data()
+{
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("loan, its own close button") << debtWise() << false;
+    QTest::newRow("loan, Escape on its first screen") << debtWise() << true;
+    QTest::newRow("tracker, Escape on its first screen") << emberTide() << true;
+}
+
 void TestSampleShowcase::tabLayoutRunsTheSampleFullScreen()
 {
-    StoreWindow w(QSize(400, 760), [] { return pageWith(debtWiseShowcase()); });
+    QFETCH(Make, make);
+    QFETCH(bool, byEscape);
+    StoreWindow w(QSize(400, 760), [make] { return pageWith(make()); });
+    // The compact shell has put the window's own buttons over the top corner.
+    w.root->setProperty(DesktopChrome::kWindowButtonsProperty, true);
     QWidget *page = w.content;
     QTest::mouseClick(cardOf(w)->openAppButton(), Qt::LeftButton);
     QTRY_COMPARE(w.nav->depth(), 2);
     QCOMPARE(w.nav->currentRoute()->kind(), RouteKind::FullScreenDialog);
-    auto *app = qobject_cast<DebtWiseApp *>(w.top());
+    QWidget *app = w.top()->findChild<DebtWiseApp *>();
+    if (!app)
+        app = w.top()->findChild<EmberTideApp *>();
     QVERIFY(app);
-    DwIconButton *exit = nullptr;
+    // The sample keeps clear of the window buttons' band, as it would of a status bar.
+    QCOMPARE(ScreenMetrics::of(app).padding.top(), qreal(DesktopChrome::kWindowButtonsBand));
+    QCOMPARE(ScreenMetrics::of(app).size, QSizeF(400, 760));
+    // Only its own close button: no floating one over it.
+    auto *preview = qobject_cast<FullScreenPreview *>(w.top());
+    QVERIFY(preview);
+    QVERIFY(!preview->closeButton());
+    QWidget *exit = nullptr;
     QTRY_VERIFY([&] {
         for (DwIconButton *b : app->findChildren<DwIconButton *>())
             if (b->config().tooltip == QStringLiteral("Thoát") && b->isVisible())
                 exit = b;
+        if (auto *close = app->findChild<QWidget *>(QStringLiteral("etHeaderClose")); close && close->isVisible())
+            exit = close;
         return exit != nullptr;
     }());
-    QTest::mouseClick(exit, Qt::LeftButton);
+    if (byEscape) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY(focused && w.top()->isAncestorOf(focused));
+        QTest::keyClick(focused, Qt::Key_Escape);
+    } else {
+        QTest::mouseClick(exit, Qt::LeftButton);
+    }
     QTRY_COMPARE(w.nav->depth(), 1);
     QCOMPARE(w.top(), page);
 }
 
+void TestSampleShowcase::designSystemOpensItsPage_data()
+{
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<Brightness>("theme");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("tracker, light") << emberTide() << Brightness::light << QStringLiteral("Ember Tide design system");
+    QTest::newRow("tracker, dark") << emberTide() << Brightness::dark << QStringLiteral("Ember Tide design system");
+    QTest::newRow("loan, light") << debtWise() << Brightness::light << QStringLiteral("Debt Wise design system");
+    QTest::newRow("loan, dark") << debtWise() << Brightness::dark << QStringLiteral("Debt Wise design system");
+}
+
 void TestSampleShowcase::designSystemOpensItsPage()
 {
-    StoreWindow w(QSize(1280, 820), [] { return pageWith(emberTideShowcase()); });
+    QFETCH(Make, make);
+    QFETCH(Brightness, theme);
+    QFETCH(QString, title);
+    StoreWindow w(QSize(1280, 820), [make] { return pageWith(make()); }, theme);
     QTest::mouseClick(cardOf(w)->designSystemButton(), Qt::LeftButton);
     QTRY_COMPARE(w.nav->depth(), 2);
     auto *screen = qobject_cast<DevicePreviewScreen *>(w.top());
     QVERIFY(screen);
-    QCOMPARE(screen->title(), QStringLiteral("Ember Tide design system"));
+    QCOMPARE(screen->title(), title);
+    QTRY_VERIFY(screen->frame() && screen->frame()->child() && screen->frame()->child()->isVisible());
+}
+
+// As a user reaches it: the sample in the device preview, its settings tab (the tracker's profile),
+// then the design-system row; in the preview's light and dark, and after choosing the sample's own dark
+// theme. The page is shown whole, in the theme the sample shows.
+void TestSampleShowcase::designSystemOpensFromInsideTheSample_data()
+{
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<Brightness>("preview");
+    QTest::addColumn<bool>("ownDark");
+    QTest::newRow("loan, light") << debtWise() << Brightness::light << false;
+    QTest::newRow("loan, dark") << debtWise() << Brightness::dark << false;
+    QTest::newRow("loan, its own dark in a light preview") << debtWise() << Brightness::light << true;
+    QTest::newRow("tracker, light") << emberTide() << Brightness::light << false;
+    QTest::newRow("tracker, dark") << emberTide() << Brightness::dark << false;
+    QTest::newRow("tracker, its own dark in a light preview") << emberTide() << Brightness::light << true;
+}
+
+void TestSampleShowcase::designSystemOpensFromInsideTheSample()
+{
+    QFETCH(Make, make);
+    QFETCH(Brightness, preview);
+    QFETCH(bool, ownDark);
+    StoreWindow w(QSize(1280, 820), [make] { return pageWith(make()); }, preview);
+    QTest::mouseClick(cardOf(w)->openAppButton(), Qt::LeftButton);
+    QTRY_COMPARE(w.nav->depth(), 2);
+    auto *screen = qobject_cast<DevicePreviewScreen *>(w.top());
+    QVERIFY(screen);
+    QTRY_VERIFY(screen->frame() && screen->frame()->child() && screen->frame()->child()->isVisible());
+    QWidget *content = screen->frame()->child();
+    const auto shown = [](QWidget *w) { return w && w->isVisible(); };
+    const bool dark = ownDark || preview == Brightness::dark;
+
+    if (auto *loan = qobject_cast<DebtWiseApp *>(content) ? qobject_cast<DebtWiseApp *>(content)
+                                                           : content->findChild<DebtWiseApp *>()) {
+        DwBottomNav *tabs = loan->findChild<DwBottomNav *>();
+        QVERIFY(tabs);
+        QTest::mouseClick(tabs->buttons().at(3), Qt::LeftButton);
+        SettingsScreen *settings = nullptr;
+        QTRY_VERIFY([&] {
+            for (SettingsScreen *s : loan->findChildren<SettingsScreen *>())
+                if (shown(s))
+                    settings = s;
+            return settings && shown(settings->designRow());
+        }());
+        if (ownDark) {
+            QTest::mouseClick(settings->themeControl()->segmentAt(2), Qt::LeftButton);
+            QTRY_COMPARE(loan->controller()->themeMode(), ThemeMode::dark);
+        }
+        QTest::mouseClick(settings->designRow(), Qt::LeftButton);
+        QTRY_VERIFY(loan->navigator()->currentRoute()
+                    && qobject_cast<LoanGalleryScreen *>(loan->navigator()->currentRoute()->content()));
+        auto *page = qobject_cast<LoanGalleryScreen *>(loan->navigator()->currentRoute()->content());
+        QTRY_VERIFY(page->isVisible());
+        QCOMPARE(dw(page).canvas, (dark ? LoanColors::dark() : LoanColors::light()).canvas);
+        return;
+    }
+
+    auto *tracker = qobject_cast<EmberTideApp *>(content) ? qobject_cast<EmberTideApp *>(content)
+                                                          : content->findChild<EmberTideApp *>();
+    QVERIFY(tracker);
+    EtTabBar *tabs = tracker->findChild<EtTabBar *>();
+    QVERIFY(tabs);
+    QTest::mouseClick(tabs->slot(4), Qt::LeftButton);
+    QWidget *designTile = nullptr;
+    QTRY_VERIFY(shown(designTile = tracker->findChild<QWidget *>(QStringLiteral("etTile-Design System"))));
+    if (ownDark) {
+        QTest::mouseClick(tracker->findChild<QWidget *>(QStringLiteral("etTile-Dark mode")), Qt::LeftButton);
+        QTRY_COMPARE(tracker->brightness(), Brightness::dark);
+    }
+    QTest::mouseClick(designTile, Qt::LeftButton);
+    QTRY_VERIFY(tracker->navigator()->currentRoute()
+                && qobject_cast<EmberTideGalleryScreen *>(tracker->navigator()->currentRoute()->content()));
+    QWidget *page = tracker->navigator()->currentRoute()->content();
+    QTRY_VERIFY(page->isVisible());
+    QCOMPARE(et(page).isDark, dark);
 }
 
 void TestSampleShowcase::copyPutsThePromptOnTheClipboard_data()

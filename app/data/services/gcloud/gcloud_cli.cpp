@@ -35,14 +35,16 @@ QCoro::Task<GcloudInfo> GcloudCli::detectIn(HostEnvironment env)
     if (!cliPath_)
         co_return GcloudInfo::notFound();
 
-    // From here on only copies are used, so the answers still arrive if this client goes away.
+    // From here on only copies are used: if this client goes away, its children are killed and the
+    // answers come back empty.
     const std::optional<QString> path = cliPath_;
     const auto limit = queryLimit_;
-    auto version = query(path, env, {QStringLiteral("--version")}, limit);
+    const SharedChildren children = children_;
+    auto version = query(path, env, {QStringLiteral("--version")}, limit, children);
     auto account = query(path, env, {QStringLiteral("config"), QStringLiteral("get-value"), QStringLiteral("account")},
-                         limit);
+                         limit, children);
     auto project = query(path, env, {QStringLiteral("config"), QStringLiteral("get-value"), QStringLiteral("project")},
-                         limit);
+                         limit, children);
 
     GcloudInfo info;
     info.path = path;
@@ -62,7 +64,8 @@ QCoro::Task<QStringList> GcloudCli::projects()
     // Literals stay out of co_await expressions: GCC 12 cannot keep them in a coroutine frame.
     const QStringList arguments{QStringLiteral("projects"), QStringLiteral("list"),
                                 QStringLiteral("--format=value(projectId)"), QStringLiteral("--sort-by=projectId")};
-    const QString answer = co_await query(cliPath_, environment_.value_or(HostEnvironment()), arguments, queryLimit_);
+    const QString answer = co_await query(cliPath_, environment_.value_or(HostEnvironment()), arguments, queryLimit_,
+                                         children_);
     QStringList ids;
     for (const QString &line : answer.split(u'\n')) {
         const QString id = line.trimmed();
@@ -74,11 +77,11 @@ QCoro::Task<QStringList> GcloudCli::projects()
 
 QCoro::Task<std::optional<QString>> GcloudCli::completionTree()
 {
-    return treeFor(cliPath_, environment_.value_or(HostEnvironment()), queryLimit_);
+    return treeFor(cliPath_, environment_.value_or(HostEnvironment()), queryLimit_, children_);
 }
 
 QCoro::Task<std::optional<QString>> GcloudCli::treeFor(std::optional<QString> cliPath, HostEnvironment env,
-                                                       std::chrono::milliseconds limit)
+                                                       std::chrono::milliseconds limit, SharedChildren children)
 {
     if (!cliPath)
         co_return std::nullopt;
@@ -99,21 +102,23 @@ QCoro::Task<std::optional<QString>> GcloudCli::treeFor(std::optional<QString> cl
     }
 
     const QStringList rootQuery{QStringLiteral("info"), QStringLiteral("--format=value(installation.sdk_root)")};
-    const QString root = (co_await query(cliPath, env, rootQuery, limit)).trimmed();
+    const QString root = (co_await query(cliPath, env, rootQuery, limit, children)).trimmed();
     if (root.isEmpty())
         co_return std::nullopt;
     co_return co_await ProcessHost::readText(root + u'/' + treeFile);
 }
 
 QCoro::Task<QString> GcloudCli::query(std::optional<QString> cliPath, HostEnvironment env, QStringList arguments,
-                                      std::chrono::milliseconds limit)
+                                      std::chrono::milliseconds limit, SharedChildren children)
 {
     if (!cliPath)
         co_return QString();
     try {
         // The limit covers the whole query: a child that never closes its output is killed too.
         const QDeadlineTimer deadline(limit);
+        const quint64 cancels = children->cancels;
         std::unique_ptr<HostProcess> child = co_await ProcessHost::start(*cliPath, arguments, env);
+        children->adopt(child.get(), cancels);
         std::optional<int> code;
         const bool ended = co_await child->waitForLinesEnd(deadline);
         if (ended)
@@ -142,16 +147,15 @@ QCoro::Task<GcloudResult> GcloudCli::run(QStringList arguments, std::function<vo
     if (running_)
         co_return GcloudResult{-1, busyMessage};
     running_ = true;
-    cancelPending_ = false;
 
     QPointer<GcloudCli> self(this);
     const auto finish = [&self, this] {
-        if (self) {
-            current_ = nullptr;
+        if (self)
             running_ = false;
-        }
     };
 
+    const SharedChildren children = children_;
+    const quint64 cancels = children->cancels;
     std::unique_ptr<HostProcess> child;
     try {
         child = co_await ProcessHost::start(*cliPath_, arguments, environment_.value_or(HostEnvironment()));
@@ -161,9 +165,8 @@ QCoro::Task<GcloudResult> GcloudCli::run(QStringList arguments, std::function<vo
     }
     if (!self)
         co_return GcloudResult{-1, QString()}; // the client went away while starting; the child dies with us
-    current_ = child.get();
-    if (cancelPending_)
-        child->kill();
+    // Cancelled while starting: killed at once, and the run ends with its exit code.
+    children->adopt(child.get(), cancels);
 
     GcloudResult result;
     try {
@@ -184,10 +187,29 @@ QCoro::Task<GcloudResult> GcloudCli::run(QStringList arguments, std::function<vo
     co_return result;
 }
 
-void GcloudCli::cancel()
+void GcloudCli::cancel() { children_->killAll(); }
+
+int GcloudCli::runningChildren() const
 {
-    if (current_)
-        current_->kill();
-    else if (running_)
-        cancelPending_ = true; // still starting: kill it as soon as it runs
+    int count = 0;
+    for (const QPointer<HostProcess> &child : std::as_const(children_->live))
+        count += child && child->isRunning() ? 1 : 0;
+    return count;
+}
+
+void GcloudCli::Children::adopt(HostProcess *child, quint64 cancelsAtStart)
+{
+    live.removeAll(nullptr);
+    live.append(child);
+    if (cancels != cancelsAtStart)
+        child->kill();
+}
+
+void GcloudCli::Children::killAll()
+{
+    ++cancels; // children still starting are killed as they arrive
+    for (const QPointer<HostProcess> &child : std::as_const(live))
+        if (child)
+            child->kill();
+    live.removeAll(nullptr);
 }

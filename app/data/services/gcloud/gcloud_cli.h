@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class HostProcess;
@@ -42,25 +43,37 @@ public:
     // Runs the CLI with the arguments, reporting each line as it arrives. Refused (exit code -1) while
     // another run is going. Throws HostStartError when the child cannot be started.
     QCoro::Task<GcloudResult> run(QStringList arguments, std::function<void(const HostLine &)> onLine);
-    // Kills the running command, if any; its run then ends with the killed child's exit code.
+    // Kills every child this client started: the running command, whose run then ends with the
+    // killed child's exit code, and the queries, which then answer as if the CLI had failed. Done on
+    // destruction too, so no child outlives its client.
     void cancel();
 
     bool isRunning() const { return running_; }
+    // Children started by this client that are still running.
+    int runningChildren() const;
     std::optional<QString> cliPath() const { return cliPath_; }
 
     // Each query (start, output and exit) must finish within this limit, else it is killed.
     void setQueryLimit(std::chrono::milliseconds limit) { queryLimit_ = limit; }
 
 private:
+    // The children of one client. Shared with its queries, which may outlive the client.
+    struct Children {
+        QList<QPointer<HostProcess>> live;
+        quint64 cancels = 0; // a child whose start began before the last cancel is killed on arrival
+        void adopt(HostProcess *child, quint64 cancelsAtStart);
+        void killAll();
+    };
+    using SharedChildren = std::shared_ptr<Children>;
+
     static QCoro::Task<QString> query(std::optional<QString> cliPath, HostEnvironment env, QStringList arguments,
-                                      std::chrono::milliseconds limit);
+                                      std::chrono::milliseconds limit, SharedChildren children);
     static QCoro::Task<std::optional<QString>> treeFor(std::optional<QString> cliPath, HostEnvironment env,
-                                                       std::chrono::milliseconds limit);
+                                                       std::chrono::milliseconds limit, SharedChildren children);
 
     std::optional<HostEnvironment> environment_;
     std::optional<QString> cliPath_;
-    QPointer<HostProcess> current_;
+    SharedChildren children_ = std::make_shared<Children>();
     bool running_ = false;
-    bool cancelPending_ = false;
     std::chrono::milliseconds queryLimit_ = defaultQueryLimit;
 };

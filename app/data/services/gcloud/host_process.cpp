@@ -1,5 +1,7 @@
 #include "data/services/gcloud/host_process.h"
 
+#include "data/services/gcloud/process_host.h"
+
 #include <chrono>
 #include <utility>
 
@@ -21,6 +23,11 @@ HostProcess::HostProcess()
 {
     waitTimer_.setSingleShot(true);
     connect(&waitTimer_, &QTimer::timeout, this, &HostProcess::wake);
+    killTimer_.setSingleShot(true);
+    connect(&killTimer_, &QTimer::timeout, this, [this] {
+        if (process_.state() != QProcess::NotRunning)
+            process_.kill();
+    });
     connect(&process_, &QProcess::readyReadStandardOutput, this, [this] { readOutput(false); });
     connect(&process_, &QProcess::readyReadStandardError, this, [this] { readOutput(true); });
     connect(&process_, &QProcess::finished, this, &HostProcess::onFinished);
@@ -33,6 +40,7 @@ HostProcess::~HostProcess()
         process_.kill();
         process_.waitForFinished(2000);
     }
+    ProcessHost::untrack(&process_);
 }
 
 void HostProcess::readOutput(bool error)
@@ -128,8 +136,11 @@ QCoro::Task<std::optional<int>> HostProcess::exitCode(QDeadlineTimer deadline)
 
 void HostProcess::kill()
 {
-    if (process_.state() != QProcess::NotRunning)
-        process_.terminate();
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    // A child that ignores the termination signal is killed outright.
+    killTimer_.start(killGrace);
 }
 
 bool HostProcess::isRunning() const { return !exitCode_.has_value(); }

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <chrono>
 #include <coroutine>
 #include <deque>
 #include <optional>
@@ -33,7 +34,10 @@ public:
     // The exit code, or none when the deadline passes first.
     QCoro::Task<std::optional<int>> exitCode(QDeadlineTimer deadline);
 
-    // Ends the child with the default termination signal.
+    static constexpr std::chrono::milliseconds killGrace{3000};
+
+    // Ends the child with the default termination signal; one still running after killGrace is
+    // killed outright.
     void kill();
     bool isRunning() const;
 
@@ -64,4 +68,5 @@ private:
     std::optional<int> exitCode_;
     std::coroutine_handle<> waiter_; // the one reader, while it waits
     QTimer waitTimer_;
+    QTimer killTimer_;
 };

@@ -3,6 +3,7 @@
 #include "data/services/gcloud/host_start_error.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoreApplication>
 #include <QCoro/QCoroProcess>
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,12 @@
 #include <QFuture>
 #include <QProcessEnvironment>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <coroutine>
+#include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -80,7 +84,84 @@ QCoro::Task<> fulfil(QPromise<HostEnvironment> promise)
     promise.finish();
 }
 
+void endAllAtExit();
+
+struct Children {
+    std::set<QProcess *> live;
+    ProcessHost::LaunchCheck check;
+    bool hooked = false;
+
+    // Runs at exit and when this library is unloaded: the application's post routine must not
+    // outlive the code it points into, and children still running end with us.
+    ~Children()
+    {
+        if (hooked)
+            qRemovePostRoutine(endAllAtExit);
+        endAll(std::chrono::milliseconds(2000));
+    }
+
+    void endAll(std::chrono::milliseconds grace);
+};
+
+Children &children()
+{
+    static Children all;
+    return all;
+}
+
+void endAllAtExit() { ProcessHost::endAllChildren(); }
+
 } // namespace
+
+void ProcessHost::setLaunchCheck(LaunchCheck check) { children().check = std::move(check); }
+
+std::optional<QString> ProcessHost::refusal(const QString &program)
+{
+    const LaunchCheck &check = children().check;
+    return check ? check(program) : std::nullopt;
+}
+
+void ProcessHost::track(QProcess *process)
+{
+    Children &all = children();
+    all.live.insert(process);
+    if (!all.hooked && QCoreApplication::instance()) {
+        // Coroutines still waiting when the event loop stops are never resumed, so the children
+        // they own would run on after the app: end them when the application object goes (and
+        // at exit, for an app object that outlives main, from the set's destructor).
+        all.hooked = true;
+        qAddPostRoutine(endAllAtExit);
+    }
+}
+
+void ProcessHost::untrack(QProcess *process) { children().live.erase(process); }
+
+int ProcessHost::runningChildren()
+{
+    int count = 0;
+    for (QProcess *process : children().live)
+        count += process->state() != QProcess::NotRunning ? 1 : 0;
+    return count;
+}
+
+void ProcessHost::endAllChildren(std::chrono::milliseconds grace) { children().endAll(grace); }
+
+void Children::endAll(std::chrono::milliseconds grace)
+{
+    QList<QProcess *> running;
+    for (QProcess *process : live)
+        if (process->state() != QProcess::NotRunning)
+            running << process;
+    for (QProcess *process : running)
+        process->terminate();
+    const QDeadlineTimer deadline(grace);
+    for (QProcess *process : running) {
+        if (process->waitForFinished(int(std::max<qint64>(1, deadline.remainingTime()))))
+            continue;
+        process->kill();
+        process->waitForFinished(1000);
+    }
+}
 
 QStringList ProcessHost::fixedFolders(const QString &home)
 {
@@ -168,7 +249,11 @@ QCoro::Task<std::optional<QString>> ProcessHost::loginShellPath(QString shell, H
 {
     // The only place a shell runs: a fixed command, the app's own environment, a time limit.
     const QDeadlineTimer deadline(limit);
+    if (refusal(shell))
+        co_return std::nullopt;
     QProcess process;
+    track(&process);
+    const auto forget = qScopeGuard([&process] { untrack(&process); });
     process.setProgram(shell);
     process.setArguments({QStringLiteral("-ilc"),
                           QStringLiteral(R"(printf "__LARKSPAN_PATH__%s__LARKSPAN_PATH__" "$PATH")")});
@@ -218,8 +303,11 @@ std::optional<QString> ProcessHost::which(const HostEnvironment &env)
 QCoro::Task<std::unique_ptr<HostProcess>> ProcessHost::start(QString executable, QStringList arguments,
                                                              HostEnvironment env)
 {
+    if (const std::optional<QString> reason = refusal(executable))
+        throw HostStartError(*reason);
     std::unique_ptr<HostProcess> child(new HostProcess());
     QProcess &process = child->process_;
+    track(&process);
     process.setProgram(executable);
     process.setArguments(arguments);
     process.setProcessEnvironment(toProcessEnvironment(env));

@@ -8,7 +8,10 @@
 #include <QCoro/QCoroTask>
 #include <QStringList>
 
+class QProcess;
+
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,7 +52,23 @@ public:
 
     static HostEnvironment systemEnvironment();
 
+    // Decides whether a program may be started; a refusal gives the reason. Tests set one so that
+    // only their stand-ins ever run. None by default: everything may start.
+    using LaunchCheck = std::function<std::optional<QString>(const QString &program)>;
+    static void setLaunchCheck(LaunchCheck check);
+
+    // Every child started here that has not ended yet, login shell included.
+    static int runningChildren();
+    // Ends every child still running: the termination signal, then a kill for one that ignores it.
+    // Runs by itself when the application object goes and at exit, so no child outlives the app.
+    static void endAllChildren(std::chrono::milliseconds grace = std::chrono::milliseconds(1000));
+
 private:
+    friend class HostProcess;
+    static void track(QProcess *process);
+    static void untrack(QProcess *process);
+    static std::optional<QString> refusal(const QString &program);
+
     static QCoro::Task<std::optional<QString>> loginShellPath(QString shell, HostEnvironment env,
                                                               std::chrono::milliseconds limit);
 };

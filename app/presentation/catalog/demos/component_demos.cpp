@@ -1,5 +1,6 @@
 #include "presentation/catalog/demos/component_demos.h"
 
+#include "core/design/readable_ink.h"
 #include "components/fernkit/src/animations/call/calling_effect.h"
 #include "components/fernkit/src/animations/circle_progress_indicator/animated_circle_progress_indicator.h"
 #include "components/fernkit/src/animations/skake_widget.h"
@@ -125,14 +126,25 @@ protected:
 
 // The swipe pill: primary colour, fully rounded.
 class SwipePill : public View {
+public:
+    DotSlideWidget *dots = nullptr;
+    MaterialIcon *chevron = nullptr;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(schemeOf(this).primary);
+        const QColor fill = schemeOf(this).primary;
+        p.setBrush(fill);
         p.drawRoundedRect(QRectF(rect()), 28, 28);
+        // The dots and chevron follow the fill, as the word does through its role.
+        const QColor ink = ReadableInk::on(fill);
+        if (dots)
+            dots->setColor(ink);
+        if (chevron && chevron->color() != ink)
+            chevron->setColor(ink);
     }
 };
 
@@ -369,14 +381,17 @@ DotSlideDemo::DotSlideDemo(QWidget *parent) : View(parent)
     word.text = QStringLiteral("Swipe");
     word.style = &TextTheme::titleMedium;
     word.weight = 600;
-    word.color = QColor(Qt::white);
+    word.role = &ColorScheme::onPrimary;
     row->addWidget(new ThemeLabel(word));
     row->addSpacing(12);
     auto *dots = new DotSlideWidget(7);
     dots->setFixedHeight(20);
     row->addWidget(dots, 0, Qt::AlignVCenter);
     row->addSpacing(8);
-    row->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 24, Qt::white), 0, Qt::AlignVCenter);
+    auto *chevron = new MaterialIcon(QStringLiteral("chevron_right"), 24, Qt::white);
+    row->addWidget(chevron, 0, Qt::AlignVCenter);
+    pill->dots = dots;
+    pill->chevron = chevron;
     centredColumn(this)->addWidget(pill, 0, Qt::AlignCenter);
 }
 

@@ -385,9 +385,9 @@ SocialLoginDemo::SocialLoginDemo(QWidget *parent) : View(parent)
         QString glyph;
         LarkButtonVariant variant;
     };
-    // The icon font has no Apple logo and no "G": a phone, as the store icon shows, and a drawn letter.
+    // The icon font has no "G": a drawn letter.
     const QList<Entry> entries = {
-        {QStringLiteral("Continue with Apple"), iconOf({"phone_iphone", "smartphone"}), QString(),
+        {QStringLiteral("Continue with Apple"), QStringLiteral("apple"), QString(),
          LarkButtonVariant::primary},
         {QStringLiteral("Continue with Google"), QString(), QStringLiteral("G"), LarkButtonVariant::outline},
         {QStringLiteral("Continue with email"), iconOf({"mail_outline", "email"}), QString(),

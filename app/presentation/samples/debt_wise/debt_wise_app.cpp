@@ -6,6 +6,7 @@
 #include "presentation/samples/debt_wise/saved_screen.h"
 #include "presentation/samples/debt_wise/settings_screen.h"
 #include "presentation/samples/debt_wise/tools_screen.h"
+#include "core/design/tab_order.h"
 #include "core/design/theme_data.h"
 #include "toolkit/navigator.h"
 #include "toolkit/overlay_host.h"
@@ -98,6 +99,11 @@ private:
     {
         const int tab = LoanScope::read(this)->tab();
         static_cast<QStackedLayout *>(m_tabs->layout())->setCurrentIndex(std::clamp(tab, 0, 3));
+        // The bar after the tab's content in Tab order (the rail, at the leading edge, before it).
+        QList<QWidget *> bar;
+        for (NavButton *b : m_bottom->buttons())
+            bar << b;
+        TabOrder::putLast(this, bar);
         if (m_rail->config().selectedIndex != tab)
             m_rail->setConfig({.selectedIndex = tab, .onSelect = select()});
         if (m_bottom->config().selectedIndex != tab)

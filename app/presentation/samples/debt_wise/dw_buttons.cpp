@@ -1,6 +1,7 @@
 #include "presentation/samples/debt_wise/dw_buttons.h"
 
 #include "core/design/accessible_control.h"
+#include "core/design/keyboard_focus.h"
 #include "presentation/samples/debt_wise/dw_surface.h"
 #include "presentation/samples/debt_wise/dw_text.h"
 #include "toolkit/material_icon.h"
@@ -143,8 +144,15 @@ void DwButton::paintEvent(QPaintEvent *)
     const qreal lineBox = dwLineHeight(labelStyle(), f);
     dwDrawLine(p, QPointF(x, cy - lineBox / 2 + dwBaseline(labelStyle(), f)), labelStyle(), f, label, col.foreground);
 
-    if (showsFocusRing())
-        dwPaintFocusRing(p, box, LoanRadius::pill, c);
+    if (showsFocusRing()) {
+        if (col.background.alpha() > 0) {
+            // A primary ring would vanish on a primary pill: the label's colour, just inside its edge.
+            const QRectF inner = box.adjusted(3, 3, -3, -3);
+            KeyboardFocus::paintRing(p, inner, inner.height() / 2, col.foreground);
+        } else {
+            dwPaintFocusRing(p, box, LoanRadius::pill, c);
+        }
+    }
 }
 
 DwIconButton::DwIconButton(DwIconButtonConfig config, QWidget *parent) : Tappable(parent), Configurable(std::move(config))

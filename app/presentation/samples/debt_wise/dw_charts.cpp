@@ -572,6 +572,11 @@ DwBalanceChart::DwBalanceChart(DwBalanceChartConfig config, QWidget *parent)
     configUpdated({});
 }
 
+QString DwBalanceChart::headingText() const
+{
+    return m_card->config().heading;
+}
+
 std::optional<int> DwBalanceChart::cursor() const
 {
     if (!m_cursor || !config().result)
@@ -606,6 +611,11 @@ QStringList DwBalanceChart::axisLabels() const
 
 void DwBalanceChart::configUpdated(const DwBalanceChartConfig &)
 {
+    if (m_card->config().heading != config().heading) {
+        DwCardConfig card = m_card->config();
+        card.heading = config().heading;
+        m_card->setConfig(card);
+    }
     m_plot->setFixedHeight(std::max(0, config().height));
     const int years = config().result ? config().result->input().years() : 0;
     m_axis[0]->setText(QStringLiteral("Năm 0"));
@@ -813,6 +823,11 @@ QWidget *DwPaymentBars::plot() const
     return m_plot;
 }
 
+QString DwPaymentBars::headingText() const
+{
+    return m_card->config().heading;
+}
+
 QString DwPaymentBars::summaryText() const
 {
     return m_summary->text();
@@ -825,6 +840,11 @@ QList<DwLegend *> DwPaymentBars::legends() const
 
 void DwPaymentBars::configUpdated(const DwPaymentBarsConfig &)
 {
+    if (m_card->config().heading != config().heading) {
+        DwCardConfig card = m_card->config();
+        card.heading = config().heading;
+        m_card->setConfig(card);
+    }
     m_plot->setFixedHeight(std::max(0, config().height));
     // The year is set on first use and then only by picking.
     if (!m_year && config().result && !config().result->years().isEmpty())

@@ -116,6 +116,8 @@ private:
 struct DwBalanceChartConfig {
     std::optional<LoanResult> result{};
     int height = 168;
+    // The card's heading: a screen gives its own ("Dư nợ còn lại"), so the chart sits in one card.
+    QString heading = QStringLiteral("Dư nợ còn lại theo thời gian");
 };
 
 // "Dư nợ còn lại theo thời gian": the remaining balance month by month. Press and drag (mouse or touch)
@@ -146,6 +148,7 @@ public:
     QWidget *plot() const;
     QString hintText() const;
     QStringList axisLabels() const;
+    QString headingText() const;
 
 protected:
     void configUpdated(const DwBalanceChartConfig &previous) override;
@@ -165,6 +168,8 @@ private:
 struct DwPaymentBarsConfig {
     std::optional<LoanResult> result{};
     int height = 140;
+    // The card's heading: a screen gives its own ("Gốc và lãi theo năm"), so the chart sits in one card.
+    QString heading = QStringLiteral("Trả gốc và lãi theo năm");
 };
 
 // "Trả gốc và lãi theo năm": principal and interest per loan year, one picked year summed up under
@@ -187,6 +192,7 @@ public:
     QWidget *plot() const;
     // The summary line as plain text.
     QString summaryText() const;
+    QString headingText() const;
     QList<DwLegend *> legends() const;
 
 protected:

@@ -1,6 +1,7 @@
 #include "presentation/samples/debt_wise/dw_layout.h"
 
 #include "core/design/child_slot.h"
+#include "core/design/tappable.h"
 #include "core/design/thin_scroll_bar.h"
 #include "presentation/samples/debt_wise/dw_buttons.h"
 #include "presentation/samples/debt_wise/dw_surface.h"
@@ -8,11 +9,38 @@
 #include "toolkit/screen_metrics.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <cmath>
 
 namespace {
+
+// Content that moves under a still pointer (a wheel scroll) gets no enter or leave events: the controls
+// in the area hear them now, from where the pointer is.
+void refreshHover(QWidget *area)
+{
+    if (!area->isVisible())
+        return;
+    const QPoint at = area->mapFromGlobal(QCursor::pos());
+    QWidget *under = area->rect().contains(at) ? area->childAt(at) : nullptr;
+    for (Tappable *t : area->findChildren<Tappable *>()) {
+        const bool hovered = under && t->isEnabled() && (t == under || t->isAncestorOf(under));
+        if (hovered == t->isHovered())
+            continue;
+        if (hovered) {
+            const QPointF local = t->mapFrom(area, at);
+            QEnterEvent enter(local, local, t->mapToGlobal(local));
+            QCoreApplication::sendEvent(t, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(t, &leave);
+        }
+    }
+}
 
 void clearLayout(QLayout *layout)
 {
@@ -181,6 +209,8 @@ DwPage::DwPage(DwPageConfig config, QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBar(new ThinScrollBar);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { refreshHover(m_scroll->viewport()); });
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setAutoFillBackground(false);
     auto *content = new QWidget;

@@ -170,14 +170,18 @@ QSize DwChipRow::minimumSizeHint() const
 
 void DwChipRow::wheelEvent(QWheelEvent *event)
 {
+    // Only a sideways wheel (or a Shift-turned one) scrolls the chips; an upright one is the page's.
     QScrollBar *bar = horizontalScrollBar();
     const QPoint pixels = event->pixelDelta();
     const QPoint steps = event->angleDelta();
+    const bool shifted = event->modifiers() & Qt::ShiftModifier;
     int delta = 0;
-    if (!pixels.isNull())
-        delta = std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y();
-    else
-        delta = (std::abs(steps.x()) > std::abs(steps.y()) ? steps.x() : steps.y()) / 120 * 48;
+    if (!pixels.isNull() && std::abs(pixels.x()) > std::abs(pixels.y()))
+        delta = pixels.x();
+    else if (pixels.isNull() && std::abs(steps.x()) > std::abs(steps.y()))
+        delta = steps.x() / 120 * 48;
+    else if (shifted)
+        delta = (pixels.isNull() ? steps.y() / 120 * 48 : pixels.y());
     if (delta == 0 || bar->maximum() == 0) {
         event->ignore();
         return;

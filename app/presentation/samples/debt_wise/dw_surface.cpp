@@ -8,44 +8,29 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-const char *const kShadowKey = "dwShadows";
-
-QString keyOf(const QList<BoxShadow> &shadows, qreal radius)
-{
-    QString key = QString::number(radius);
-    for (const BoxShadow &s : shadows)
-        key += QStringLiteral("|%1,%2,%3,%4,%5")
-                   .arg(s.color.rgba(), 0, 16)
-                   .arg(s.offset.x())
-                   .arg(s.offset.y())
-                   .arg(s.blurRadius)
-                   .arg(s.spreadRadius);
-    return key;
-}
-
-}  // namespace
-
 void dwSetShadows(QWidget *widget, const QList<BoxShadow> &shadows, qreal cornerRadius)
 {
+    // The effect stays once made and is only changed or switched off: a card sets its host's shadows
+    // from its own show and polish events, while Qt is still walking the host's children, and a
+    // replaced effect would be deleted under that walk.
+    auto *effect = qobject_cast<CardShadowEffect *>(widget->graphicsEffect());
     if (shadows.isEmpty()) {
-        if (widget->property(kShadowKey).isValid()) {
-            widget->setGraphicsEffect(nullptr);
-            widget->setProperty(kShadowKey, QVariant());
-        }
+        if (effect)
+            effect->setEnabled(false);
         return;
     }
-    const QString key = keyOf(shadows, cornerRadius);
-    if (widget->property(kShadowKey).toString() == key)
+    if (effect) {
+        effect->setShadows(shadows, cornerRadius);
+        effect->setEnabled(true);
         return;
+    }
     widget->setGraphicsEffect(new CardShadowEffect(shadows, cornerRadius, widget));
-    widget->setProperty(kShadowKey, key);
 }
 
 bool dwHasShadows(const QWidget *widget)
 {
-    return widget->property(kShadowKey).isValid();
+    const auto *effect = qobject_cast<const CardShadowEffect *>(widget->graphicsEffect());
+    return effect && effect->isEnabled();
 }
 
 void dwPaintInk(QPainter &painter, const QPainterPath &shape, const QColor &splash, bool hovered, bool pressed)

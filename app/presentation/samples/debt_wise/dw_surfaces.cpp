@@ -188,8 +188,12 @@ protected:
         const LoanColors c = dw(this);
         const qreal r = m_owner->config().radius;
         const LoanTheme *theme = loanThemeOf(this);
-        dwPaintInk(p, dwRoundedPath(rect(), r), theme ? theme->splash : c.ripple, m_owner->isHovered(),
-                   m_owner->isPressed());
+        const QPainterPath shape = dwRoundedPath(rect(), r);
+        // A hovered card takes a faint shade of ink: the primary tint is what marks a selected one.
+        if (m_owner->isPressed())
+            dwPaintInk(p, shape, theme ? theme->splash : c.ripple, false, true);
+        else if (m_owner->isHovered())
+            p.fillPath(shape, dwAlpha(c.ink, 0.05));
         if (m_owner->showsFocusRing())
             dwPaintFocusRing(p, rect(), r, c);
     }

@@ -24,6 +24,11 @@ LoanController::LoanController(Clock clock, QObject *parent)
     m_saved = seed(m_now);
 }
 
+QDateTime LoanController::now() const
+{
+    return localTime(m_clock());
+}
+
 QList<SavedLoan> LoanController::seed(const QDateTime &now)
 {
     return {

@@ -17,8 +17,8 @@ class LoanController : public QObject {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    // The clock gives "now" for the seeded loans (read once, here) and the ids of saved ones; the system
-    // clock when none is given.
+    // The clock gives "now": for the seeded loans (read once, here), fresh results, the schedule's current
+    // period and the ids of saved loans; the system clock when none is given.
     explicit LoanController(Clock clock = {}, QObject *parent = nullptr);
 
     const LoanInput &input() const { return m_input; }
@@ -32,8 +32,10 @@ public:
     bool isPro() const { return m_isPro; }
     bool reminders() const { return m_reminders; }
     bool rateAlerts() const { return m_rateAlerts; }
+    // The clock's time at this call (a sample left open past midnight dates a new result from today).
+    QDateTime now() const;
     // The moment the seeded loans are dated from.
-    QDateTime now() const { return m_now; }
+    QDateTime seededAt() const { return m_now; }
 
     // external: a replacement from outside the calculator, which then refills its fields.
     void setInput(const LoanInput &input, bool external = false);

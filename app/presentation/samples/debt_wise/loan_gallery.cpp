@@ -602,8 +602,8 @@ void LoanGalleryScreen::build()
     items << section(QStringLiteral("Kết quả & biểu đồ"));
     items << new DwResultHero({.result = m_result});
     items << new DwGaugeCard({.result = m_result});
-    items << new DwBalanceChart({.result = m_result, .height = 168});
-    items << new DwPaymentBars({.result = m_result, .height = 140});
+    items << new DwBalanceChart({.result = m_result, .height = 168, .heading = QStringLiteral("Dư nợ còn lại")});
+    items << new DwPaymentBars({.result = m_result, .height = 140, .heading = QStringLiteral("Gốc và lãi theo năm")});
 
     // 24-29: lists.
     items << section(QStringLiteral("Danh sách"));

@@ -50,8 +50,8 @@ void LoanResultScreen::build(LoanController *controller)
     QPointer<LoanResultScreen> self(this);
     QList<QWidget *> children{new DwResultHero({.result = result}), new DwGaugeCard({.result = result}),
                               // The charts bring their own titled cards.
-                              new DwBalanceChart({.result = result, .height = 168}),
-                              new DwPaymentBars({.result = result, .height = 140})};
+                              new DwBalanceChart({.result = result, .height = 168, .heading = QStringLiteral("Dư nợ còn lại")}),
+                              new DwPaymentBars({.result = result, .height = 140, .heading = QStringLiteral("Gốc và lãi theo năm")})};
     if (const std::optional<double> ltv = m_input.loanToValue()) {
         m_ltvCard = new DwCard({.child = new DwText({.text = loanToValueText(m_input), .style = LoanType::body}),
                                 .variant = *ltv > 0.7 ? DwCardVariant::interest : DwCardVariant::tint});

@@ -62,8 +62,8 @@ void LoanScheduleScreen::build(LoanController *controller)
                                             self->setCharts(charts);
                                     }});
 
-    m_chartsBox = columnOf({new DwPaymentBars({.result = m_result, .height = 140}),
-                            new DwBalanceChart({.result = m_result, .height = 168})},
+    m_chartsBox = columnOf({new DwPaymentBars({.result = m_result, .height = 140, .heading = QStringLiteral("Gốc và lãi theo năm")}),
+                            new DwBalanceChart({.result = m_result, .height = 168, .heading = QStringLiteral("Dư nợ còn lại")})},
                            16);
 
     QList<QWidget *> chips;

@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
@@ -140,14 +142,36 @@ int SavedCard::heightForWidth(int width) const
 
 // ---- SwipeItem
 
+namespace {
+
+// The height of the card made last: what an item without its card yet stands in with.
+int &lastCardHeight()
+{
+    static int height = 160;
+    return height;
+}
+
+}  // namespace
+
 SwipeItem::SwipeItem(QString key, QWidget *child, std::function<void()> onDismissed, QWidget *parent)
-    : View(parent), m_key(std::move(key)), m_child(child), m_onDismissed(std::move(onDismissed)),
+    : SwipeItem(std::move(key), std::move(onDismissed), parent)
+{
+    attach(child);
+}
+
+SwipeItem::SwipeItem(QString key, std::function<QWidget *()> makeChild, std::function<void()> onDismissed, QWidget *parent)
+    : SwipeItem(std::move(key), std::move(onDismissed), parent)
+{
+    m_makeChild = std::move(makeChild);
+    // Reached with Tab before its card exists, it makes the card and hands it the focus.
+    m_ownFocus = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+}
+
+SwipeItem::SwipeItem(QString key, std::function<void()> onDismissed, QWidget *parent)
+    : View(parent), m_key(std::move(key)), m_onDismissed(std::move(onDismissed)),
       m_anim(new AnimationController(std::chrono::milliseconds(200), this)), m_wheelEnd(new QTimer(this))
 {
-    m_child->setParent(this);
-    m_child->installEventFilter(this);
-    for (QWidget *w : m_child->findChildren<QWidget *>())
-        w->installEventFilter(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(m_anim, &AnimationController::valueChanged, this, [this] {
         setOffset(m_animFrom + (m_animTo - m_animFrom) * m_anim->curvedValue());
@@ -172,6 +196,57 @@ SwipeItem::SwipeItem(QString key, QWidget *child, std::function<void()> onDismis
     });
 }
 
+void SwipeItem::attach(QWidget *child)
+{
+    m_child = child;
+    m_child->setParent(this);
+    m_child->installEventFilter(this);
+    for (QWidget *w : m_child->findChildren<QWidget *>())
+        w->installEventFilter(this);
+    m_child->setGeometry(int(std::lround(m_offset)), 0, width(), height());
+    m_child->show();
+}
+
+QWidget *SwipeItem::child() const
+{
+    if (!m_child && m_makeChild) {
+        auto *self = const_cast<SwipeItem *>(this);
+        const std::function<QWidget *()> make = std::move(self->m_makeChild);
+        self->m_makeChild = nullptr;
+        self->attach(make());
+        self->setFocusPolicy(m_ownFocus);
+        // Tab goes through the card where the item stands in the list, not where it was made.
+        QWidget *previous = self;
+        for (QWidget *w : m_child->findChildren<QWidget *>())
+            if (w->focusPolicy() & Qt::TabFocus) {
+                QWidget::setTabOrder(previous, w);
+                previous = w;
+            }
+        if (m_child->hasHeightForWidth() && width() > 0)
+            lastCardHeight() = m_child->heightForWidth(width());
+        self->updateGeometry();
+    }
+    return m_child;
+}
+
+void SwipeItem::focusInEvent(QFocusEvent *event)
+{
+    if (m_child) {
+        View::focusInEvent(event);
+        return;
+    }
+    // The card's own control takes the focus, as if Tab had come to it.
+    QWidget *card = child();
+    QWidget *target = nullptr;
+    for (QWidget *w : card->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) && !target)
+            target = w;
+    if (!target && (card->focusPolicy() & Qt::TabFocus))
+        target = card;
+    if (target)
+        target->setFocus(event->reason());
+}
+
 void SwipeItem::setSwipeEnabled(bool enabled)
 {
     m_enabled = enabled;
@@ -190,7 +265,8 @@ qreal SwipeItem::towardsStart(qreal dx) const
 void SwipeItem::setOffset(qreal offset)
 {
     m_offset = offset;
-    m_child->move(int(std::lround(offset)), 0);
+    if (m_child)
+        m_child->move(int(std::lround(offset)), 0);
     update();
 }
 
@@ -336,11 +412,15 @@ void SwipeItem::keyPressEvent(QKeyEvent *event)
 
 int SwipeItem::heightForWidth(int width) const
 {
+    if (!m_child)
+        return lastCardHeight();
     return m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
 }
 
 QSize SwipeItem::sizeHint() const
 {
+    if (!m_child)
+        return QSize(0, lastCardHeight());
     const QSize hint = m_child->sizeHint();
     return QSize(hint.width(), heightForWidth(hint.width()));
 }
@@ -352,7 +432,8 @@ QSize SwipeItem::minimumSizeHint() const
 
 void SwipeItem::resizeEvent(QResizeEvent *)
 {
-    m_child->setGeometry(int(std::lround(m_offset)), 0, width(), height());
+    if (m_child)
+        m_child->setGeometry(int(std::lround(m_offset)), 0, width(), height());
 }
 
 void SwipeItem::paintEvent(QPaintEvent *)
@@ -523,6 +604,11 @@ void SavedScreen::build(LoanController *controller)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(page);
+    // Cards follow the scrolling, and any change of the list's height or of the page's.
+    m_scroll = page->scrollArea();
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] { makeCardsNearView(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { makeCardsNearView(); });
     LoanScope::of(this, [self] {
         if (self)
             self->refresh();
@@ -566,19 +652,24 @@ SwipeItem *SavedScreen::itemFor(const SavedLoan &loan)
         return item;
     QPointer<SavedScreen> self(this);
     const QString id = loan.id();
-    auto *card = new SavedCard(loan, [self, id] {
-        if (!self)
-            return;
-        for (const SavedLoan &l : LoanScope::read(self)->saved())
-            if (l.id() == id) {
-                if (self->m_comparing)
-                    self->toggle(l);
-                else
-                    self->open(l);
+    auto makeCard = [self, loan, id]() -> QWidget * {
+        auto *card = new SavedCard(loan, [self, id] {
+            if (!self)
                 return;
-            }
-    });
-    auto *item = new SwipeItem(id, card, [self, id] {
+            for (const SavedLoan &l : LoanScope::read(self)->saved())
+                if (l.id() == id) {
+                    if (self->m_comparing)
+                        self->toggle(l);
+                    else
+                        self->open(l);
+                    return;
+                }
+        });
+        if (self)
+            card->setState(self->m_comparing, self->m_compareIds.contains(id));
+        return card;
+    };
+    auto *item = new SwipeItem(id, std::move(makeCard), [self, id] {
         if (!self)
             return;
         LoanController *controller = LoanScope::read(self);
@@ -628,8 +719,9 @@ void SavedScreen::refresh()
     // Items are kept by id: a list change moves, adds and drops them without rebuilding the others.
     auto *list = static_cast<QVBoxLayout *>(m_list->layout());
     QSet<QString> alive;
-    const int made = std::min<int>(int(saved.size()), m_limit);
-    // Many new cards at once: laid out once, not once per card.
+    const int made = int(saved.size());
+    const bool shown = isVisible();
+    // Many new items at once: laid out once, not once per item.
     const bool batch = made - int(m_items.size()) > 4 && m_list->isVisible();
     if (batch)
         m_list->hide();
@@ -637,12 +729,16 @@ void SavedScreen::refresh()
         const SavedLoan &loan = saved[i];
         alive.insert(loan.id());
         SwipeItem *item = itemFor(loan);
-        if (list->indexOf(item) != i) {
+        QLayoutItem *at = list->itemAt(i);
+        if (!at || at->widget() != item) {
             list->removeWidget(item);
             list->insertWidget(i, item);
         }
         item->setSwipeEnabled(!m_comparing);
-        static_cast<SavedCard *>(item->child())->setState(m_comparing, m_compareIds.contains(loan.id()));
+        // The first screenful is made at once when shown; the others when they come near the screen.
+        // A hidden list makes none: loans saved meanwhile would all pass through the top places.
+        if (item->hasChild() || (shown && i < kFirstBatch))
+            static_cast<SavedCard *>(item->child())->setState(m_comparing, m_compareIds.contains(loan.id()));
         item->show();
     }
     for (auto it = m_items.begin(); it != m_items.end();) {
@@ -656,22 +752,109 @@ void SavedScreen::refresh()
             ++it;
         }
     }
-    if (made < saved.size() && !m_growing) {
-        m_growing = true;
-        QTimer::singleShot(0, this, [self = QPointer<SavedScreen>(this)] {
-            if (!self)
-                return;
-            self->m_growing = false;
-            // Doubling keeps the relayouts of a long list few.
-            self->m_limit = std::max(self->m_limit * 2, self->m_limit + kBatch);
-            self->refresh();
-        });
-    }
     m_list->setVisible(!saved.isEmpty());
 
     m_freeCard->setVisible(!controller->isPro() && saved.size() >= kFreeLimit);
     m_freeText->setText(QStringLiteral("Đã dùng %1/%2 chỗ lưu miễn phí").arg(saved.size()).arg(kFreeLimit));
     m_swipeNote->setVisible(!saved.isEmpty() && !m_comparing);
+}
+
+namespace {
+
+// The Tab stops of an item's card, in the card's own order.
+QList<QWidget *> stopsOf(SwipeItem *item)
+{
+    QList<QWidget *> stops;
+    QWidget *card = item->child();
+    const auto stop = [item](QWidget *w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(item);
+    };
+    if (stop(card))
+        stops << card;
+    for (QWidget *w : card->findChildren<QWidget *>())
+        if (stop(w))
+            stops << w;
+    return stops;
+}
+
+}  // namespace
+
+bool SavedScreen::focusNextPrevChild(bool next)
+{
+    // Tab runs through the loans in list order, into cards not made yet; items were made in the
+    // order loans were saved, which is not the list's.
+    QWidget *focus = QApplication::focusWidget();
+    const QList<SwipeItem *> ordered = items();
+    int at = -1;
+    for (int i = 0; focus && i < ordered.size() && at < 0; ++i)
+        if (ordered[i] == focus || ordered[i]->isAncestorOf(focus))
+            at = i;
+    if (at < 0)
+        return LoanScreen::focusNextPrevChild(next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const QList<QWidget *> here = stopsOf(ordered[at]);
+    const qsizetype k = here.indexOf(focus);
+    if (k >= 0 && (next ? k + 1 < here.size() : k > 0)) {
+        here[next ? k + 1 : k - 1]->setFocus(reason);
+        return true;
+    }
+    const int j = at + (next ? 1 : -1);
+    if (j >= 0 && j < ordered.size()) {
+        SwipeItem *item = ordered[j];
+        if (!item->hasChild()) {
+            item->setFocus(reason);  // makes its card, which takes the focus
+            return true;
+        }
+        const QList<QWidget *> stops = stopsOf(item);
+        if (!stops.isEmpty()) {
+            (next ? stops.first() : stops.last())->setFocus(reason);
+            return true;
+        }
+    }
+    // Past either end of the list: the nearest stop outside it along the window's chain.
+    QWidget *w = focus;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == focus)
+            break;
+        if (m_list->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible()) {
+            w->setFocus(reason);
+            return true;
+        }
+    }
+    return LoanScreen::focusNextPrevChild(next);
+}
+
+void SavedScreen::showEvent(QShowEvent *event)
+{
+    LoanScreen::showEvent(event);
+    const QList<SwipeItem *> ordered = items();
+    for (int i = 0; i < std::min<int>(kFirstBatch, int(ordered.size())); ++i)
+        ordered[i]->child();
+    makeCardsNearView();
+}
+
+void SavedScreen::makeCardsNearView()
+{
+    if (!m_scroll || !m_list || !m_list->isVisible())
+        return;
+    QWidget *viewport = m_scroll->viewport();
+    const QRect near = viewport->rect().adjusted(0, -viewport->height(), 0, viewport->height());
+    QLayout *list = m_list->layout();
+    for (int i = 0; i < list->count(); ++i) {
+        auto *item = qobject_cast<SwipeItem *>(list->itemAt(i)->widget());
+        if (!item || item->hasChild())
+            continue;
+        if (item->width() != m_list->width())
+            continue;  // not laid out yet: its place is not known
+        const QRect at(item->mapTo(viewport, QPoint(0, 0)), item->size());
+        if (at.top() > near.bottom())
+            break;  // in list order: the rest lie further down
+        if (at.intersects(near))
+            item->child();
+    }
 }
 
 QList<SwipeItem *> SavedScreen::items() const

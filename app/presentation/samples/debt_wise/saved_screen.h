@@ -61,15 +61,22 @@ private:
 // Swipe-to-dismiss around a card: a drag towards the start edge past 40 % of the width, a flick, or a
 // horizontal trackpad scroll as far dismisses it over a panel in surfaceInterest; short of that it springs
 // back. Delete on a focused card does the same. Never while disabled.
+//
+// The card may be made later, when first needed (near the screen, asked for, or reached with Tab): until
+// then the item stands in with the height the last card made had at that width.
 class SwipeItem : public View {
     Q_OBJECT
 public:
     static constexpr double kThreshold = 0.4;
 
     SwipeItem(QString key, QWidget *child, std::function<void()> onDismissed, QWidget *parent = nullptr);
+    SwipeItem(QString key, std::function<QWidget *()> makeChild, std::function<void()> onDismissed,
+              QWidget *parent = nullptr);
 
     const QString &key() const { return m_key; }
-    QWidget *child() const { return m_child; }
+    // The card, made now if it was not yet.
+    QWidget *child() const;
+    bool hasChild() const { return m_child != nullptr; }
     void setSwipeEnabled(bool enabled);
     bool swipeEnabled() const { return m_enabled; }
     // The child's offset now (0 at rest, negative towards the start in left-to-right).
@@ -87,10 +94,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    SwipeItem(QString key, std::function<void()> onDismissed, QWidget *parent);
+    void attach(QWidget *child);
     void setOffset(qreal offset);
     void release(qreal velocity);
     void springBack();
@@ -98,7 +108,9 @@ private:
     qreal towardsStart(qreal dx) const;
 
     QString m_key;
-    QWidget *m_child;
+    QWidget *m_child = nullptr;
+    std::function<QWidget *()> m_makeChild;
+    Qt::FocusPolicy m_ownFocus = Qt::NoFocus;
     std::function<void()> m_onDismissed;
     bool m_enabled = true;
     bool m_pressed = false;
@@ -147,9 +159,9 @@ class SavedScreen : public LoanScreen {
     Q_OBJECT
 public:
     static constexpr int kFreeLimit = 3;
-    // Cards are made a screenful at first, then in batches between events, so a long list opens at once.
+    // Every loan has its item at once; cards are made for the first ones, then as they come near the
+    // screen, so a long list costs what is shown.
     static constexpr int kFirstBatch = 10;
-    static constexpr int kBatch = 20;
 
     explicit SavedScreen(QWidget *parent = nullptr);
 
@@ -157,7 +169,7 @@ public:
     const QStringList &compareIds() const { return m_compareIds; }
     // The compare toggle; null with fewer than two loans.
     DwIconButton *compareButton() const { return m_compareButton; }
-    // The items made so far, in list order (all of them once isComplete).
+    // The items, in list order (all of them once isComplete); their cards are made on demand.
     QList<SwipeItem *> items() const;
     bool isComplete() const;
     SavedCard *cardOf(const QString &id) const;
@@ -179,6 +191,8 @@ public:
 
 protected:
     void build(LoanController *controller) override;
+    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct Pending {
@@ -192,6 +206,8 @@ private:
     void undo();
     void open(const SavedLoan &loan);
     SwipeItem *itemFor(const SavedLoan &loan);
+    // Makes the cards of the items within a screen's height of what the page shows.
+    void makeCardsNearView();
 
     bool m_comparing = false;
     QStringList m_compareIds;
@@ -208,9 +224,8 @@ private:
     CompareCard *m_compareCard = nullptr;
     QStringList m_comparedShown;
     QWidget *m_list = nullptr;
+    class QScrollArea *m_scroll = nullptr;
     QHash<QString, SwipeItem *> m_items;
-    int m_limit = kFirstBatch;
-    bool m_growing = false;
     QWidget *m_freeCard = nullptr;
     DwText *m_freeText = nullptr;
     DwNote *m_swipeNote = nullptr;

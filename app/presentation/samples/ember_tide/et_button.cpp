@@ -39,11 +39,16 @@ void EtButton::configUpdated(const EtButtonConfig &)
     update();
 }
 
-QList<BoxShadow> EtButton::shadows(const EmberTideColors &c) const
+QList<BoxShadow> EtButton::glow(const EmberTideColors &c) const
 {
     if (config().secondary || !config().onPressed)
         return {};
     return c.glow();
+}
+
+QList<BoxShadow> EtButton::shadows(const EmberTideColors &c) const
+{
+    return config().paintsGlow ? glow(c) : QList<BoxShadow>{};
 }
 
 void EtButton::paintEvent(QPaintEvent *)

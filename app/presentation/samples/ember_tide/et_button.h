@@ -14,6 +14,8 @@ struct EtButtonConfig {
     QString label{};
     std::function<void()> onPressed{};
     QString icon{};  // none when empty
+    // Off where the button's parent would cut its glow to a hard edge: a surface around it paints it.
+    bool paintsGlow = true;
 };
 
 class EtButton : public EmberTide::PressFeedback, public Configurable<EtButtonConfig> {
@@ -24,6 +26,8 @@ public:
     explicit EtButton(EtButtonConfig config = {}, QWidget *parent = nullptr);
 
     bool isEnabledButton() const { return bool(config().onPressed); }
+    // The glow under a primary, enabled button (none in the dark palette).
+    QList<BoxShadow> glow(const EmberTideColors &colors) const;
     EtText *labelView() const { return m_label; }
 
 protected:

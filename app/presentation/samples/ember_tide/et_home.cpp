@@ -1,6 +1,7 @@
 #include "et_home.h"
 
 #include "ember_tide_controller.h"
+#include "ember_tide_theme.h"
 #include "ember_tide_scope.h"
 #include "et_bars.h"
 #include "et_button.h"
@@ -10,6 +11,7 @@
 #include "et_header.h"
 #include "et_labels.h"
 #include "et_menu.h"
+#include "et_paint.h"
 #include "et_ring.h"
 #include "et_text.h"
 #include "et_tiles.h"
@@ -17,6 +19,8 @@
 
 #include "toolkit/wrap_layout.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace EmberTide {
@@ -128,10 +132,28 @@ void TodayPlanCard::refresh()
         if (EmberTideController *ctl = EmberTideScope::read(this))
             openSession(this, ctl->planWorkout(), true);
     };
+    // The card paints the button's glow: inside the card's column it would end at the column's edges.
     if (c->planDone())
-        m_button->setConfig({true, QString::fromUtf8("Completed \u00B7 Train again"), start, QStringLiteral("check_rounded")});
+        m_button->setConfig(
+            {true, QString::fromUtf8("Completed \u00B7 Train again"), start, QStringLiteral("check_rounded"), false});
     else
-        m_button->setConfig({false, QStringLiteral("Start Workout"), start, {}});
+        m_button->setConfig({false, QStringLiteral("Start Workout"), start, {}, false});
+    update();
+}
+
+void TodayPlanCard::paintEvent(QPaintEvent *event)
+{
+    StaticCard::paintEvent(event);
+    const QList<BoxShadow> glow = m_button->glow(et(this));
+    if (glow.isEmpty() || !m_button->isVisible())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), radius(), radius());
+    p.setClipPath(card);
+    const QRectF box(QPointF(m_button->mapTo(this, QPoint(0, 0))), QSizeF(m_button->size()));
+    EmberTide::paintShadows(p, box, box.height() / 2, glow);
 }
 
 void TodayPlanCard::resizeEvent(QResizeEvent *event)

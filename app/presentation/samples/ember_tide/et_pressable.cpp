@@ -88,10 +88,12 @@ private:
 };
 
 PressFeedback::PressFeedback(QWidget *parent)
-    : Tappable(parent), m_effect(new PressEffect(this)),
-      m_scale(this, EtMotion::press, EtMotion::curve(), [this] { m_effect->update(); })
+    : Tappable(parent), m_scale(this, EtMotion::press, EtMotion::curve(), [this] {
+          syncEffect();
+          if (m_effect)
+              m_effect->update();
+      })
 {
-    setGraphicsEffect(m_effect);
     m_scale.setTarget(1.0);
     setTap({});
 }
@@ -100,7 +102,33 @@ PressFeedback::~PressFeedback()
 {
     // QWidget's destructor may still repaint (a focused control gives up its focus), and the effect
     // would ask this half-destroyed control for its shadows.
+    m_dying = true;
     setGraphicsEffect(nullptr);
+}
+
+bool PressFeedback::needsEffect() const
+{
+    if (m_scale.value() != 1.0 || m_scale.target() != 1.0 || m_opacity != 1.0 || showsFocusRing())
+        return true;
+    return !shadows(et(this)).isEmpty();
+}
+
+void PressFeedback::syncEffect()
+{
+    // A control at rest without shadows draws itself: an effect on every row and card of a page
+    // makes each repaint go through an offscreen picture of it.
+    if (m_dying)
+        return;
+    const bool needed = needsEffect();
+    if (needed == (m_effect != nullptr))
+        return;
+    if (needed) {
+        m_effect = new PressEffect(this);
+        setGraphicsEffect(m_effect);
+    } else {
+        m_effect = nullptr;
+        setGraphicsEffect(nullptr);  // deletes it
+    }
 }
 
 void PressFeedback::setTap(std::function<void()> onTap, const QString &semanticLabel)
@@ -124,7 +152,11 @@ void PressFeedback::setDrawOpacity(double opacity)
     if (opacity == m_opacity)
         return;
     m_opacity = opacity;
-    m_effect->update();
+    syncEffect();
+    if (m_effect)
+        m_effect->update();
+    else
+        update();
 }
 
 QList<BoxShadow> PressFeedback::shadows(const EmberTideColors &) const
@@ -134,8 +166,11 @@ QList<BoxShadow> PressFeedback::shadows(const EmberTideColors &) const
 
 void PressFeedback::shadowsChanged()
 {
-    m_effect->refresh();
-    m_effect->update();
+    syncEffect();
+    if (m_effect) {
+        m_effect->refresh();
+        m_effect->update();
+    }
 }
 
 void PressFeedback::activate()
@@ -158,6 +193,11 @@ bool PressFeedback::event(QEvent *e)
     case QEvent::EnabledChange:
     case QEvent::Hide:
         syncPressed();
+        syncEffect();
+        break;
+    case QEvent::FocusIn:
+    case QEvent::Polish:
+        syncEffect();
         break;
     default:
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // Press feedback of the tracker's tappable controls: the control draws at 0.97 about its centre while
 // pressed (120 ms, ease-out cubic), through a graphics effect that also paints its shadows, its
-// opacity and the keyboard focus ring in primary. Without a tap action it takes no input at all.
+// opacity and the keyboard focus ring in primary. The effect is there only while one of those is
+// drawn; a control at rest without shadows paints straight. Without a tap action it takes no input.
 
 #include "ember_tide_colors.h"
 
@@ -50,8 +51,11 @@ protected:
 private:
     friend class PressEffect;
     void syncPressed();
+    bool needsEffect() const;
+    void syncEffect();
 
-    PressEffect *m_effect;
+    PressEffect *m_effect = nullptr;
+    bool m_dying = false;
     AnimatedValue<double> m_scale;
     std::function<void()> m_onTap;
     double m_opacity = 1;

@@ -95,7 +95,7 @@ const QList<HistoryRow> &recordHistory()
         {QStringLiteral("Squat"), QStringLiteral("125 kg"), 9, true},
         {QStringLiteral("Bench Press"), QStringLiteral("105 kg"), 16, true},
         {QStringLiteral("Overhead Press"), QStringLiteral("62.5 kg"), 22, false},
-        {QStringLiteral("Deadlift"), QStringLiteral("140 kg"), 35, false},
+        {QStringLiteral("Deadlift"), QStringLiteral("140 kg"), 35, true},
         {QStringLiteral("Bench Press"), QStringLiteral("102.5 kg"), 44, false},
         {QStringLiteral("Squat"), QStringLiteral("120 kg"), 58, false},
     };

@@ -72,14 +72,15 @@ void SetChip::setDone(bool done)
     m_done = done;
     AccessibleControl::setChecked(this, done);
     m_fill.setTarget(done ? 1.0 : 0.0);
-    updateGeometry();
     update();
 }
 
 QSize SetChip::sizeHint() const
 {
+    // Room for the check whether or not it shows: ticking a set does not push the next chip away
+    // from under the pointer.
     const LineLayout l = measureLine({LineSpan{label(), chipStyle(), {}}}, font());
-    const qreal content = l.width + (m_done ? kCheck + 6 : 0);
+    const qreal content = l.width + kCheck + 6;
     return QSize(std::max(64, int(std::ceil(content)) + 28), std::max(44, int(std::ceil(std::max(l.lineBox, kCheck))) + 24));
 }
 

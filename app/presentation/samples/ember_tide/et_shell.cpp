@@ -13,6 +13,7 @@
 #include "et_type.h"
 #include "et_workouts.h"
 
+#include "core/design/tab_order.h"
 #include "toolkit/animation_controller.h"
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
@@ -141,6 +142,11 @@ void Shell::showTab(int index)
     m_tab->setObjectName(QStringLiteral("etTab-%1").arg(index));
     m_tab->setGeometry(m_body->rect());
     m_tab->show();
+    // The new tab was made after the bar: the bar goes back behind it in Tab order.
+    QList<QWidget *> bar;
+    for (int i = 0; m_bar->slot(i); ++i)
+        bar << m_bar->slot(i);
+    TabOrder::putLast(this, bar);
     if (animate)
         m_fade->forward(0.0);
 }

@@ -2,6 +2,7 @@
 
 #include "presentation/samples/fitness/design_system_demo.h"
 #include "presentation/samples/fitness/fitness_onboarding_flow.h"
+#include "presentation/samples/fitness/fitness_plan_steps.h"
 #include "presentation/samples/fitness/fitness_sample_content.h"
 #include "presentation/samples/fitness/sample_phone_frame.h"
 
@@ -84,8 +85,8 @@ QList<CatalogItem> build()
                       "particle-sphere loader with a 5-item checklist that auto-advances; 15 \"Ready, {name}. Your "
                       "plan is built.\" with 3 numbered session cards; 16 paywall (review, 4 benefits, Annual with "
                       "\"50% off\" badge / Monthly, \"Try 7 days free\", Restore · Terms · Privacy) wired to "
-                      "RevenueCat and its purchase call. ")
-            + paragraph,
+                      "RevenueCat ")
+            + FitnessPaywallStep::kPurchaseCall + QStringLiteral(". ") + paragraph,
         .builder = framedFlow(FitnessStep::intro, std::nullopt),
         .fullScreenBuilder = openFlow(FitnessStep::intro, std::nullopt),
     });
@@ -164,7 +165,7 @@ QList<CatalogItem> build()
          "Paywall: \"Your transformation\" / \"starts today.\", a grey review card with 5 stars, quote and author, "
          "4 ✓ benefits, plan cards Annual (\"50% off\" black badge overlapping the top edge, per-month subtitle) and "
          "Monthly, CTA \"Try 7 days free →\", then Restore · Terms · Privacy. Load the prices from RevenueCat's "
-         "offerings and buy the chosen package with its purchase call."},
+         "offerings and buy the chosen package with Purchases.purchasePackage."},
     };
     const QList<FitnessStep> order = fitnessSteps();
     for (qsizetype i = 0; i < steps.size() && i < order.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "presentation/samples/fitness/fitness_step_view.h"
 #include "toolkit/animation_controller.h"
 #include "toolkit/scope.h"
+#include "toolkit/overlay_host.h"
 #include "toolkit/screen_metrics.h"
 
 #include <QApplication>
@@ -85,6 +86,8 @@ FlowView::FlowView(std::function<void()> onClose, FitnessSubscribe onSubscribe, 
             endSwitch();
     });
     ScreenMetrics::follow(this);
+    // The flow's snack bars stay on its screen (the phone's, in a device frame), not the window's.
+    OverlayHost::install(this);
     if (m_onClose)
         qApp->installEventFilter(this);
     place();

@@ -19,6 +19,7 @@
 #include "toolkit/animated_value.h"
 #include "toolkit/animation_controller.h"
 #include "toolkit/overlay_host.h"
+#include "toolkit/screen_metrics.h"
 #include "toolkit/scope.h"
 #include "toolkit/text_field.h"
 #include "toolkit/wrap_layout.h"
@@ -669,6 +670,10 @@ void FitnessPaywallStep::subscribeNow()
         m_onSubscribe(m_selectedPlan);
         return;
     }
-    if (OverlayHost *host = OverlayHost::of(this))
-        host->showSnack(new DemoSnack(kDemoSnack, themeOf(this)), kSnackDuration);
+    if (OverlayHost *host = OverlayHost::of(this)) {
+        OverlayHost::SnackPlacement placement;
+        placement.margins.setBottom(placement.margins.bottom()
+                                    + int(std::lround(ScreenMetrics::of(this).padding.bottom())));
+        host->showSnack(new DemoSnack(kDemoSnack, themeOf(this)), kSnackDuration, placement);
+    }
 }

@@ -168,7 +168,9 @@ class FitnessPaywallStep : public FitnessStepView {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kSnackDuration{4000};
-    static inline const QString kDemoSnack = QStringLiteral("Demo — wire this to RevenueCat and its purchase call.");
+    // The subscription client's purchase call that a real app would make here.
+    static inline const QString kPurchaseCall = QStringLiteral("Purchases.purchasePackage");
+    static inline const QString kDemoSnack = QStringLiteral("Demo — wire this to ") + kPurchaseCall + QLatin1Char('.');
 
     FitnessPaywallStep(FitnessSubscribe onSubscribe, std::function<void()> onClose, QWidget *parent);
 

@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 #include "data/services/gcloud/gcloud_cli.h"
 #include "data/services/gcloud/host_start_error.h"
+#include "data/services/gcloud/process_host.h"
 
 #include <QCoro/QCoroTask>
 #include <QtTest>
@@ -127,12 +128,15 @@ void TestGcloudCli::queryLimitCoversTheWholeQuery()
     writeFile(state_->filePath(QStringLiteral("hang")), "");
     GcloudCli cli;
     cli.setQueryLimit(std::chrono::milliseconds(300));
-    const GcloudInfo info = QCoro::waitFor(cli.detectIn(envWith(kSdk + QStringLiteral("/bin"))));
+    QCoro::Task<GcloudInfo> detecting = cli.detectIn(envWith(kSdk + QStringLiteral("/bin")));
+    // The three queries run side by side: all started before detect first waits. (How far each got
+    // before the limit is up to the machine's speed.)
+    QCOMPARE(ProcessHost::runningChildren(), 3);
+    const GcloudInfo info = QCoro::waitFor(std::move(detecting));
     QCOMPARE(info.path, std::optional<QString>(kFakeCli));
     QCOMPARE(info.version, QString());
     QCOMPARE(info.account, QString());
     QCOMPARE(info.project, QString());
-    QCOMPARE(calls().size(), 3); // the three queries ran side by side
 }
 
 void TestGcloudCli::projects()

@@ -6,6 +6,7 @@
 #include "data/services/gcloud/split_command_line.h"
 
 #include <QCoro/QCoroTask>
+#include <QProcess>
 #include <QtTest>
 #include <algorithm>
 
@@ -22,7 +23,53 @@ QStringList texts(const QList<HostLine> &lines)
     return out;
 }
 
-bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
+bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 30000); }
+
+// Set in a copy of this program that detects with a console it never ends, then quits.
+const char *const kExitChildEnv = "LARK_CONSOLE_EXIT_CHILD";
+
+// Each of the three questions detect asks hangs until killed.
+const QByteArray kHangingDetect = "> --version\nhang\n> config get-value account\nhang\n"
+                                  "> config get-value project\nhang\n";
+
+QList<qint64> pidsIn(const QString &stateFolder)
+{
+    QFile file(stateFolder + QStringLiteral("/pids"));
+    QList<qint64> pids;
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                pids << line.trimmed().toLongLong();
+    return pids;
+}
+
+// Gone, or ended and only waiting for its parent to notice.
+bool ended(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+bool allEnded(const QList<qint64> &pids)
+{
+    return std::all_of(pids.cbegin(), pids.cend(), ended);
+}
+
+int runExitChild(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // Never deleted: it stands for a console still open when the app quits mid-detection.
+    auto *console = new GcloudConsole();
+    console->detect();
+    const QString state = qEnvironmentVariable("FAKE_GCLOUD_STATE");
+    if (!QTest::qWaitFor([&state] { return pidsIn(state).size() >= 3; }, 30000))
+        return 3;
+    return 0;
+}
 
 } // namespace
 
@@ -52,6 +99,9 @@ private slots:
     void signIn();
     void sandboxStartsNothing();
     void disposeStopsEverything();
+    void noChildOutlivesTheConsole_data();
+    void noChildOutlivesTheConsole();
+    void noChildOutlivesTheApp();
 
 private:
     void writeState(const QString &name, const QByteArray &content);
@@ -431,5 +481,69 @@ void TestGcloudConsole::disposeStopsEverything()
     QCOMPARE(notified, before);
 }
 
-LARK_TEST_GUILESS_MAIN(TestGcloudConsole)
+void TestGcloudConsole::noChildOutlivesTheConsole_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("cancel") << "cancel";
+    QTest::newRow("dispose") << "dispose";
+    QTest::newRow("destroyed") << "destroyed";
+}
+
+void TestGcloudConsole::noChildOutlivesTheConsole()
+{
+    QFETCH(QString, end);
+    writeState(QStringLiteral("script"), kHangingDetect);
+    auto console = std::make_unique<GcloudConsole>();
+    bool detected = false;
+    auto body = [&]() -> QCoro::Task<> {
+        co_await console->detect();
+        detected = true;
+    };
+    auto detecting = body();
+    QVERIFY(waitUntil([&] { return pidsIn(state_.path()).size() == 3; }));
+    const QList<qint64> pids = pidsIn(state_.path());
+    QVERIFY(waitUntil([&] { return console->cli().runningChildren() == 3; }));
+    QVERIFY(!allEnded(pids));
+
+    if (end == u"cancel")
+        console->cancel();
+    else if (end == u"dispose")
+        console->dispose();
+    else
+        console.reset();
+    QVERIFY2(waitUntil([&] { return allEnded(pids); }), "a query of the cloud CLI outlived its console");
+    if (console) {
+        // The queries answer as a failing CLI would.
+        QVERIFY(waitUntil([&] { return detected; }));
+        QVERIFY(console->info().has_value());
+        QVERIFY(!console->signedIn());
+        QCOMPARE(console->cli().runningChildren(), 0);
+    }
+}
+
+void TestGcloudConsole::noChildOutlivesTheApp()
+{
+    writeState(QStringLiteral("script"), kHangingDetect);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kExitChildEnv), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QList<qint64> pids = pidsIn(state_.path());
+    QCOMPARE(pids.size(), 3);
+    QVERIFY2(waitUntil([&] { return allEnded(pids); }), "a query of the cloud CLI outlived the app");
+}
+
+LARK_TEST_ENTRY
+{
+    if (qEnvironmentVariableIsSet(kExitChildEnv))
+        return runExitChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestGcloudConsole test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gcloud_console.moc"

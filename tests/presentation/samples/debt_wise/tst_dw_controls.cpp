@@ -291,11 +291,20 @@ private slots:
         const QRect last(chips.last()->mapTo(row->viewport(), QPoint(0, 0)), chips.last()->size());
         QVERIFY(shown.contains(last));
 
-        // The wheel scrolls sideways.
+        // A sideways wheel scrolls the chips; an upright one is left to the page around the row.
+        const auto turn = [&](QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWheelEvent wheel(QPointF(20, 20), row->mapToGlobal(QPointF(20, 20)), QPoint(), angle, Qt::NoButton,
+                              modifiers, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(row->viewport(), &wheel);
+            return wheel.isAccepted();
+        };
         bar->setValue(0);
-        QWheelEvent wheel(QPointF(20, 20), row->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(row->viewport(), &wheel);
+        QVERIFY(!turn(QPoint(0, -120)));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(turn(QPoint(-120, 0)));
+        QVERIFY(bar->value() > 0);
+        bar->setValue(0);
+        QVERIFY(turn(QPoint(0, -120), Qt::ShiftModifier));
         QVERIFY(bar->value() > 0);
     }
 

@@ -70,9 +70,12 @@ private slots:
                                          QDateTime(QDate(2025, 3, 15), QTime(0, 0))));
         QCOMPARE(s[2].name(), QStringLiteral("Sửa nhà"));
         QCOMPARE(s[2].input(), LoanInput(300'000'000, 7, 5, LoanMethod::flat, 0, 0, 0, now));
-        // "now" is read once: a later clock changes no seed.
+        // The seeds are dated once; "now" itself follows the clock (fresh results, the schedule's current
+        // period, a saved loan's start).
         *clock.now += hours(24 * 40);
-        QCOMPARE(c.now(), now);
+        QCOMPARE(c.seededAt(), now);
+        QCOMPARE(c.now(), now.addDays(40));
+        QCOMPARE(c.saved()[2].input(), LoanInput(300'000'000, 7, 5, LoanMethod::flat, 0, 0, 0, now));
         QCOMPARE(c.saved()[0].result().periods().first().dueDate, QDate(2024, 4, 5));
     }
 

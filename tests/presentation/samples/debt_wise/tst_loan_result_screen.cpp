@@ -240,6 +240,11 @@ private slots:
         auto *bars = schedule->charts()->findChild<DwPaymentBars *>();
         auto *balance = schedule->charts()->findChild<DwBalanceChart *>();
         QVERIFY(bars->geometry().top() < balance->geometry().top());
+        // One card per chart, under the screen's headings; the result screen shows the same two.
+        QCOMPARE(bars->headingText(), QStringLiteral("Gốc và lãi theo năm"));
+        QCOMPARE(balance->headingText(), QStringLiteral("Dư nợ còn lại"));
+        QCOMPARE(screen->findChild<DwPaymentBars *>()->headingText(), QStringLiteral("Gốc và lãi theo năm"));
+        QCOMPARE(screen->findChild<DwBalanceChart *>()->headingText(), QStringLiteral("Dư nợ còn lại"));
     }
 
     void currentYearAndRowStates_data()

@@ -10,6 +10,8 @@
 #include "presentation/samples/debt_wise/saved_screen.h"
 
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -309,6 +311,66 @@ private slots:
         QCOMPARE(screen->pendingUndos(), 0);
         QCOMPARE(ids(s.controller()), shown);
         QCOMPARE(screen->items().at(4)->key(), fifth);
+    }
+
+    void longListMakesCardsAsTheyComeIntoView()
+    {
+        PinnedSample s;
+        s.controller()->setPro(true);
+        for (int i = 0; i < 200; ++i)
+            s.controller()->save(QStringLiteral("Khoản vay %1").arg(i), LoanInput(100'000'000 + i * 1'000'000, 8, 10));
+        SavedScreen *screen = savedOf(s);
+        QVERIFY(screen->isComplete());
+        const QList<SwipeItem *> items = screen->items();
+        QCOMPARE(items.size(), 203);
+        auto made = [&items] {
+            int n = 0;
+            for (SwipeItem *item : items)
+                n += item->hasChild();
+            return n;
+        };
+        // The page shows a few; the far end of the list has no cards yet.
+        QVERIFY2(made() < 30, qPrintable(QString::number(made())));
+        QVERIFY(!items.last()->hasChild());
+        QVERIFY(cardWidget(screen, ids(s.controller()).first())->isVisible());
+
+        // Scrolled to the end: the last cards are there, drawn where their items are.
+        auto *area = screen->findChild<QScrollArea *>();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(items.last()->hasChild());
+        QCOMPARE(items.last()->child()->geometry(), QRect(QPoint(0, 0), items.last()->size()));
+        QVERIFY(made() < 60);
+        // A card asked for by its loan is made on the spot, in the compare look when comparing.
+        screen->setComparing(true);
+        const QString middle = ids(s.controller()).at(100);
+        QVERIFY(!items.at(100)->hasChild());
+        QVERIFY(screen->cardOf(middle)->comparing());
+    }
+
+    void tabReachesCardsNotMadeYet()
+    {
+        PinnedSample s;
+        s.controller()->setPro(true);
+        for (int i = 0; i < 60; ++i)
+            s.controller()->save(QStringLiteral("Khoản vay %1").arg(i), LoanInput(100'000'000 + i * 1'000'000, 8, 10));
+        SavedScreen *screen = savedOf(s);
+        const QList<SwipeItem *> items = screen->items();
+        int first = -1;
+        for (int i = 0; i < items.size() && first < 0; ++i)
+            if (!items[i]->hasChild())
+                first = i;
+        QVERIFY(first > 0);
+        screen->cardOf(items[first - 1]->key())->tappable()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(items[first]->hasChild());
+        QVERIFY(screen->cardOf(items[first]->key())->tappable()->hasFocus());
+        // Delete there removes that loan, as on any card.
+        const QString key = items[first]->key();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        PinnedSample::settle(350);
+        QVERIFY(!ids(s.controller()).contains(key));
     }
 
     void freePlanCard()

@@ -219,8 +219,8 @@ void TestEmberTideControls::disabledButton()
     auto *b = stage.put(new EtButton({secondary, QStringLiteral("Start Workout"), onPressed}));
     QVERIFY(b->height() >= 52);
     QCOMPARE(b->drawOpacity(), enabled ? 1.0 : 0.4);
-    // The glow reaches past the button; nothing else does.
-    const QRectF painted = b->graphicsEffect()->boundingRect();
+    // The glow reaches past the button; nothing else does (a control at rest without one has no effect).
+    const QRectF painted = b->graphicsEffect() ? b->graphicsEffect()->boundingRect() : QRectF(b->rect());
     QCOMPARE(painted != QRectF(b->rect()), glow);
     QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
     QCOMPARE(b->targetScale(), enabled ? 0.97 : 1.0);

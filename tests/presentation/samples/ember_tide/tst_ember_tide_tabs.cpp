@@ -351,13 +351,15 @@ void TestEmberTideTabs::recordTilesAndHistory()
     QCOMPARE(rows, QStringList({QString::fromUtf8("Squat \u00B7 125 kg | New PR \u00B7 Sep 19"),
                                 QString::fromUtf8("Bench Press \u00B7 105 kg | New PR \u00B7 Sep 12"),
                                 QString::fromUtf8("Overhead Press \u00B7 62.5 kg | Sep 6"),
-                                QString::fromUtf8("Deadlift \u00B7 140 kg | Aug 24"),
+                                QString::fromUtf8("Deadlift \u00B7 140 kg | New PR \u00B7 Aug 24"),
                                 QString::fromUtf8("Bench Press \u00B7 102.5 kg | Aug 15"),
                                 QString::fromUtf8("Squat \u00B7 120 kg | Aug 1")}));
-    QCOMPARE(fresh, 2);
-    QCOMPARE(glyphs[3], QStringLiteral("history_rounded"));
+    QCOMPARE(fresh, 3);
+    QCOMPARE(glyphs[2], QStringLiteral("history_rounded"));
+    QCOMPARE(glyphs[3], QStringLiteral("north_east_rounded"));
     QCOMPARE(sheet->findChildren<EtMealRow *>()[0]->thumb()->glyphColor(), EmberTideColors::light().positive);
-    QCOMPARE(sheet->findChildren<EtMealRow *>()[3]->thumb()->glyphColor(), EmberTideColors::light().inkMuted);
+    QCOMPARE(sheet->findChildren<EtMealRow *>()[2]->thumb()->glyphColor(), EmberTideColors::light().inkMuted);
+    QCOMPARE(sheet->findChildren<EtMealRow *>()[3]->thumb()->glyphColor(), EmberTideColors::light().positive);
 }
 
 void TestEmberTideTabs::achievements()

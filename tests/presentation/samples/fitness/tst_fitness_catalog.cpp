@@ -119,9 +119,9 @@ private slots:
             QCOMPARE(bool(item.fullScreenBuilder), item.id != QLatin1String("monochrome-design-system"));
             QVERIFY(MaterialIcons::has(item.icon));
         }
-        QVERIFY(entry("fitness-onboarding-flow")->prompt.contains(QStringLiteral("wired to RevenueCat and its purchase call. ")));
+        QVERIFY(entry("fitness-onboarding-flow")->prompt.contains(QStringLiteral("wired to RevenueCat Purchases.purchasePackage. ")));
         QVERIFY(entry("fitness-paywall")->prompt.contains(
-            QStringLiteral("Load the prices from RevenueCat's offerings and buy the chosen package with its purchase call.")));
+            QStringLiteral("Load the prices from RevenueCat's offerings and buy the chosen package with Purchases.purchasePackage.")));
         QVERIFY(entry("fitness-building")->prompt.contains(QStringLiteral("Loader: a QPainter particle sphere")));
         QCOMPARE(entry("fitness-insight")->summary,
                  QStringLiteral("\"Got it.\" feedback with a plan-vs-guesswork comparison chart."));

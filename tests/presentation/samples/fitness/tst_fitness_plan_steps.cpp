@@ -323,12 +323,20 @@ private slots:
         FlowHost host(at(FitnessStep::paywall));
         auto *step = host.step<FitnessPaywallStep>();
         QVERIFY(!step->paywall()->closeButton());
-        OverlayHost *overlay = OverlayHost::of(host.root.get());
+        // The flow's own host: in a device frame the bar stays on the phone's screen.
+        OverlayHost *overlay = OverlayHost::of(step);
+        QVERIFY(overlay && overlay != OverlayHost::of(host.root.get()));
+        QVERIFY(host.flow->isAncestorOf(overlay->root()));
         QVERIFY(!overlay->currentSnack());
         click(step->paywall()->callToAction()->button());
         QVERIFY(overlay->currentSnack());
+        QVERIFY(!OverlayHost::of(host.root.get())->currentSnack());
+        const QRect bar(overlay->currentSnack()->mapTo(host.flow, QPoint(0, 0)), overlay->currentSnack()->size());
+        QVERIFY(host.flow->rect().contains(bar));
+        // Above the bottom safe inset.
+        QVERIFY(bar.bottom() < host.flow->height() - 8);
         QCOMPARE(overlay->currentSnack()->accessibleName(), FitnessPaywallStep::kDemoSnack);
-        QVERIFY(FitnessPaywallStep::kDemoSnack.startsWith(QStringLiteral("Demo — wire this to")));
+        QCOMPARE(FitnessPaywallStep::kDemoSnack, QStringLiteral("Demo — wire this to Purchases.purchasePackage."));
         QCOMPARE(FitnessPaywallStep::kSnackDuration, std::chrono::milliseconds(4000));
         QCOMPARE(host.step(), FitnessStep::paywall);
         // Gone after its four seconds.

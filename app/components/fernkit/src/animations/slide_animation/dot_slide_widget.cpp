@@ -14,6 +14,14 @@ DotSlideWidget::DotSlideWidget(int dotCount, QWidget *parent) : QWidget(parent),
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
+void DotSlideWidget::setColor(const QColor &color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
 QList<QRectF> DotSlideWidget::dotRects(qreal height) const
 {
     QList<QRectF> rects;
@@ -40,7 +48,7 @@ void DotSlideWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
+    p.setBrush(m_color);
     // The radius exceeds half the side, so each square is drawn as a circle.
     for (const QRectF &r : dotRects(height())) {
         const qreal radius = std::min(kCornerRadius, r.width() / 2);

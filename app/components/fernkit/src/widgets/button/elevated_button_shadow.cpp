@@ -1,5 +1,6 @@
 #include "components/fernkit/src/widgets/button/elevated_button_shadow.h"
 
+#include "core/design/readable_ink.h"
 #include "components/fernkit/src/core/fernkit_theme.h"
 #include "toolkit/box_shadow.h"
 #include "toolkit/ink.h"
@@ -87,7 +88,8 @@ void ElevatedButtonShadow::paintEvent(QPaintEvent *)
     p.fillPath(shape, fillColor());
     m_ink->paint(p, box);
     if (!m_child && m_config.text) {
-        p.setPen(Qt::white);
+        // White unless the fill is too light for it (the app's dark primary is near-white).
+        p.setPen(ReadableInk::on(fillColor()));
         p.setFont(FernkitTheme::font(14, QFont::Medium));
         p.drawText(contentRect(), Qt::AlignCenter | Qt::TextSingleLine, *m_config.text);
     }

@@ -1,0 +1,14 @@
+#pragma once
+// Keeps navigation bars after the page above them in Tab order, however much of the page was built
+// after the bar (Qt appends every new widget to the end of its window's focus chain).
+
+#include <QList>
+
+class QWidget;
+
+namespace TabOrder {
+
+// Puts the widgets, in their order, right after the last other widget of the container in the focus chain.
+void putLast(QWidget *container, const QList<QWidget *> &widgets);
+
+}  // namespace TabOrder

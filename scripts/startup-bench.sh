@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Start-up against an empty Qt Widgets window built with the same flags (tools/empty_window): starts
+# the two alternately under the same conditions, each in a fresh private home, and prints the time
+# from exec to the first complete frame (min and median), their ratio and the peak memory.
+# The programs mark their first frame themselves when LARKSPAN_FIRST_FRAME_MARK is set (see
+# runner/first_frame_marker.h); nothing is guessed from the outside.
+#   scripts/startup-bench.sh [-n RUNS] [--build DIR] [--no-build] [--xvfb] [--dark] [--link URL]
+#                            [--settle MS]
+#     -n RUNS     pairs of starts (default 20); one more pair before them warms the caches
+#     --xvfb      under a private Xvfb server instead of the offscreen platform
+#     --dark      the app starts with a stored dark theme
+#     --link URL  the app starts with a link, as a desktop hands it over
+#     --settle MS how long each program runs on after its first frame before its peak memory is
+#                 read (default 1500)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+given=("$@")
+runs=20
+build="$root/build"
+do_build=1
+xvfb=0
+dark=0
+link=""
+settle=1500
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) runs=$2; shift ;;
+    --build) build=$2; shift ;;
+    --no-build) do_build=0 ;;
+    --xvfb) xvfb=1 ;;
+    --dark) dark=1 ;;
+    --link) link=$2; shift ;;
+    --settle) settle=$2; shift ;;
+    *) echo "usage: scripts/startup-bench.sh [-n RUNS] [--build DIR] [--no-build] [--xvfb] [--dark] [--link URL] [--settle MS]" >&2
+       exit 2 ;;
+  esac
+  shift
+done
+case "$runs" in ''|*[!0-9]*) echo "startup-bench: -n wants a number" >&2; exit 2 ;; esac
+case "$settle" in ''|*[!0-9]*) echo "startup-bench: --settle wants milliseconds" >&2; exit 2 ;; esac
+[ "$runs" -ge 1 ] || { echo "startup-bench: -n wants at least 1" >&2; exit 2; }
+
+# Every start talks to a private session bus of its own session, never the desktop's.
+if [ -z "${LARKSPAN_BENCH_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
+  LARKSPAN_BENCH_BUS=1 exec dbus-run-session -- "$0" "${given[@]}"
+fi
+
+if [ "$do_build" = 1 ]; then
+  [ -f "$build/CMakeCache.txt" ] || { echo "startup-bench: no build in $build (configure it first)" >&2; exit 1; }
+  cmake --build "$build" --target Larkspan empty_window >/dev/null
+fi
+app="$build/bin/Larkspan"
+empty="$build/bin/empty_window"
+for program in "$app" "$empty"; do
+  [ -x "$program" ] || { echo "startup-bench: $program is missing" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/larkspan-startup.XXXXXX")
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [ "$xvfb" = 1 ]; then
+  command -v Xvfb >/dev/null || { echo "startup-bench: Xvfb is not installed" >&2; exit 1; }
+  display=""
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+  done
+  [ -n "$display" ] || { echo "startup-bench: no free X display" >&2; exit 1; }
+  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+  done
+  export DISPLAY="$display" QT_QPA_PLATFORM=xcb
+else
+  export QT_QPA_PLATFORM=offscreen
+fi
+# Font caches are shared by every start, so that neither program pays for filling them.
+mkdir -p "$work/cache"
+
+# run_one NAME PROGRAM [ARGS...]: one start in a fresh home; appends "ms kib" to $work/NAME.
+run_one() {
+  local name=$1; shift
+  local home
+  home=$(mktemp -d "$work/home.XXXXXX")
+  mkdir -p "$home/.config/larkspan" "$home/run"
+  chmod 700 "$home/run"
+  if [ "$dark" = 1 ] && [ "$name" = app ]; then
+    printf '{"theme_mode": "dark"}\n' >"$home/.config/larkspan/preferences.json"
+  fi
+  local status=0
+  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$home/run" LARKSPAN_FIRST_FRAME_MARK="$settle" \
+    timeout 60 bash -c 'printf "%s\n" "${EPOCHREALTIME/[.,]/}" >"$1"; shift; exec "$@"' _ \
+    "$home/start" "$@" >/dev/null 2>"$home/err" || status=$?
+  local start frame rss
+  start=$(cat "$home/start" 2>/dev/null || true)
+  frame=$(awk '$1 == "first-frame-ns" { print $2; exit }' "$home/err")
+  rss=$(awk '$1 == "peak-rss-kib" { print $2; exit }' "$home/err")
+  if [ "$status" != 0 ] || [ -z "$start" ] || [ -z "$frame" ] || [ -z "$rss" ]; then
+    echo "startup-bench: $name did not report its first frame (exit $status):" >&2
+    tail -5 "$home/err" >&2
+    exit 1
+  fi
+  # start is in microseconds, the mark in nanoseconds.
+  awk -v s="$start" -v f="$frame" -v r="$rss" 'BEGIN { printf "%.3f %d\n", (f / 1000 - s) / 1000, r }' >>"$work/$name"
+  rm -rf "$home"
+}
+
+app_args=()
+[ -n "$link" ] && app_args+=("$link")
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+run_one warm "$empty"
+run_one warm "$app" "${app_args[@]}"
+rm -f "$work/warm"
+for i in $(seq 1 "$runs"); do
+  # Alternate which goes first, so that neither always follows the other.
+  if [ $((i % 2)) = 1 ]; then
+    run_one empty "$empty"
+    run_one app "$app" "${app_args[@]}"
+  else
+    run_one app "$app" "${app_args[@]}"
+    run_one empty "$empty"
+  fi
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# summary NAME: "min median rss_median" of its runs.
+summary() {
+  awk '{ t[NR] = $1; r[NR] = $2 }
+       function median(a, n,   i, j, x) {
+         for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j > 0 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
+         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+       }
+       END { m = median(t, NR); min = t[1]; printf "%.1f %.1f %.0f\n", min, m, median(r, NR) }' "$work/$1"
+}
+read -r empty_min empty_median empty_rss < <(summary empty)
+read -r app_min app_median app_rss < <(summary app)
+platform=offscreen
+[ "$xvfb" = 1 ] && platform=xvfb
+conditions="$platform, $runs pairs, settle $settle ms"
+[ "$dark" = 1 ] && conditions="$conditions, stored dark theme"
+[ -n "$link" ] && conditions="$conditions, link $link"
+echo "exec to first frame ($conditions):"
+awk -v em="$empty_min" -v ed="$empty_median" -v er="$empty_rss" \
+    -v am="$app_min" -v ad="$app_median" -v ar="$app_rss" 'BEGIN {
+  printf "  %-13s min %7.1f ms  median %7.1f ms  peak RSS %6.1f MiB\n", "empty window", em, ed, er / 1024
+  printf "  %-13s min %7.1f ms  median %7.1f ms  peak RSS %6.1f MiB\n", "Larkspan", am, ad, ar / 1024
+  printf "  ratio: %.2fx (median), %.2fx (min); peak RSS %+.1f MiB over the empty window\n",
+         ad / ed, am / em, (ar - er) / 1024 }'
