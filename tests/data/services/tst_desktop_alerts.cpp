@@ -98,6 +98,16 @@ struct AlertRig {
     // Waits for the rounds started so far to end.
     void waitRounds(int count) { QTRY_COMPARE_WITH_TIMEOUT(rounds->count(), count, kWait); }
 
+    // Started, past the first look, with one new event delivered.
+    void startWithOneAlert(const QString &eventId)
+    {
+        push.init();
+        waitRounds(1);
+        api->deliverEvent("w1", "h1", saleEvent(eventId, "2026-03-07T10:00:00.000Z"));
+        round();
+        QTRY_COMPARE_WITH_TIMEOUT(push.inboxIds(), QStringList{"watch_" + eventId}, kWait);
+    }
+
     // One more round, from idle.
     void round()
     {
@@ -253,11 +263,9 @@ void TestDesktopAlerts::aNewEventReachesEveryPlaceAPushDoesOnce()
 void TestDesktopAlerts::aRestartDeliversNothingAgain()
 {
     AlertRig rig;
-    rig.push.init();
-    rig.waitRounds(1);
-    rig.api->deliverEvent("w1", "h1", saleEvent("ev_1", "2026-03-07T10:00:00.000Z"));
-    rig.round();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.push.inboxIds(), QStringList{"watch_ev_1"}, kWait);
+    rig.startWithOneAlert("ev_1");
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_notifications.shown.size(), 1);
     awaitSync(rig.push.push.markRead({PushReadState::pushKey("watch_ev_1")}));
 
@@ -329,11 +337,9 @@ void TestDesktopAlerts::failuresBackOffAndSuccessRestoresThePace()
 void TestDesktopAlerts::nothingAfterSignOut()
 {
     AlertRig rig;
-    rig.push.init();
-    rig.waitRounds(1);
-    rig.api->deliverEvent("w1", "h1", saleEvent("ev_1", "2026-03-07T10:00:00.000Z"));
-    rig.round();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.push.inboxIds(), QStringList{"watch_ev_1"}, kWait);
+    rig.startWithOneAlert("ev_1");
+    if (QTest::currentTestFailed())
+        return;
 
     rig.signOut();
     plugins::AlertWatch &watch = rig.push.native->alertWatch();
