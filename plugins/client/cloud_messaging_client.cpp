@@ -140,6 +140,17 @@ QCoro::Task<void> CloudMessagingClient::setForegroundNotificationPresentationOpt
         args);
 }
 
+QCoro::Task<void> CloudMessagingClient::watchAlerts(const QString &apiBase, const QString &accountToken) const
+{
+    const QVariantMap args{{QStringLiteral("apiBase"), apiBase}, {QStringLiteral("accountToken"), accountToken}};
+    co_await m_channel.call(QStringLiteral("watchAlerts"), args);
+}
+
+QCoro::Task<void> CloudMessagingClient::stopWatchingAlerts() const
+{
+    co_await m_channel.call(QStringLiteral("stopWatchingAlerts"));
+}
+
 QCoro::Task<std::optional<RemoteMessage>> CloudMessagingClient::getInitialMessage() const
 {
     const QVariant message = co_await m_channel.call(QStringLiteral("getInitialMessage"));

@@ -36,6 +36,10 @@ public:
     QCoro::Task<void> subscribeToTopic(const QString &topic) const;
     QCoro::Task<void> unsubscribeFromTopic(const QString &topic) const;
     QCoro::Task<void> setForegroundNotificationPresentationOptions(bool alert, bool badge, bool sound) const;
+    // This desktop has no push provider: the messaging layer watches the backend for new alert events
+    // of the account's workspaces instead, while the app runs. The token is the account's.
+    QCoro::Task<void> watchAlerts(const QString &apiBase, const QString &accountToken) const;
+    QCoro::Task<void> stopWatchingAlerts() const;
     // The message whose notification launched the app, once; then none.
     QCoro::Task<std::optional<RemoteMessage>> getInitialMessage() const;
 

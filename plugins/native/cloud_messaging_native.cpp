@@ -4,15 +4,22 @@
 #include "plugins/native/private_file.h"
 #include "plugins/plugin_channels.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QNetworkInformation>
 #include <QRegularExpression>
+#include <QWindow>
 
 namespace plugins {
 
@@ -26,6 +33,10 @@ const QString kToken = QStringLiteral("token");
 const QString kPermission = QStringLiteral("permission");
 const QString kTopics = QStringLiteral("topics");
 const QString kPresentation = QStringLiteral("presentation");
+const QString kSeen = QStringLiteral("seenEvents");
+
+const QString kNotifications = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
 
 }  // namespace
 
@@ -42,18 +53,118 @@ CloudMessagingNative::CloudMessagingNative(engine::BinaryMessenger *messenger, Q
     m_channel.setSyncMethodCallHandler([self](const engine::MethodCall &call) {
         return self ? self->handle(call) : engine::MethodResult::notImplemented();
     });
+
+    AlertWatch::Hooks hooks;
+    hooks.deliver = [this](const QVariantMap &message) { deliver(message, Delivery::Foreground); };
+    hooks.notify = [this](const QVariantMap &message) { showNotification(message); };
+    hooks.seen = [this](const QString &workspaceId) -> std::optional<QStringList> {
+        const QJsonValue ids = m_state.value(kSeen).toObject().value(workspaceId);
+        if (!ids.isArray())
+            return std::nullopt;
+        QStringList list;
+        for (const QJsonValue &id : ids.toArray())
+            list.append(id.toString());
+        return list;
+    };
+    hooks.setSeen = [this](const QHash<QString, QStringList> &seen) {
+        // Only the workspaces the account has now: one that went away starts afresh if it comes back.
+        QJsonObject kept;
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            kept.insert(it.key(), QJsonArray::fromStringList(it.value()));
+        if (m_state.value(kSeen).toObject() == kept)
+            return;
+        m_state.insert(kSeen, kept);
+        save();
+    };
+    m_watch = std::make_unique<AlertWatch>(std::move(hooks));
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("ActionInvoked"), this,
+                    SLOT(onNotificationAction(uint, QString)));
+        bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("NotificationClosed"), this,
+                    SLOT(onNotificationClosed(uint, uint)));
+    }
     g_current = this;
 }
 
 CloudMessagingNative::~CloudMessagingNative()
 {
+    // The watch first: nothing it still has on its way may reach a half-gone messaging layer.
+    m_watch.reset();
     if (g_current == this)
         g_current = nullptr;
 }
 
 void CloudMessagingNative::registerWith(engine::PluginRegistrar *registrar)
 {
-    registrar->keepAlive(std::make_shared<CloudMessagingNative>(registrar->messenger()));
+    auto native = std::make_shared<CloudMessagingNative>(registrar->messenger());
+    native->useSystemNetworkState();
+    registrar->keepAlive(native);
+}
+
+void CloudMessagingNative::useSystemNetworkState()
+{
+    // Without a backend for the network's state the watch counts as online and keeps its pace.
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, m_watch.get(),
+            [watch = m_watch.get()] { watch->onlineChanged(); });
+}
+
+void CloudMessagingNative::showNotification(const QVariantMap &message)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    const QVariantMap notification = message.value(QStringLiteral("notification")).toMap();
+    QString title = notification.value(QStringLiteral("title")).toString();
+    if (title.isEmpty())
+        title = QStringLiteral("Larkspan");
+    // The body may be read as markup by the desktop: what the backend sent stays text.
+    const QString body = notification.value(QStringLiteral("body")).toString().toHtmlEscaped();
+    QDBusMessage call = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications,
+                                                       QStringLiteral("Notify"));
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("larkspan")}};
+    call << QStringLiteral("Larkspan") << 0u << QStringLiteral("larkspan") << title << body
+         << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, message] {
+        watcher->deleteLater();
+        const QDBusPendingReply<uint> reply = *watcher;
+        if (reply.isError()) {
+            qWarning().noquote() << "Cloud messaging: no desktop notification:" << reply.error().message();
+            return;
+        }
+        m_shown.insert(reply.value(), message);
+    });
+}
+
+void CloudMessagingNative::onNotificationAction(uint id, const QString &action)
+{
+    const auto it = m_shown.constFind(id);
+    if (it == m_shown.cend())
+        return;  // another program's notification
+    const QVariantMap message = *it;
+    m_shown.erase(it);
+    if (action != QLatin1String("default"))
+        return;
+    raiseWindow();
+    deliver(message, Delivery::Opened);
+}
+
+void CloudMessagingNative::onNotificationClosed(uint id, uint) { m_shown.remove(id); }
+
+void CloudMessagingNative::raiseWindow()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->type() != Qt::Window || !window->isVisible())
+            continue;
+        if (window->windowStates() & Qt::WindowMinimized)
+            window->showNormal();
+        window->raise();
+        window->requestActivate();
+    }
 }
 
 CloudMessagingNative *CloudMessagingNative::current() { return g_current; }
@@ -205,6 +316,15 @@ engine::MethodResult CloudMessagingNative::handle(const engine::MethodCall &call
                                                   {QStringLiteral("badge"), args.value("badge").toBool()},
                                                   {QStringLiteral("sound"), args.value("sound").toBool()}});
         save();
+        return engine::MethodResult::success();
+    }
+    if (m == QLatin1String("watchAlerts")) {
+        // The account token stays in memory: it is the app's, kept in its secure store.
+        m_watch->watch(args.value(QStringLiteral("apiBase")).toString(), args.value(QStringLiteral("accountToken")).toString());
+        return engine::MethodResult::success();
+    }
+    if (m == QLatin1String("stopWatchingAlerts")) {
+        m_watch->stop();
         return engine::MethodResult::success();
     }
     if (m == QLatin1String("getInitialMessage"))

@@ -1,15 +1,21 @@
 #pragma once
 // Native side of cloud messaging on a desktop without a push provider: permission, a stable
-// per-install token, topics, presentation options, and messages handed in through deliver().
+// per-install token, topics, presentation options, and messages handed in through deliver(). The
+// messages come from the alert watch (new events of the signed-in account's workspaces); one that
+// arrives while the window is not in front is also shown as a desktop notification, and a click on
+// that opens it as a notification the user opened.
 
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
+#include "plugins/native/alert_watch.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <memory>
 
 namespace plugins {
 
@@ -36,7 +42,18 @@ public:
 
     static bool isValidTopic(const QString &topic);
 
+    AlertWatch &alertWatch() { return *m_watch; }
+    // Follows the system's network state (the registered instance; tests leave it out).
+    void useSystemNetworkState();
+
+private slots:
+    void onNotificationAction(uint id, const QString &action);
+    void onNotificationClosed(uint id, uint reason);
+
 private:
+    // A desktop notification for a message; a click on it opens the message.
+    void showNotification(const QVariantMap &message);
+    static void raiseWindow();
     engine::MethodResult handle(const engine::MethodCall &call);
     void send(const QString &method, const QVariant &argument);
     void flush();
@@ -52,6 +69,8 @@ private:
     bool m_backgroundHandler = false;
     QVariant m_initialMessage;
     QList<QPair<QString, QVariantMap>> m_pending;  // method, message
+    std::unique_ptr<AlertWatch> m_watch;
+    QHash<uint, QVariantMap> m_shown;  // the notification service's id -> the message it shows
 };
 
 }  // namespace plugins

@@ -90,6 +90,10 @@ void TestAlertEventListReader::storedFormIsReadQuickly_data()
     QTest::newRow("empty") << QList<AlertEvent>{};
     QTest::newRow("every field") << QList<AlertEvent>{full("a"), full("b")};
     QTest::newRow("few fields") << QList<AlertEvent>{bare, free, full("c")};
+    AlertEvent micro = full("micro");
+    micro.at = PreciseDateTime(kAt, 456);
+    micro.expiresAt = PreciseDateTime(kAt.addDays(30), 1);
+    QTest::newRow("microseconds") << QList<AlertEvent>{micro, bare};
 }
 
 void TestAlertEventListReader::storedFormIsReadQuickly()
@@ -130,6 +134,10 @@ void TestAlertEventListReader::agreesWithTheGeneralReader_data()
                                          R"({"id":"c","at":"2025-06-01T09:30:15.250Z","expiresAt":"2025-02-30T00:00:00.000Z"},)"
                                          R"({"id":"d","at":"2025-06-01T09:30:15.250Z","expiresAt":7}])"
                                       << true;
+    QTest::newRow("fractions to the microsecond")
+        << R"([{"id":"a","at":"2025-06-01T09:30:15.250001Z","expiresAt":"2025-06-01T11:30:15.123456789+02:00"},)"
+           R"({"id":"b","at":"2025-06-01T09:30:15.25Z"},{"id":"c","at":"2025-06-01T09:30:15.000000Z"}])"
+        << true;
     QTest::newRow("escapes") << R"([{"id":"\u0061\/\"","i\u0064x":1,"at":"2025-06-01T09:30:15.250Z",)"
                                 R"("title":"\u00e9\n\b\f\r\t\\","t\u0069tle2":"x"}])"
                              << true;

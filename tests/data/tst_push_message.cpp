@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -33,6 +34,8 @@ private slots:
     void titleAndBodyFallBack_data();
     void titleAndBodyFallBack();
     void idAndTimeFromTheMessage();
+    void sendTimesTheStoredFormCannotHoldCountAsNone_data();
+    void sendTimesTheStoredFormCannotHoldCountAsNone();
     void dataValuesBecomeText();
     void storedFormRoundTrips();
     void storedFormReadsTolerantly();
@@ -85,6 +88,32 @@ void TestPushMessage::idAndTimeFromTheMessage()
     const PushMessage unsent = PushMessage::fromRemote(remote(std::nullopt, std::nullopt, std::nullopt, {}));
     QVERIFY(unsent.at >= before && unsent.at <= QDateTime::currentDateTime());
     QCOMPARE(unsent.id, "local_" + QString::number(unsent.at.toMSecsSinceEpoch() * 1000));
+}
+
+void TestPushMessage::sendTimesTheStoredFormCannotHoldCountAsNone_data()
+{
+    QTest::addColumn<qlonglong>("sentMs");
+    QTest::newRow("far beyond year 9999") << qlonglong(1765000000000000000LL);
+    QTest::newRow("the largest") << qlonglong(std::numeric_limits<qint64>::max());
+    QTest::newRow("before year 1") << qlonglong(-62200000000000LL);
+}
+
+void TestPushMessage::sendTimesTheStoredFormCannotHoldCountAsNone()
+{
+    QFETCH(qlonglong, sentMs);
+    // As the messaging layer hands it in: the send time in milliseconds.
+    const plugins::RemoteMessage message = plugins::RemoteMessage::fromMap({{"sentTime", sentMs}});
+    const QDateTime before = QDateTime::currentDateTime();
+    const PushMessage m = PushMessage::fromRemote(message);
+    QVERIFY(m.at >= before && m.at <= QDateTime::currentDateTime());
+    QCOMPARE(m.id, "local_" + QString::number(m.at.toMSecsSinceEpoch() * 1000));
+
+    // Stored once with the moment it came, it keeps that moment at every later read.
+    const QJsonObject stored = m.toJson();
+    QVERIFY(!stored.value("at").toString().isEmpty());
+    QTest::qWait(5);
+    QCOMPARE(PushMessage::fromJson(stored).at, m.at);
+    QCOMPARE(PushMessage::fromJson(PushMessage::fromJson(stored).toJson()), m);
 }
 
 void TestPushMessage::dataValuesBecomeText()

@@ -61,6 +61,7 @@ class TestTransactionHistoryStore : public QObject {
 private slots:
     void neverMergedIsEmpty();
     void mergeOrdersNewestFirstAndNewerCopyWins();
+    void eventsAFractionOfAMillisecondApartKeepTheirOrder();
     void mergeKeepsTheNewest2000();
     void emptyMergeStoresAnEmptyList();
     void loadGivesWhatMergeSaved();
@@ -90,6 +91,29 @@ void TestTransactionHistoryStore::mergeOrdersNewestFirstAndNewerCopyWins()
     QCOMPARE(ids(merged), (QStringList{"d", "c", "b", "a", "old"}));
     QCOMPARE(merged[2].sent, 3);  // the fetched copy replaced the stored one, in its time position
     QCOMPARE(merged[0].sent, 9);  // a later copy in one batch wins as well
+}
+
+void TestTransactionHistoryStore::eventsAFractionOfAMillisecondApartKeepTheirOrder()
+{
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    // 300 µs apart, within one millisecond, given oldest first.
+    AlertEvent first = sale("first", 0);
+    first.at = PreciseDateTime(kBase, 100);
+    AlertEvent second = sale("second", 0);
+    second.at = PreciseDateTime(kBase, 400);
+    QCOMPARE(ids(awaitSync(history.merge("w1", {first, second}))), (QStringList{"second", "first"}));
+    QCOMPARE(ids(awaitSync(history.merge("w1", {second, first}))), (QStringList{"second", "first"}));
+
+    // As stored, read by the quick reader and by the document path alike.
+    const QString text = prefs.store->getString(TransactionHistoryStore::kKeyPrefix + "w1").value_or(QString());
+    QVERIFY(text.contains("\"at\":\"2025-12-01T12:00:00.000400Z\""));
+    const QList<AlertEvent> loaded = awaitSync(history.load("w1"));
+    QCOMPARE(loaded, (QList<AlertEvent>{second, first}));
+    QCOMPARE(TransactionHistoryStore::decode(text).events, loaded);
+    const QJsonArray document = QJsonDocument::fromJson(text.toUtf8()).array();
+    QCOMPARE(AlertEvent::fromJson(document.at(0).toObject()), second);
+    QCOMPARE(AlertEvent::fromJson(document.at(1).toObject()), first);
 }
 
 void TestTransactionHistoryStore::mergeKeepsTheNewest2000()

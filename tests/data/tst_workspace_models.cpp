@@ -47,6 +47,8 @@ private slots:
     void eventDerivedFlags_data();
     void eventDerivedFlags();
     void eventJsonRoundTrip();
+    void eventTimesKeepTheirMicroseconds_data();
+    void eventTimesKeepTheirMicroseconds();
     void textFormWritesDatesAsTheDocumentForm_data();
     void textFormWritesDatesAsTheDocumentForm();
     void loneSurrogatesReadBackAsThemselves();
@@ -298,6 +300,48 @@ void TestWorkspaceModels::eventJsonRoundTrip()
     QVERIFY(text.startsWith(R"({"id":"e2","at":"2025-12-14T16:05:30.250Z","sourceId":"h1")"));
     QVERIFY(text.endsWith(R"("sent":2,"failed":1,"skipped":null,"error":"one token invalid"})"));
     QVERIFY(text.indexOf("\"countryName\"") > text.indexOf("\"country\""));
+}
+
+void TestWorkspaceModels::eventTimesKeepTheirMicroseconds_data()
+{
+    QTest::addColumn<QString>("sent");     // as the backend sends it
+    QTest::addColumn<QString>("written");  // as the event writes it back
+    QTest::addColumn<qlonglong>("micros");  // the instant, in microseconds since the epoch
+    QTest::newRow("microseconds") << "2026-03-07T10:00:00.123456Z" << "2026-03-07T10:00:00.123456Z"
+                                  << qlonglong(1772877600123456LL);
+    QTest::newRow("one microsecond") << "2026-03-07T10:00:00.000001Z" << "2026-03-07T10:00:00.000001Z"
+                                     << qlonglong(1772877600000001LL);
+    QTest::newRow("milliseconds") << "2026-03-07T10:00:00.123Z" << "2026-03-07T10:00:00.123Z"
+                                  << qlonglong(1772877600123000LL);
+    QTest::newRow("zero microseconds") << "2026-03-07T10:00:00.123000Z" << "2026-03-07T10:00:00.123Z"
+                                       << qlonglong(1772877600123000LL);
+    QTest::newRow("nanoseconds, zoned") << "2026-03-07T11:00:00.123456789+01:00" << "2026-03-07T10:00:00.123456Z"
+                                        << qlonglong(1772877600123456LL);
+    QTest::newRow("before the epoch") << "1969-12-31T23:59:59.999999Z" << "1969-12-31T23:59:59.999999Z"
+                                      << qlonglong(-1);
+    QTest::newRow("year 999") << "0999-01-01T00:00:00.000250Z" << "0999-01-01T00:00:00.000250Z"
+                              << qlonglong(-30641760000000000LL + 250);
+}
+
+void TestWorkspaceModels::eventTimesKeepTheirMicroseconds()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, written);
+    QFETCH(qlonglong, micros);
+    const AlertEvent e = AlertEvent::fromJson(QJsonObject{{"id", "e1"}, {"at", sent}, {"expiresAt", sent}});
+    QCOMPARE(e.at.toMicrosecondsSinceEpoch(), micros);
+    QCOMPARE(e.at.timeSpec(), Qt::LocalTime);
+    QCOMPARE(e.expiresAt->toMicrosecondsSinceEpoch(), micros);
+
+    // Both written forms, and reading either back gives the same event.
+    const QJsonObject json = e.toJson();
+    QCOMPARE(json.value("at").toString(), written);
+    QCOMPARE(json.value("expiresAt").toString(), written);
+    const QJsonObject text = QJsonDocument::fromJson(e.toJsonText()).object();
+    QCOMPARE(text.value("at").toString(), written);
+    QCOMPARE(text.value("expiresAt").toString(), written);
+    QCOMPARE(AlertEvent::fromJson(json), e);
+    QCOMPARE(AlertEvent::fromJson(text), e);
 }
 
 void TestWorkspaceModels::textFormWritesDatesAsTheDocumentForm_data()

@@ -4,6 +4,7 @@
 #include "data/models/format_exception.h"
 #include "data/services/auth_service.h"
 #include "data/services/network_failure.h"
+#include "data/services/response_format_error.h"
 #include "data/services/workspace_exception.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/memory_secure_store.h"
@@ -55,6 +56,8 @@ private slots:
     void baseAddressLosesTrailingSlashes();
     void outsideIdsStayOnePathSegment();
     void emptyAnswersGiveEmptyLists();
+    void answersThatAreNoJsonObjectFail_data();
+    void answersThatAreNoJsonObjectFail();
     void verifyPlayReturnsTheReason_data();
     void verifyPlayReturnsTheReason();
     void disposeEndsCallsInFlightAndLaterOnes();
@@ -366,9 +369,7 @@ void TestWorkspaceService::outsideIdsStayOnePathSegment()
 
 void TestWorkspaceService::emptyAnswersGiveEmptyLists()
 {
-    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces"), FakeBackend::Response::raw(200, ""));
-    QVERIFY(awaitSync(m_service->list()).isEmpty());
-    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces"), FakeBackend::Response::raw(200, "not json"));
+    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces"), FakeBackend::Response::raw(200, "{}"));
     QVERIFY(awaitSync(m_service->list()).isEmpty());
     m_backend->on("GET", FakeWorkspaceApi::route("/workspaces/w1/events"),
                   FakeBackend::Response::json(200, QJsonObject{{"events", QJsonValue::Null}}));
@@ -379,6 +380,39 @@ void TestWorkspaceService::emptyAnswersGiveEmptyLists()
     m_backend->on("GET", FakeWorkspaceApi::route("/workspaces"),
                   FakeBackend::Response::json(200, QJsonObject{{"workspaces", QJsonArray{1}}}));
     QVERIFY_THROWS_EXCEPTION(FormatException, awaitSync(m_service->list()));
+}
+
+void TestWorkspaceService::answersThatAreNoJsonObjectFail_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("a portal's page") << QByteArray("<html><body>Sign in to the Wi-Fi</body></html>");
+    QTest::newRow("a list") << QByteArray(R"([{"id":"w1"}])");
+    QTest::newRow("a number") << QByteArray("42");
+    QTest::newRow("cut JSON") << QByteArray(R"({"workspaces":[)");
+}
+
+void TestWorkspaceService::answersThatAreNoJsonObjectFail()
+{
+    QFETCH(QByteArray, body);
+    // A 200 that is no answer of the API is no success: no empty list, no done deletion.
+    const FakeBackend::Response answer = FakeBackend::Response::raw(200, body, "text/html");
+    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces"), answer);
+    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces/w1/events"), answer);
+    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces/w1"), answer);
+    m_backend->on("DELETE", FakeWorkspaceApi::route("/workspaces/w1/webhooks/h1"), answer);
+    QVERIFY_THROWS_EXCEPTION(ResponseFormatError, awaitSync(m_service->list()));
+    QVERIFY_THROWS_EXCEPTION(ResponseFormatError, awaitSync(m_service->events("w1")));
+    QVERIFY_THROWS_EXCEPTION(ResponseFormatError, awaitSync(m_service->detail("w1")));
+    QVERIFY_THROWS_EXCEPTION(ResponseFormatError, awaitSync(m_service->deleteWebhook("w1", "h1")));
+    // A failure's body that is no object still gives the status text.
+    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces"), FakeBackend::Response::raw(503, body, "text/html"));
+    try {
+        awaitSync(m_service->list());
+        QFAIL("a 503 passed");
+    } catch (const WorkspaceException &e) {
+        QCOMPARE(e.message(), QStringLiteral("Request failed (503)"));
+    }
 }
 
 void TestWorkspaceService::verifyPlayReturnsTheReason_data()

@@ -78,12 +78,12 @@ private slots:
         QTest::newRow("ja appIconNext as English") << "ja" << "appIconNext" << "$500 to go until Momentum";
         QTest::newRow("vi appIconNext amount first") << "vi" << "appIconNext" << "Còn $500 nữa để lên Momentum";
         QTest::newRow("en pairDeviceAddedBodyCode") << "en" << "pairDeviceAddedBodyCode"
-                                                    << "This phone (A1) now gets every sales alert of \"Acme\".";
+                                                    << "This computer (A1) now gets every sales alert of \"Acme\" while Larkspan is open.";
         QTest::newRow("fr pairDeviceAddedBodyCode guillemets")
             << "fr" << "pairDeviceAddedBodyCode"
-            << "Ce téléphone (A1) reçoit désormais toutes les alertes de vente de « Acme ».";
+            << "Cet ordinateur (A1) reçoit désormais toutes les alertes de vente de « Acme » tant que Larkspan est ouvert.";
         QTest::newRow("ja pairDeviceAddedBodyCode corner quotes")
-            << "ja" << "pairDeviceAddedBodyCode" << "このスマートフォン（A1）で「Acme」のすべての売上アラートを受け取れるようになりました。";
+            << "ja" << "pairDeviceAddedBodyCode" << "Larkspan を開いている間、このコンピュータ（A1）で「Acme」のすべての売上アラートを受け取れるようになりました。";
         QTest::newRow("en searchNoResults") << "en" << "searchNoResults" << "No results for \"otp\"";
         QTest::newRow("hi searchNoResults query first") << "hi" << "searchNoResults" << "\"otp\" के लिए कोई नतीजा नहीं मिला";
         QTest::newRow("zh searchNoResults curly quotes") << "zh" << "searchNoResults" << "未找到与“otp”相关的结果";

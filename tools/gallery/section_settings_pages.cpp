@@ -204,6 +204,11 @@ const GalleryRegistration pairing(QStringLiteral("settings-pairing"), 1203, [] {
                      captioned(QStringLiteral("Checking"), scanner(kCompact, true, std::nullopt, std::nullopt)),
                      captioned(QStringLiteral("Error"),
                                scanner(kCompact, false, QStringLiteral("This invitation was used"), std::nullopt)),
+                     captioned(QStringLiteral("Signed out"),
+                               scanner(kCompact, false,
+                                       QStringLiteral("Sign in first: sales alerts reach this computer through your "
+                                                      "account while Larkspan is open."),
+                                       std::nullopt)),
                      captioned(QStringLiteral("No camera"),
                                scanner(kCompact, false, std::nullopt, QStringLiteral("unsupported"))),
                      captioned(QStringLiteral("Arabic"),

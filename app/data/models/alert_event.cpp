@@ -12,11 +12,19 @@ namespace {
 
 QJsonValue optionalValue(const std::optional<QString> &v) { return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null); }
 
-QString utcText(const QDateTime &t) { return t.toUTC().toString(Qt::ISODateWithMs); }
+// Three more digits only when there are microseconds past the millisecond.
+QString utcText(const PreciseDateTime &t)
+{
+    QString text = t.toUTC().toString(Qt::ISODateWithMs);
+    if (t.microsecond() && text.endsWith(u'Z'))
+        text.insert(text.size() - 1, QStringLiteral("%1").arg(t.microsecond(), 3, 10, QLatin1Char('0')));
+    return text;
+}
 
-// The stored form of a moment, as UTC with milliseconds ("2025-06-01T08:30:00.000Z"), written
-// straight from the instant: converting to a UTC date-time and formatting it cost most of a save.
-void appendDate(QByteArray &out, const QDateTime &t)
+// The stored form of a moment, as UTC with milliseconds ("2025-06-01T08:30:00.000Z", or
+// "…00.000250Z" with microseconds), written straight from the instant: converting to a UTC
+// date-time and formatting it cost most of a save.
+void appendDate(QByteArray &out, const PreciseDateTime &t)
 {
     constexpr qint64 kDay = 86400000;
     constexpr qint64 kEpochDay = 2440588;  // the Julian day of 1970-01-01
@@ -34,7 +42,7 @@ void appendDate(QByteArray &out, const QDateTime &t)
         out += '"';
         return;
     }
-    char text[27];
+    char text[30];
     auto put = [&text](int at, int value, int width) {
         for (int i = at + width - 1; i >= at; --i, value /= 10)
             text[i] = char('0' + value % 10);
@@ -54,9 +62,14 @@ void appendDate(QByteArray &out, const QDateTime &t)
     put(18, ms / 1000 % 60, 2);
     text[20] = '.';
     put(21, ms % 1000, 3);
-    text[24] = 'Z';
-    text[25] = '"';
-    out.append(text, 26);
+    int end = 24;
+    if (t.microsecond()) {
+        put(24, t.microsecond(), 3);
+        end = 27;
+    }
+    text[end] = 'Z';
+    text[end + 1] = '"';
+    out.append(text, end + 2);
 }
 
 void appendEscape(QByteArray &out, char16_t unit)

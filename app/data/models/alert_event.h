@@ -1,14 +1,15 @@
 #pragma once
 // One sale or alert event of a workspace; its JSON is also how the device stores events.
 
-#include <QDateTime>
+#include "data/models/precise_date_time.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <optional>
 
 struct AlertEvent {
     QString id;
-    QDateTime at;  // local time
+    PreciseDateTime at;  // local time
     QString sourceId;
     QString sourceName;
     QString type;
@@ -28,7 +29,7 @@ struct AlertEvent {
     bool test = false;
     std::optional<QString> externalId;
     QString customer;
-    std::optional<QDateTime> expiresAt;
+    std::optional<PreciseDateTime> expiresAt;
     qint64 sent = 0;
     qint64 failed = 0;
     std::optional<QString> skipped;
@@ -43,7 +44,7 @@ struct AlertEvent {
     // Throws FormatException when "id" is missing or a field has the wrong type; a missing or
     // unreadable "at" becomes the moment of reading.
     static AlertEvent fromJson(const QJsonObject &json);
-    // The one stored form; fromJson reads it back to an equal event (times kept to the millisecond).
+    // The one stored form; fromJson reads it back to an equal event (times kept to the microsecond).
     QJsonObject toJson() const;
     // The same, as compact text with the keys in their declared order.
     QByteArray toJsonText() const;

@@ -346,14 +346,14 @@ private:
         return std::nullopt;
     }
 
-    std::optional<QDateTime> date()
+    std::optional<PreciseDateTime> date()
     {
         if (next() != u'"') {
             skipValue(2);
             return std::nullopt;
         }
         const QStringView value = string();
-        if (std::optional<QDateTime> stored = JsonFields::storedDate(value))
+        if (std::optional<PreciseDateTime> stored = JsonFields::storedDate(value))
             return stored;
         return JsonFields::parseDate(value.toString());
     }
@@ -364,7 +364,7 @@ private:
         expect(u'{');
         bool bad = false;
         quint32 seen = 0;
-        std::optional<QDateTime> at;
+        std::optional<PreciseDateTime> at;
         m_hint = 0;
         space();
         if (next() == u'}') {
@@ -394,11 +394,11 @@ private:
         }
         if (!(seen & (1u << Id)))
             return false;
-        e.at = at ? *at : QDateTime::currentDateTime();
+        e.at = at ? *at : PreciseDateTime(QDateTime::currentDateTime());
         return !bad;
     }
 
-    void value(int f, AlertEvent &e, std::optional<QDateTime> &at, bool &bad)
+    void value(int f, AlertEvent &e, std::optional<PreciseDateTime> &at, bool &bad)
     {
         switch (f) {
         case Id:

@@ -63,7 +63,7 @@ std::optional<CustomerJourney> CustomerJourney::of(const AlertEvent &event, cons
     std::vector<std::pair<qint64, qsizetype>> order;
     order.reserve(members.size());
     for (qsizetype i = 0; i < members.size(); ++i)
-        order.emplace_back(members[i].at.toMSecsSinceEpoch(), i);
+        order.emplace_back(members[i].at.toMicrosecondsSinceEpoch(), i);
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 
     CustomerJourney journey;
@@ -146,10 +146,10 @@ std::optional<JourneyPeriod> CustomerJourney::period() const
     }
     if (!last)
         return std::nullopt;
-    const qint64 since = last->event.at.toMSecsSinceEpoch();
+    const qint64 since = last->event.at.toMicrosecondsSinceEpoch();
     bool renews = true;
     for (const JourneyStep &step : steps) {
-        if (step.event.at.toMSecsSinceEpoch() >= since
+        if (step.event.at.toMicrosecondsSinceEpoch() >= since
             && (step.kind == JourneyKind::cancellation || step.kind == JourneyKind::refund)) {
             renews = false;
             break;

@@ -88,7 +88,7 @@ QString requiredId(const QJsonObject &json, const QString &key)
     return v.toString();
 }
 
-std::optional<QDateTime> date(const QJsonValue &value)
+std::optional<PreciseDateTime> date(const QJsonValue &value)
 {
     if (!value.isString())
         return std::nullopt;
@@ -99,20 +99,21 @@ namespace {
 
 // The stored form has four-digit years: an instant whose UTC year lies outside 1 to 9999 could be
 // written but would never read back.
-std::optional<QDateTime> writable(const QDateTime &instant)
+std::optional<PreciseDateTime> writable(const QDateTime &instant, int microsecond)
 {
     const int year = instant.toUTC().date().year();
     if (year < 1 || year > 9999)
         return std::nullopt;
-    return instant.toLocalTime();
+    return PreciseDateTime(instant.toLocalTime(), microsecond);
 }
 
 }  // namespace
 
-std::optional<QDateTime> storedDate(QStringView text)
+std::optional<PreciseDateTime> storedDate(QStringView text)
 {
-    if (text.size() != 24 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
-        || text[16] != u':' || text[19] != u'.' || text[23] != u'Z')
+    const bool micro = text.size() == 27;
+    if ((text.size() != 24 && !micro) || text[4] != u'-' || text[7] != u'-' || text[10] != u'T'
+        || text[13] != u':' || text[16] != u':' || text[19] != u'.' || text.back() != u'Z')
         return std::nullopt;
     auto number = [&](int from, int length) {
         int value = 0;
@@ -125,8 +126,8 @@ std::optional<QDateTime> storedDate(QStringView text)
         return value;
     };
     const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2),
-              sec = number(17, 2), ms = number(20, 3);
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0 || ms < 0)
+              sec = number(17, 2), ms = number(20, 3), us = micro ? number(23, 3) : 0;
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0 || ms < 0 || us < 0)
         return std::nullopt;
     const QDate day(y, mo, d);
     const QTime time(h, mi, sec, ms);
@@ -136,12 +137,12 @@ std::optional<QDateTime> storedDate(QStringView text)
     // Straight from the instant: going through a UTC date-time costs a second zone conversion.
     constexpr qint64 kEpochDay = 2440588;  // the Julian day of 1970-01-01
     const qint64 instant = (day.toJulianDay() - kEpochDay) * 86400000 + time.msecsSinceStartOfDay();
-    return QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime);
+    return PreciseDateTime(QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime), us);
 }
 
-std::optional<QDateTime> parseDate(const QString &text)
+std::optional<PreciseDateTime> parseDate(const QString &text)
 {
-    if (std::optional<QDateTime> fast = storedDate(text))
+    if (std::optional<PreciseDateTime> fast = storedDate(text))
         return fast;
     static const QRegularExpression pattern(QStringLiteral(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
@@ -152,7 +153,10 @@ std::optional<QDateTime> parseDate(const QString &text)
     const int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
     const int minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
     const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
-    const int ms = m.captured(7).isEmpty() ? 0 : (m.captured(7) + QStringLiteral("00")).left(3).toInt();
+    // The fraction to the microsecond: "5" is 500 ms, "1234567" is 123 ms and 456 µs.
+    const QString fraction = (m.captured(7) + QStringLiteral("000000")).left(6);
+    const int ms = fraction.left(3).toInt();
+    const int us = fraction.mid(3).toInt();
     const QTime time(hour, minute, second, ms);
     if (!day.isValid() || !time.isValid())
         return std::nullopt;
@@ -170,7 +174,7 @@ std::optional<QDateTime> parseDate(const QString &text)
     }
     if (!result.isValid())
         return std::nullopt;
-    return writable(result);
+    return writable(result, us);
 }
 
 }  // namespace JsonFields

@@ -1,7 +1,8 @@
 #pragma once
 // The tolerant field readers every backend model shares: missing or null takes the default, a wrong type throws.
 
-#include <QDateTime>
+#include "data/models/precise_date_time.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -20,12 +21,13 @@ std::optional<double> real(const QJsonObject &json, const QString &key);
 bool flag(const QJsonObject &json, const QString &key, bool fallback);
 // A string that must be there.
 QString requiredId(const QJsonObject &json, const QString &key);
-// An ISO 8601 date-time in local time; anything else gives none and never throws.
-std::optional<QDateTime> date(const QJsonValue &value);
-std::optional<QDateTime> parseDate(const QString &text);
-// Only the form the app itself writes ("2025-12-14T16:05:30.250Z"); none for anything else, which
-// parseDate may still read.
-std::optional<QDateTime> storedDate(QStringView text);
+// An ISO 8601 date-time in local time, to the microsecond (further digits are dropped); anything
+// else gives none and never throws.
+std::optional<PreciseDateTime> date(const QJsonValue &value);
+std::optional<PreciseDateTime> parseDate(const QString &text);
+// Only the forms the app itself writes ("2025-12-14T16:05:30.250Z", "2025-12-14T16:05:30.250001Z");
+// none for anything else, which parseDate may still read.
+std::optional<PreciseDateTime> storedDate(QStringView text);
 // True when the key holds neither nothing nor null.
 bool present(const QJsonObject &json, const QString &key);
 

@@ -33,7 +33,11 @@ QString PushMessage::textOf(const QJsonValue &value)
 PushMessage PushMessage::fromRemote(const plugins::RemoteMessage &message)
 {
     PushMessage m;
-    m.at = message.sentTime ? message.sentTime->toLocalTime() : QDateTime::currentDateTime();
+    // A send time the stored form cannot hold (outside years 1 to 9999) counts as none: stored as
+    // such it would read back as a new "now" at every start.
+    const bool storable = message.sentTime && message.sentTime->isValid()
+        && message.sentTime->toUTC().date().year() >= 1 && message.sentTime->toUTC().date().year() <= 9999;
+    m.at = storable ? message.sentTime->toLocalTime() : QDateTime::currentDateTime();
     m.id = message.messageId ? *message.messageId
                              : QStringLiteral("local_") + QString::number(m.at.toMSecsSinceEpoch() * 1000);
     for (auto it = message.data.cbegin(); it != message.data.cend(); ++it)

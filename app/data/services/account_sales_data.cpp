@@ -38,6 +38,12 @@ bool holdsSalesData(const plugins::PreferenceStore &store)
 
 int AccountSalesData::generation() { return counter(); }
 
+ChangeNotifier &AccountSalesData::forgotten()
+{
+    static ChangeNotifier *notifier = new ChangeNotifier;  // lives as long as the app
+    return *notifier;
+}
+
 QCoro::Task<void> AccountSalesData::forgetAll(plugins::PreferenceStore *store)
 {
     ++counter();
@@ -51,6 +57,7 @@ QCoro::Task<void> AccountSalesData::forgetAll(plugins::PreferenceStore *store)
         QCoro::Task<void> removing = store->remove(key);
         co_await std::move(removing);
     }
+    emit forgotten().changed();
 }
 
 QCoro::Task<void> AccountSalesData::signedOut(plugins::PreferenceStore *given)

@@ -2,6 +2,8 @@
 // The sales data kept on the device for the signed-in account (event histories and workspace names),
 // and the rule that one account's sales never show for another.
 
+#include "core/value_notifier.h"
+
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -28,6 +30,8 @@ public:
 
     // Moves on every forget; a load that saw another value at its start must not write what it fetched.
     static int generation();
+    // Emits changed() after every forget.
+    static ChangeNotifier &forgotten();
 
 private:
     static QCoro::Task<void> forgetAll(plugins::PreferenceStore *store);

@@ -6,6 +6,7 @@
 #include "core/debug_logger.h"
 #include "core/dot_env.h"
 #include "core/error_hooks.h"
+#include "data/services/account_sales_data.h"
 #include "data/services/app_badge.h"
 #include "data/services/auth_service.h"
 #include "data/services/network_failure.h"
@@ -13,6 +14,7 @@
 #include "data/services/push_inbox_store.h"
 #include "data/services/push_preferences.h"
 #include "data/services/reply_guard.h"
+#include "data/services/response_format_error.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/cloud_core_client.h"
 #include "plugins/client/preference_store.h"
@@ -26,6 +28,7 @@
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -37,7 +40,19 @@ namespace {
 
 using plugins::CloudMessagingClient;
 
-const QString kPlatform = QStringLiteral("macos");
+// What this desktop registers as: the backend learns which platform it can (not) push to.
+QString desktopPlatform()
+{
+#if defined(Q_OS_LINUX)
+    return QStringLiteral("linux");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#else
+    return QSysInfo::kernelType();
+#endif
+}
 
 struct Answer {
     int status = 0;
@@ -176,6 +191,14 @@ QCoro::Task<void> PushNotificationService::init()
     }
     disconnect(m_dataMode);
     m_dataMode = connect(&DataModeController::mode(), &ChangeNotifier::changed, this, [this] { updateUnread(); });
+    // Sign-in and sign-out move the alert watch to the new account, or stop it.
+    disconnect(m_session);
+    m_session = connect(&AuthService::sessionChangesSignal(), &ChangeNotifier::changed, this,
+                        [this] { ErrorHooks::runUnawaited(updateWatch()); });
+    // One account's sales never show for another: the alerts watched for it go with its data.
+    disconnect(m_salesForgotten);
+    m_salesForgotten = connect(&AccountSalesData::forgotten(), &ChangeNotifier::changed, this,
+                               [this] { ErrorHooks::runUnawaited(forgetWatchedAlerts()); });
 
     try {
         if (m_setUpStep) {
@@ -228,6 +251,8 @@ QCoro::Task<void> PushNotificationService::setUpMessaging()
     QCoro::Task<AuthorizationStatus> reading = client->notificationSettings();
     m_authorizationStatus = co_await std::move(reading);
     updateUnread();
+    QCoro::Task<void> watching = updateWatch();
+    co_await std::move(watching);
 
     QCoro::Task<bool> enabled = isEnabled();
     const bool on = co_await std::move(enabled);
@@ -318,6 +343,56 @@ QCoro::Task<void> PushNotificationService::backgroundMessage(plugins::RemoteMess
         co_await std::move(adding);
     } catch (...) {
         logFailure(QStringLiteral("Background push not stored"), std::current_exception());
+    }
+}
+
+QCoro::Task<void> PushNotificationService::updateWatch()
+{
+    if (!m_initialized || !m_messaging)
+        co_return;
+    try {
+        QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
+        const std::optional<QString> account = co_await std::move(reading);
+        if (!m_messaging)
+            co_return;
+        if (account) {
+            QCoro::Task<void> watching = m_messaging->watchAlerts(apiBase(), *account);
+            co_await std::move(watching);
+        } else {
+            QCoro::Task<void> stopping = m_messaging->stopWatchingAlerts();
+            co_await std::move(stopping);
+        }
+    } catch (...) {
+        logFailure(QStringLiteral("Alert watch not updated"), std::current_exception());
+    }
+}
+
+bool PushNotificationService::isWatched(const PushMessage &message)
+{
+    return message.data.value(QStringLiteral("delivery")) == QLatin1String("watch");
+}
+
+QCoro::Task<void> PushNotificationService::forgetWatchedAlerts()
+{
+    return m_queue.run(job<void>([this] { return forgetWatchedNow(); }));
+}
+
+QCoro::Task<void> PushNotificationService::forgetWatchedNow()
+{
+    QStringList gone;
+    for (const PushMessage &m : std::as_const(m_inbox)) {
+        if (isWatched(m))
+            gone.append(m.id);
+    }
+    m_inbox.removeIf(isWatched);
+    for (const QString &id : std::as_const(gone))
+        m_readState.read.remove(PushReadState::pushKey(id));
+    updateUnread();
+    QCoro::Task<void> removing = PushInboxStore::removeWhere(isWatched);
+    co_await std::move(removing);
+    if (!gone.isEmpty()) {
+        QCoro::Task<void> saving = m_readState.save(m_inbox);
+        co_await std::move(saving);
     }
 }
 
@@ -477,9 +552,10 @@ QCoro::Task<void> PushNotificationService::syncBackendOnce()
         const QString install = co_await std::move(identifying);
         if (!m_messagingToken)
             co_return;
+        // This desktop has no push provider, so no provider token: the install id stands for it.
         const QJsonObject body{{QStringLiteral("installId"), install},
-                               {QStringLiteral("token"), *m_messagingToken},
-                               {QStringLiteral("platform"), kPlatform},
+                               {QStringLiteral("token"), install},
+                               {QStringLiteral("platform"), desktopPlatform()},
                                {QStringLiteral("locale"), localeTag()}};
         const QNetworkRequest request = jsonRequest(apiBase() + QStringLiteral("/api/v1/push/devices"), account);
         QCoro::Task<Answer> sending = send(http(), QByteArray("POST"), request,
@@ -577,12 +653,17 @@ QCoro::Task<QJsonObject> PushNotificationService::pair(QString token)
 
     QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
     const std::optional<QString> account = co_await std::move(reading);
+    // Alerts reach this desktop through the signed-in account's watch: paired without one, it would
+    // be told it gets alerts that never come.
+    if (!account)
+        throw PairingException(QStringLiteral(
+            "Sign in first: sales alerts reach this computer through your account while Larkspan is open."));
     QCoro::Task<QString> identifying = installId();
     const QString install = co_await std::move(identifying);
     const QJsonObject body{{QStringLiteral("pairToken"), token},
                            {QStringLiteral("installId"), install},
-                           {QStringLiteral("token"), *m_messagingToken},
-                           {QStringLiteral("platform"), kPlatform},
+                           {QStringLiteral("token"), install},
+                           {QStringLiteral("platform"), desktopPlatform()},
                            {QStringLiteral("locale"), localeTag()}};
     const QNetworkRequest request = jsonRequest(apiBase() + QStringLiteral("/api/v1/push/pair"), account);
     QCoro::Task<QJsonObject> calling =
@@ -615,9 +696,17 @@ QCoro::Task<QJsonObject> PushNotificationService::pairCall(QByteArray verb, QNet
     } catch (const NetworkFailure &) {
         throw PairingException(QStringLiteral("Network error. Check the connection and try again."));
     }
-    const QJsonObject object = QJsonDocument::fromJson(answer.body).object();
-    if (answer.status == 200)
+    QJsonParseError parsing{};
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.body, &parsing);
+    const QJsonObject object = doc.object();
+    if (answer.status == 200) {
+        // A portal's page or an empty body is no preview and no pairing: never a success.
+        if (parsing.error != QJsonParseError::NoError)
+            throw ResponseFormatError("The pairing answer is not JSON: " + parsing.errorString().toStdString());
+        if (!doc.isObject())
+            throw ResponseFormatError("The pairing answer is not a JSON object");
         co_return object;
+    }
     const QJsonValue error = object.value(QStringLiteral("error"));
     if (error.isString() && !error.toString().isEmpty())
         throw PairingException(error.toString());
@@ -788,8 +877,12 @@ void PushNotificationService::resetForTests()
     m_ownsMessaging = false;
     disconnect(m_lifecycle);
     disconnect(m_dataMode);
+    disconnect(m_session);
+    disconnect(m_salesForgotten);
     m_lifecycle = {};
     m_dataMode = {};
+    m_session = {};
+    m_salesForgotten = {};
     m_initialized = false;
     m_messagingToken.reset();
     m_deviceCode.reset();

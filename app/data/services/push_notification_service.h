@@ -120,6 +120,11 @@ private:
     QCoro::Task<void> onResume();
     static QCoro::Task<void> backgroundMessage(plugins::RemoteMessage message);
     PushMessage record(const plugins::RemoteMessage &message);
+    // Points the messaging layer's alert watch at the signed-in account, or stops it.
+    QCoro::Task<void> updateWatch();
+    static bool isWatched(const PushMessage &message);
+    QCoro::Task<void> forgetWatchedAlerts();
+    QCoro::Task<void> forgetWatchedNow();
     QCoro::Task<void> storeRecorded(PushMessage message);
 
     QCoro::Task<void> registerDevice();
@@ -159,6 +164,8 @@ private:
     QMetaObject::Connection m_lifecycle;
     Qt::ApplicationState m_appState = Qt::ApplicationActive;
     QMetaObject::Connection m_dataMode;
+    QMetaObject::Connection m_session;
+    QMetaObject::Connection m_salesForgotten;
 
     bool m_syncing = false;
     bool m_syncAgain = false;

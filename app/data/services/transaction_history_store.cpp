@@ -136,7 +136,7 @@ QList<AlertEvent> TransactionHistoryStore::merged(const QList<AlertEvent> &store
     std::vector<std::pair<qint64, const AlertEvent *>> order;
     order.reserve(winners.size());
     for (const AlertEvent *e : winners)
-        order.emplace_back(e->at.toMSecsSinceEpoch(), e);
+        order.emplace_back(e->at.toMicrosecondsSinceEpoch(), e);
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     const qsizetype kept = std::min<qsizetype>(qsizetype(order.size()), kCap);
     QList<AlertEvent> sorted;

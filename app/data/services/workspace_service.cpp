@@ -6,6 +6,7 @@
 #include "data/services/auth_service.h"
 #include "data/services/network_failure.h"
 #include "data/services/reply_guard.h"
+#include "data/services/response_format_error.h"
 #include "data/services/workspace_exception.h"
 
 #include <QJsonArray>
@@ -141,14 +142,22 @@ QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     Answer answer;
     answer.raw = reply->readAll();
-    // A body that is not a JSON object counts as an empty object.
-    const QJsonDocument doc = QJsonDocument::fromJson(answer.raw);
+    QJsonParseError parsing{};
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.raw, &parsing);
     if (doc.isObject())
         answer.object = doc.object();
     if (status == 401)
         throw WorkspaceException::sessionExpired();
-    if (status == 200)
+    if (status == 200) {
+        // A portal's page, an empty body or a list is no answer of the API: taken as an empty
+        // object it would read as "no workspaces" or "no events" and pass for a success.
+        if (parsing.error != QJsonParseError::NoError)
+            throw ResponseFormatError("The answer is not JSON: " + parsing.errorString().toStdString());
+        if (!doc.isObject())
+            throw ResponseFormatError("The answer is not a JSON object");
         co_return answer;
+    }
+    // A failure's body is read leniently: its "error" text when it has one.
     // An empty "error" tells the user nothing: it gets the status text too.
     const QString error = JsonFields::text(answer.object, QStringLiteral("error"));
     throw WorkspaceException(error.isEmpty() ? QStringLiteral("Request failed (%1)").arg(status) : error, false);

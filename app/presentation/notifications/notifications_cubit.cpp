@@ -172,7 +172,7 @@ QList<NotificationItem> NotificationsCubit::combine(const QList<PushMessage> &in
                          candidates.end());
     }
     for (Candidate &c : candidates)
-        c.at = (c.event ? c.event->at : c.push->at).toMSecsSinceEpoch();
+        c.at = c.event ? c.event->at.toMicrosecondsSinceEpoch() : c.push->at.toMSecsSinceEpoch() * 1000;
     const auto newer = [](const Candidate &a, const Candidate &b) { return a.at > b.at; };
     const size_t kept = std::min<size_t>(candidates.size(), size_t(kMaxRows));
     std::partial_sort(candidates.begin(), candidates.begin() + qsizetype(kept), candidates.end(), newer);

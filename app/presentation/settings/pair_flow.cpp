@@ -72,7 +72,7 @@ QString PairFlow::workspaceName(const QJsonObject &preview, const QString &fallb
     if (name.isUndefined() || name.isNull())
         return fallback;
     const QString text = PushMessage::textOf(name);
-    // A blank name would read as `Add this phone to ""?`.
+    // A blank name would read as `Add this computer to ""?`.
     return text.trimmed().isEmpty() ? fallback : text;
 }
 

@@ -49,6 +49,8 @@ struct PushRig {
             state.commit();
         }
         native = std::make_unique<plugins::CloudMessagingNative>(&prefs.messenger, statePath);
+        // The alert watch asks the backend only in the tests that turn it on.
+        native->alertWatch().setOnlineSource([this] { return watchAlerts; });
         if (options.cloudProject)
             core = std::make_unique<plugins::CloudCoreNative>(&prefs.messenger);
         engine::MethodChannel(&prefs.messenger, plugins::channels::dockBadge)
@@ -146,6 +148,7 @@ struct PushRig {
     std::unique_ptr<plugins::CloudMessagingNative> native;
     std::unique_ptr<plugins::CloudCoreNative> core;
     QList<qint64> badges;
+    bool watchAlerts = false;
     QStringList logs;
     QStringList errors;
 };

@@ -3,6 +3,7 @@
 
 #include "data/services/pairing_exception.h"
 #include "data/services/push_rig.h"
+#include "data/services/response_format_error.h"
 
 #include <QtTest>
 
@@ -33,6 +34,9 @@ private slots:
     void previewSendsTheTokenAsOnePathSegment();
     void pairSendsTheTokenUnchangedAndKeepsTheCode();
     void pairWithoutADeviceCodeKeepsTheStoredOne();
+    void signedOutThisDesktopIsNotPaired();
+    void answersThatAreNoJsonObjectFail_data();
+    void answersThatAreNoJsonObjectFail();
     void pairTurnsNotificationsOnFirst();
     void answerFailures_data();
     void answerFailures();
@@ -76,8 +80,9 @@ void TestDevicePairing::pairSendsTheTokenUnchangedAndKeepsTheCode()
     QCOMPARE(body.keys(), (QStringList{"installId", "locale", "pairToken", "platform", "token"}));
     QCOMPARE(body.value("pairToken").toString(), kToken);
     QCOMPARE(body.value("installId").toString(), rig.prefs.onDisk().value("push_install_id").toString());
-    QCOMPARE(body.value("token").toString(), rig.native->token());
-    QCOMPARE(body.value("platform").toString(), QStringLiteral("macos"));
+    // No push provider here: the install id stands for a provider token, and the platform is this one.
+    QCOMPARE(body.value("token").toString(), body.value("installId").toString());
+    QCOMPARE(body.value("platform").toString(), QStringLiteral("linux"));
 
     QCOMPARE(rig.push.deviceCode(), std::optional<QString>("DEV-2"));
     QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), QStringLiteral("DEV-2"));
@@ -86,15 +91,63 @@ void TestDevicePairing::pairSendsTheTokenUnchangedAndKeepsTheCode()
 
 void TestDevicePairing::pairWithoutADeviceCodeKeepsTheStoredOne()
 {
-    PushRig rig({QByteArray(R"({"push_enabled": true, "push_device_code": "OLD"})"), true, true, std::nullopt});
+    PushRig rig({QByteArray(R"({"push_enabled": true, "push_device_code": "OLD"})")});
     rig.api->setPairAnswer(FakeBackend::Response::json(200, QJsonObject{{"device", QJsonObject{}}, {"ok", true}}));
     rig.init();
     const QJsonObject answer = awaitTask(rig.push.pair("pair_x"));
     QCOMPARE(answer.value("ok").toBool(), true);
     QCOMPARE(rig.push.deviceCode(), std::optional<QString>("DEV-1"));  // from the registration at start
     QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), QStringLiteral("DEV-1"));
-    // Signed out: the pair call goes without the account header.
-    QVERIFY(!rig.api->pairings().first().headers.contains("authorization"));
+}
+
+void TestDevicePairing::signedOutThisDesktopIsNotPaired()
+{
+    // Alerts reach this desktop through the signed-in account: without one, pairing would promise
+    // alerts that never come.
+    PushRig rig({QByteArray(R"({"push_enabled": true, "push_device_code": "OLD"})"), true, true, std::nullopt});
+    rig.init();
+    rig.backend.clearRequests();
+    // The registration at start may have replaced the stored code; pairing leaves it as it is then.
+    const QString code = rig.prefs.onDisk().value("push_device_code").toString();
+    QCOMPARE(pairingFailure(rig.push, "pair_x", false),
+             QStringLiteral("Sign in first: sales alerts reach this computer through your account while Larkspan is open."));
+    QVERIFY(rig.api->pairings().isEmpty());
+    QCOMPARE(rig.push.deviceCode(), std::optional<QString>(code));
+    QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), code);
+}
+
+void TestDevicePairing::answersThatAreNoJsonObjectFail_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QByteArray>("body");
+    for (const bool preview : {true, false}) {
+        const char *which = preview ? "preview: " : "pair: ";
+        QTest::addRow("%sempty", which) << preview << QByteArray("");
+        QTest::addRow("%sa portal's page", which) << preview << QByteArray("<html>Sign in to the Wi-Fi</html>");
+        QTest::addRow("%sa list", which) << preview << QByteArray(R"([{"device":{"code":"X"}}])");
+        QTest::addRow("%scut JSON", which) << preview << QByteArray(R"({"device":{"code":"X")");
+    }
+}
+
+void TestDevicePairing::answersThatAreNoJsonObjectFail()
+{
+    QFETCH(bool, preview);
+    QFETCH(QByteArray, body);
+    PushRig rig({QByteArray(R"({"push_enabled": true, "push_device_code": "OLD"})")});
+    rig.api->setRegisterAnswer(FakeBackend::Response::json(500, QJsonObject{}));
+    rig.init();
+    const FakeBackend::Response answer = FakeBackend::Response::raw(200, body, "text/html");
+    rig.api->setPreview("pair_x", answer);
+    rig.api->setPairAnswer(answer);
+    if (preview)
+        QVERIFY_THROWS_EXCEPTION(ResponseFormatError, awaitTask(rig.push.previewPairing("pair_x")));
+    else
+        QVERIFY_THROWS_EXCEPTION(ResponseFormatError, awaitTask(rig.push.pair("pair_x")));
+    // Not paired: no code kept, no success logged.
+    QCOMPARE(rig.push.deviceCode(), std::optional<QString>("OLD"));
+    QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), QStringLiteral("OLD"));
+    for (const QString &line : std::as_const(rig.logs))
+        QVERIFY2(!line.startsWith("🔔 Paired"), qPrintable(line));
 }
 
 void TestDevicePairing::pairTurnsNotificationsOnFirst()

@@ -267,8 +267,9 @@ void TestPushNotificationService::registration()
     const QJsonObject body = rig.api->registrationBodies().first();
     QCOMPARE(body.keys(), (QStringList{"installId", "locale", "platform", "token"}));
     QCOMPARE(body.value("installId").toString(), rig.prefs.onDisk().value("push_install_id").toString());
-    QCOMPARE(body.value("token").toString(), rig.native->token());
-    QCOMPARE(body.value("platform").toString(), QStringLiteral("macos"));
+    // No push provider here: the install id stands for a provider token, and the platform is this one.
+    QCOMPARE(body.value("token").toString(), body.value("installId").toString());
+    QCOMPARE(body.value("platform").toString(), QStringLiteral("linux"));
     QCOMPARE(body.value("locale").toString(), expectedLocale());
     QCOMPARE(rig.native->topics(), QStringList{"all"});
     QVERIFY(rig.logs.contains("🔔 FCM token: " + rig.native->token().left(12) + "…"));
@@ -329,7 +330,8 @@ void TestPushNotificationService::registrationsRunOneAtATimeAndTheNewestGoesLast
     const QList<FakeBackend::Request> sent = rig.api->registrations();
     QCOMPARE(sent.size(), 3);  // the start, the first resync, then one for everything asked meanwhile
     QCOMPARE(most, 1);
-    QCOMPARE(rig.api->registrationBodies().last().value("token").toString(), rig.native->token());
+    QCOMPARE(rig.api->registrationBodies().last().value("token").toString(),
+             rig.prefs.onDisk().value("push_install_id").toString());
     QCOMPARE(sent.last().header("authorization"), QByteArray("Bearer tok-acct-2"));
     QCOMPARE(rig.push.messagingToken(), std::optional<QString>(rig.native->token()));
 }

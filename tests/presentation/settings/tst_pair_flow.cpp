@@ -100,7 +100,7 @@ void TestPairFlow::confirmedInvitationPairs()
     runFlow(window.context, "pair_abc", &outcome);
     QTRY_VERIFY(window.dialog());
     // Outside text as plain text: the markup shows as typed.
-    QCOMPARE(window.dialog()->titleView()->text(), QStringLiteral("Add this phone to \"Acme <b>Inc</b>\"?"));
+    QCOMPARE(window.dialog()->titleView()->text(), QStringLiteral("Add this computer to \"Acme <b>Inc</b>\"?"));
     QVERIFY(window.bodyText("pairConfirm", "pairConfirmBody").contains("(QR created by Ann)"));
     QVERIFY(rig.api->pairings().isEmpty());
 
@@ -108,7 +108,7 @@ void TestPairFlow::confirmedInvitationPairs()
     QTRY_VERIFY(window.dialog("pairDone"));
     QVERIFY(!outcome.done);
     QCOMPARE(window.bodyText("pairDone", "pairDoneBody"),
-             QStringLiteral("This phone (DEV-2) now gets every sales alert of \"Acme <b>Inc</b>\"."));
+             QStringLiteral("This computer (DEV-2) now gets every sales alert of \"Acme <b>Inc</b>\" while Larkspan is open."));
     window.press("done", "pairDone");
     QTRY_VERIFY(outcome.done);
     QCOMPARE(outcome.value, QStringLiteral("true"));
@@ -128,7 +128,7 @@ void TestPairFlow::declinedInvitationDoesNotPair()
     runFlow(window.context, "pair_abc", &outcome);
     QTRY_VERIFY(window.dialog());
     // A preview without a workspace name confirms "Workspace"; without an inviter, the plain body.
-    QCOMPARE(window.dialog()->titleView()->text(), QStringLiteral("Add this phone to \"Workspace\"?"));
+    QCOMPARE(window.dialog()->titleView()->text(), QStringLiteral("Add this computer to \"Workspace\"?"));
     QVERIFY(!window.bodyText("pairConfirm", "pairConfirmBody").contains("QR created by"));
     window.press("decline");
     QTRY_VERIFY(outcome.done);

@@ -26,7 +26,8 @@
 namespace {
 
 const QString kHint = QStringLiteral(
-    "open your workspace → Paired devices → Add device. This phone will get the workspace's sales alerts.");
+    "open your workspace → Paired devices → Add device. This computer will get the workspace's sales alerts while "
+    "Larkspan is open.");
 const QString kNotOurs = QStringLiteral("That is not a Larkspan workspace QR.");
 
 void click(QWidget *w)
@@ -197,7 +198,7 @@ void TestPairScanScreen::workspaceCodesPairAndCloseTheScanner()
     QCOMPARE(w.screen()->titleText()->text(), QStringLiteral("Checking the code…"));
     QVERIFY(w.screen()->spinner()->isVisibleTo(w.screen()));
     LarkAlertDialog *confirm = w.dialog("pairConfirm");
-    QCOMPARE(confirm->titleView()->text(), QStringLiteral("Add this phone to \"Acme\"?"));
+    QCOMPARE(confirm->titleView()->text(), QStringLiteral("Add this computer to \"Acme\"?"));
     QVERIFY(confirm->findChild<SchemeText *>("pairConfirmBody")->text().contains("(QR created by Ann)"));
     w.press(confirm, "confirm");
 
@@ -206,7 +207,7 @@ void TestPairScanScreen::workspaceCodesPairAndCloseTheScanner()
     QCOMPARE(rig.api->pairBodies().first().value("pairToken").toString(), token);
     LarkAlertDialog *done = w.dialog("pairDone");
     QCOMPARE(done->findChild<SchemeText *>("pairDoneBody")->text(),
-             QStringLiteral("This phone (DEV-2) now gets every sales alert of \"Acme\"."));
+             QStringLiteral("This computer (DEV-2) now gets every sales alert of \"Acme\" while Larkspan is open."));
     w.press(done, "done");
     QTRY_VERIFY(w.closed);
     QTRY_COMPARE(w.nav->depth(), 1);
@@ -258,7 +259,7 @@ void TestPairScanScreen::declineAndBarrierResumeWithTheHint()
     w.camera.show(qrtest::frame("pair_abc"));
     QTRY_VERIFY(w.dialog("pairConfirm"));
     // A preview without a workspace confirms "Workspace", without an inviter the plain body.
-    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this phone to \"Workspace\"?"));
+    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this computer to \"Workspace\"?"));
     QVERIFY(!w.dialog("pairConfirm")->findChild<SchemeText *>("pairConfirmBody")->text().contains("QR created by"));
     w.camera.show(qrtest::frame());
     if (barrier)
@@ -310,7 +311,7 @@ void TestPairScanScreen::previewFieldsOfOtherTypesReadAsAbsent()
     w.camera.show(qrtest::frame("pair_abc"));
     QVERIFY(w.open(false));
     QTRY_VERIFY(w.dialog("pairConfirm"));
-    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this phone to \"Workspace\"?"));
+    QCOMPARE(w.dialog("pairConfirm")->titleView()->text(), QStringLiteral("Add this computer to \"Workspace\"?"));
     QVERIFY(!w.dialog("pairConfirm")->findChild<SchemeText *>("pairConfirmBody")->text().contains("QR created by"));
 }
 
