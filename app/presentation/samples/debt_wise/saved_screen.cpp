@@ -29,6 +29,13 @@ namespace {
 
 constexpr qreal kSlop = 8;
 constexpr qreal kFlickVelocity = 700;  // px/s towards the start edge
+
+// When the input happened, by the event's own clock; the wall clock for an event made without one.
+qint64 eventTime(const QInputEvent *e)
+{
+    return e->timestamp() ? qint64(e->timestamp()) : QDateTime::currentMSecsSinceEpoch();
+}
+
 constexpr qreal kRadius = 24;
 
 QWidget *columnOf(const QList<QWidget *> &children, int spacing, Qt::Alignment align = {})
@@ -319,7 +326,7 @@ bool SwipeItem::eventFilter(QObject *watched, QEvent *event)
             m_dragging = false;
             m_pressAt = mapFromGlobal(e->globalPosition());
             m_lastX = m_pressAt.x();
-            m_lastMoveMs = QDateTime::currentMSecsSinceEpoch();
+            m_lastMoveMs = eventTime(e);
             m_velocity = 0;
             m_anim->stop();
         }
@@ -345,7 +352,7 @@ bool SwipeItem::eventFilter(QObject *watched, QEvent *event)
                 m_cancelling = false;
             }
         }
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const qint64 now = eventTime(e);
         if (now > m_lastMoveMs)
             m_velocity = (at.x() - m_lastX) * 1000.0 / double(now - m_lastMoveMs);
         m_lastX = at.x();

@@ -44,6 +44,11 @@ void send(QWidget *target, QEvent::Type type, QPointF global, Qt::MouseButtons b
 {
     // The card moves under the pointer: local positions follow from the screen position.
     QMouseEvent e(type, target->mapFromGlobal(global), global, Qt::LeftButton, buttons, Qt::NoModifier);
+    // A hand's pace, 20 ms between events, whatever the machine's: a drag is never read as a flick
+    // because the events came faster than anyone moves.
+    static quint64 clock = 1000;
+    clock += 20;
+    e.setTimestamp(clock);
     QCoreApplication::sendEvent(target, &e);
 }
 
