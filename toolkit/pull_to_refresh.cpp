@@ -1,8 +1,10 @@
 #include "toolkit/pull_to_refresh.h"
 
 #include "toolkit/animation_controller.h"
+#include "toolkit/route_host.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,14 +73,76 @@ PullToRefresh::PullToRefresh(QAbstractScrollArea *content, Action onRefresh, QWi
             setPull(0);
     });
     content->viewport()->installEventFilter(this);
-    for (const QKeySequence &keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
-        auto *shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            QCoro::Task<void> running = refresh();
-            Q_UNUSED(running);
-        });
+    // A click in the list brings the keys here even when no row takes the focus.
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+PullToRefresh::~PullToRefresh()
+{
+    qApp->removeEventFilter(this);
+    for (const QPointer<QShortcut> &shortcut : m_keys)
+        delete shortcut.data();
+}
+
+QWidget *PullToRefresh::keyScope() const
+{
+    // The page this list is on (the view a navigator route shows), so the keys work from its bar too.
+    for (QWidget *w = const_cast<PullToRefresh *>(this); w; w = w->parentWidget()) {
+        QWidget *up = w->parentWidget();
+        if (!up || w->isWindow() || qobject_cast<RouteHost *>(up))
+            return w;
     }
+    return const_cast<PullToRefresh *>(this);
+}
+
+void PullToRefresh::bindKeys()
+{
+    QWidget *scope = keyScope();
+    if (scope != m_keyScope || m_keys.isEmpty()) {
+        for (const QPointer<QShortcut> &shortcut : m_keys)
+            delete shortcut.data();
+        m_keys.clear();
+        m_keyScope = scope;
+        for (const QKeySequence &keys : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
+            auto *shortcut = new QShortcut(keys, scope);
+            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(shortcut, &QShortcut::activated, this, [this] {
+                if (!isVisible())
+                    return;
+                QCoro::Task<void> running = refresh();
+                Q_UNUSED(running);
+            });
+            m_keys.append(shortcut);
+        }
+    }
+    // Only the shown list of a page answers (kept tabs share the shell's page).
+    for (const QPointer<QShortcut> &shortcut : m_keys)
+        if (shortcut)
+            shortcut->setEnabled(isVisible());
+}
+
+bool PullToRefresh::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        bindKeys();
+        // Rows take the presses on the list, so a drag is watched wherever it starts on it.
+        qApp->installEventFilter(this);
+        break;
+    case QEvent::Hide:
+        bindKeys();
+        qApp->removeEventFilter(this);
+        m_pressed = false;
+        m_dragging = false;
+        break;
+    case QEvent::ParentChange:
+        if (isVisible())
+            bindKeys();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void PullToRefresh::setColors(const QColor &arc, const QColor &disc)
@@ -161,10 +225,11 @@ QCoro::Task<void> PullToRefresh::refresh()
 
 bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_content->viewport())
-        return QWidget::eventFilter(watched, event);
+    QWidget *viewport = m_content->viewport();
     switch (event->type()) {
     case QEvent::Wheel: {
+        if (watched != viewport)
+            return QWidget::eventFilter(watched, event);
         auto *wheel = static_cast<QWheelEvent *>(event);
         const qreal up = !wheel->pixelDelta().isNull() ? wheel->pixelDelta().y() : wheel->angleDelta().y() / 4.0;
         if (m_refreshing || up <= 0 || !atTop()) {
@@ -182,27 +247,47 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+    auto *target = qobject_cast<QWidget *>(watched);
+    // The release that lets the pressed row go is ours, not the end of the drag.
+    if (m_cancelling || !target || !(target == viewport || viewport->isAncestorOf(target)))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
     case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        m_pressed = mouse->button() == Qt::LeftButton && atTop() && !m_refreshing;
+        // The same press reaches the filter again for each parent it bubbles to: the first one counts.
+        if (m_pressed && mouse->timestamp() == m_pressStamp)
+            return false;
+        m_pressStamp = mouse->timestamp();
+        // Text that selects with the mouse keeps its drag.
+        const bool selectsText = target->cursor().shape() == Qt::IBeamCursor;
+        m_pressed = mouse->button() == Qt::LeftButton && atTop() && !m_refreshing && !selectsText;
         m_dragging = false;
-        m_pressAt = mouse->position();
+        m_pressAt = mouse->globalPosition();
+        m_pressTarget = target;
         return false;
     }
     case QEvent::MouseMove: {
-        if (!m_pressed)
+        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton))
             return false;
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        const qreal dy = mouse->position().y() - m_pressAt.y();
-        if (!m_dragging && dy > 8 && atTop())
+        const qreal dy = mouse->globalPosition().y() - m_pressAt.y();
+        if (!m_dragging && dy > 8 && atTop()) {
             m_dragging = true;
+            cancelPress();
+        }
         if (!m_dragging)
             return false;
         // Half the drag: the pull resists a little, as it does on a touch screen.
         setPull((dy - 8) * 0.5);
         return true;
     }
-    case QEvent::MouseButtonRelease: {
+    default: {
         const bool dragging = m_dragging;
         m_pressed = false;
         m_dragging = false;
@@ -212,7 +297,20 @@ bool PullToRefresh::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    default:
-        return false;
     }
+}
+
+void PullToRefresh::cancelPress()
+{
+    // The row under the press lets it go without a tap: a release far outside it.
+    QWidget *target = m_pressTarget;
+    m_pressTarget = nullptr;
+    if (!target)
+        return;
+    const QPointF away(-100000, -100000);
+    QMouseEvent up(QEvent::MouseButtonRelease, away, target->mapToGlobal(away), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    m_cancelling = true;
+    QCoreApplication::sendEvent(target, &up);
+    m_cancelling = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A scrolling list that refreshes when pulled past its top: scrolling up at the top or dragging down
-// there runs the action, and a spinner turns until it ends. F5 and Ctrl+R run it too.
+// there runs the action, and a spinner turns until it ends. F5 and Ctrl+R anywhere on its page run it
+// too (the page is the view its navigator route shows).
 
 #include <QColor>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 class AnimationController;
 class QAbstractScrollArea;
+class QShortcut;
 class QTimer;
 
 class PullToRefresh : public QWidget {
@@ -24,6 +26,7 @@ public:
 
     // Takes the content as its child; the action's failures are its own to show (they are logged).
     PullToRefresh(QAbstractScrollArea *content, Action onRefresh, QWidget *parent = nullptr);
+    ~PullToRefresh() override;
 
     QAbstractScrollArea *content() const { return m_content; }
     void setOnRefresh(Action onRefresh) { m_onRefresh = std::move(onRefresh); }
@@ -45,6 +48,7 @@ signals:
     void refreshingChanged(bool refreshing);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -54,6 +58,9 @@ private:
     void setPull(qreal pull);
     void release();
     void place();
+    QWidget *keyScope() const;
+    void bindKeys();
+    void cancelPress();
 
     QAbstractScrollArea *m_content;
     Action m_onRefresh;
@@ -68,4 +75,9 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     QPointF m_pressAt;
+    quint64 m_pressStamp = 0;
+    bool m_cancelling = false;
+    QPointer<QWidget> m_pressTarget;
+    QPointer<QWidget> m_keyScope;
+    QList<QPointer<QShortcut>> m_keys;
 };

@@ -122,6 +122,11 @@ void RouteHost::exit()
 void RouteHost::focusPage()
 {
     if (m_body && m_body->isVisible()) {
+        // A page that names where typing starts (its focus proxy: a sign-in's first field) gets it there.
+        if (QWidget *start = m_body->focusProxy(); start && start->isVisible() && start->isEnabled()) {
+            start->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         for (QWidget *w = m_body->nextInFocusChain(); w && w != m_body; w = w->nextInFocusChain()) {
             if (!isInside(w, m_body))
                 break;

@@ -20,7 +20,7 @@ public:
     bool isSettled() const { return m_settled; }
     bool isLeaving() const { return m_leaving; }
     QWidget *body() const { return m_body; }
-    // Focus the first focusable child of the page, else the host itself.
+    // Focus the page's focus proxy when it has one, else its first focusable child, else the host.
     void focusPage();
 
 protected:

@@ -1,6 +1,7 @@
 #include "toolkit/text_field.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +16,16 @@ TextField::TextField(QWidget *parent)
     m_edit->setFrame(false);
     m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_edit->installEventFilter(this);
+    // A field the user is not in shows the start of its text (a long value set from outside would
+    // otherwise show its end, where the cursor was left).
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        // The window's focus child, even while another window is active, counts as the user's place.
+        // Typing marks the field modified; only a value set from outside moves the cursor.
+        if (!m_edit->isModified() && m_edit->window()->focusWidget() != m_edit) {
+            m_edit->setCursorPosition(0);
+            m_parked = true;
+        }
+    });
     setFocusProxy(m_edit);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_edit, &QLineEdit::textChanged, this, [this] { updateFloat(); });
@@ -240,6 +251,19 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         relayout();
     if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Text set from outside while the user was elsewhere: coming back without a click, they
+        // carry on typing after it.
+        if (event->type() == QEvent::FocusIn && m_parked
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            m_edit->setCursorPosition(int(m_edit->text().size()));
+        if (event->type() == QEvent::FocusIn)
+            m_parked = false;
+        if (event->type() == QEvent::FocusOut) {
+            // Not while a pop-up or another window has the keys for a moment: the user comes back.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                m_edit->setCursorPosition(0);
+        }
         updateFloat();
         update();
     }

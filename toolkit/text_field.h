@@ -73,6 +73,7 @@ private:
     QString m_label;
     QString m_placeholder;
     QString m_error;
+    bool m_parked = false;  // the cursor was moved to the start by a value set from outside
     TextFieldStyle m_style;
     QPointer<QWidget> m_leading;
     QPointer<QWidget> m_trailing;

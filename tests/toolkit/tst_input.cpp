@@ -57,6 +57,32 @@ private slots:
         QVERIFY(field->isLabelFloating());
     }
 
+    // A field the user is not in shows the start of its text, whether the text was set from outside
+    // or typed before the user moved on.
+    void unfocusedFieldShowsItsStart()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new TextField;
+        auto *other = new QLineEdit;
+        layout->addWidget(field);
+        layout->addWidget(other);
+        window.resize(160, 120);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        const QString long_ = QStringLiteral("projects/pebble-notes-prod/subscriptions/play-rtdn-larkspan");
+        field->setText(long_);
+        QCOMPARE(field->lineEdit()->cursorPosition(), 0);
+
+        field->lineEdit()->setFocus();
+        QTest::keyClick(field->lineEdit(), Qt::Key_End);
+        QCOMPARE(field->lineEdit()->cursorPosition(), int(long_.size()));
+        other->setFocus();
+        QTRY_COMPARE(field->lineEdit()->cursorPosition(), 0);
+    }
+
     void errorLineAddsRoomBelow()
     {
         TextField field;

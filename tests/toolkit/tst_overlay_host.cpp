@@ -106,6 +106,26 @@ private slots:
         QVERIFY(!QCoro::waitFor(dismissed).isValid());
         QCOMPARE(host->currentPopup(), nullptr);
     }
+
+    // A menu opened from a button at the window's right edge stays inside the window, also when its
+    // minimum width is more than its size hint.
+    void popupStaysInsideTheWindow()
+    {
+        QWidget window;
+        window.resize(400, 300);
+        OverlayHost *host = OverlayHost::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *menu = new QWidget;
+        menu->setMinimumSize(200, 40);
+        QVERIFY(menu->sizeHint().width() < 200);
+        auto showing = host->showPopup(menu, QRect(360, 10, 32, 32));
+        const QRect placed(menu->mapTo(&window, QPoint()), menu->size());
+        QVERIFY2(window.rect().contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
+                                                                .arg(placed.width()).arg(placed.height())));
+        host->closePopup();
+        QVERIFY(!QCoro::waitFor(showing).isValid());
+    }
 };
 
 LARK_TEST_MAIN(TstOverlayHost)

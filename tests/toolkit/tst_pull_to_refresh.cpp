@@ -3,10 +3,15 @@
 #include "support/test_main.h"
 
 #include "toolkit/completion.h"
+#include "toolkit/navigator.h"
 #include "toolkit/pull_to_refresh.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -71,6 +76,8 @@ private slots:
     void shortDragDoesNothing();
     void keysRefresh();
     void strokeWidthDrawsTheArc();
+    void dragFromARowPullsWithoutPressingIt();
+    void keysWorkFromAnywhereOnThePage();
 };
 
 void TestPullToRefresh::wheelPastTheTopRefreshesOnce()
@@ -143,6 +150,82 @@ void TestPullToRefresh::keysRefresh()
     QTest::keyClick(a.list, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(a.runs, 2);
     a.finish();
+}
+
+// Rows take their own presses; a drag that starts on one still pulls, and the row is let go untapped.
+void TestPullToRefresh::dragFromARowPullsWithoutPressingIt()
+{
+    auto *scroll = new QScrollArea;
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *row = new QPushButton(QStringLiteral("A row"));
+    row->setMinimumHeight(80);
+    column->addWidget(row);
+    column->addStretch(1);
+    content->setMinimumHeight(1200);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    int runs = 0;
+    PullToRefresh area(scroll, [&runs]() -> QCoro::Task<void> {
+        ++runs;
+        co_return;
+    });
+    area.resize(300, 400);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    int clicks = 0;
+    connect(row, &QPushButton::clicked, row, [&clicks] { ++clicks; });
+
+    const QPoint start = row->rect().center();
+    QTest::mousePress(row, Qt::LeftButton, {}, start);
+    for (int dy = 20; dy <= 200; dy += 30)
+        QTest::mouseMove(row, start + QPoint(0, dy));
+    QVERIFY(area.pullDistance() >= PullToRefresh::kTrigger);
+    QVERIFY(!row->isDown());
+    QTest::mouseRelease(row, Qt::LeftButton, {}, start + QPoint(0, 200));
+    QCOMPARE(runs, 1);
+    QCOMPARE(clicks, 0);
+
+    // A plain click on the row is still the row's.
+    QTest::mouseClick(row, Qt::LeftButton, {}, start);
+    QCOMPARE(clicks, 1);
+    QCOMPARE(runs, 1);
+}
+
+// F5 works wherever the focus is on the list's page (its bar's field here), and only the shown list
+// of a page answers: a kept, hidden one on the same page stays still.
+void TestPullToRefresh::keysWorkFromAnywhereOnThePage()
+{
+    Navigator nav;
+    nav.resize(400, 500);
+    int shownRuns = 0, keptRuns = 0;
+    QLineEdit *field = nullptr;
+    QCoro::Task<QVariant> pushing = nav.push(Route::page([&] {
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        field = new QLineEdit;
+        column->addWidget(field);
+        auto *shown = new PullToRefresh(new QListWidget, [&shownRuns]() -> QCoro::Task<void> {
+            ++shownRuns;
+            co_return;
+        });
+        auto *kept = new PullToRefresh(new QListWidget, [&keptRuns]() -> QCoro::Task<void> {
+            ++keptRuns;
+            co_return;
+        });
+        column->addWidget(shown);
+        column->addWidget(kept);
+        kept->hide();
+        return page;
+    }));
+    Q_UNUSED(pushing);
+    nav.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&nav));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_F5);
+    QCOMPARE(shownRuns, 1);
+    QCOMPARE(keptRuns, 0);
 }
 
 void TestPullToRefresh::strokeWidthDrawsTheArc()

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
@@ -186,6 +187,11 @@ int main(int argc, char **argv)
                 focus->setFocus(Qt::TabFocusReason);
             // Past the theme and surface animations and the longest finite one (a 1 s ring fill).
             settle(1300);
+            // Work a page waits for (child processes on a busy machine) may take longer.
+            QElapsedTimer waited;
+            waited.start();
+            while (!galleryAllReady() && waited.elapsed() < kGalleryReadyLimitMs)
+                settle(50);
             stopClocks(page.get());
             stopLoops(page.get());
             settle(50);

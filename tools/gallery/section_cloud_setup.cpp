@@ -20,8 +20,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -88,8 +86,7 @@ void useFakeCli()
     if (done)
         return;
     done = true;
-    const QString fixtures =
-        QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../tests/fixtures/gcloud"));
+    const QString fixtures = galleryFakeCliFolder();
     qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
     qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
     qputenv("FAKE_LOGIN_PATH", "");
@@ -165,6 +162,14 @@ QWidget *panel(PanelState state)
     layout->addWidget(setup);
 
     GcloudConsole *console = setup->console();
+    const auto detected = [console] { return !console->detecting() && console->info().has_value(); };
+    // The capture waits for the state the caption names: detected, mid-run, or the run over.
+    if (state == PanelState::running)
+        galleryWaitFor(setup, [setup, console] { return setup->runningAll() && console->running() && setup->doneSteps().size() >= 2; });
+    else if (state == PanelState::failed)
+        galleryWaitFor(setup, [setup, detected] { return detected() && !setup->busy() && setup->hint().has_value(); });
+    else if (state != PanelState::sandboxed)
+        galleryWaitFor(setup, detected);
     switch (state) {
     case PanelState::signedOut:
     case PanelState::sandboxed:
@@ -193,6 +198,7 @@ GcloudConsole *detected(QObject *owner, bool asSignedIn)
     auto *console = new GcloudConsole(owner);
     if (asSignedIn)
         afterDetect(console, [console] { console->setDetected(signedIn(console), kProjects); });
+    galleryWaitFor(console, [console] { return !console->detecting() && console->info().has_value(); });
     // No nested event loop here: other sections' pages may be settling.
     fireAndForget(console->detect(), QStringLiteral("gallery gcloud detect"));
     return console;
@@ -259,6 +265,7 @@ QWidget *page(QSize size)
     ScreenMetrics::attach(screen, ScreenMetrics{QSizeF(size), {}, {}, {}});
     GcloudConsole *console = screen->console();
     afterDetect(console, [console] { console->setDetected(signedIn(console), kProjects); });
+    galleryWaitFor(console, [console] { return !console->detecting() && console->info().has_value(); });
     return screen;
 }
 

@@ -12,7 +12,6 @@
 
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "presentation/shell/page_scroll_view.h"
@@ -40,11 +39,13 @@ QWidget *tabWindow(QSize size, std::optional<Me> me, bool scrolledDown, const QS
         account->showFixture(std::move(me), false, false);
     tab->footer()->showFixture(QStringLiteral("default"), QStringLiteral("1.4.0"), QStringLiteral("112"));
     if (scrolledDown) {
-        // Once laid out: the end of the page, where the footer is.
+        // Just before the capture, once every row has its final height: the end of the page, where
+        // the footer is. Scrolled earlier, rows that grow afterwards push the footer out of view.
         QPointer<SettingsTab> shown(tab);
-        QTimer::singleShot(30, w, [shown] {
-            if (shown)
-                shown->scrollView()->verticalScrollBar()->setValue(shown->scrollView()->verticalScrollBar()->maximum());
+        galleryWaitFor(tab, [shown] {
+            QScrollBar *bar = shown->scrollView()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            return bar->maximum() > 0;
         });
     }
     return w;

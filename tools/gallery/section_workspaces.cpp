@@ -13,8 +13,6 @@
 #include "presentation/workspace/workspaces_screen.h"
 #include "toolkit/screen_metrics.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -170,8 +168,7 @@ void useFakeCloudCli()
     if (done)
         return;
     done = true;
-    const QString fixtures =
-        QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../tests/fixtures/gcloud"));
+    const QString fixtures = galleryFakeCliFolder();
     static QTemporaryDir state;
     qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
     qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());

@@ -42,6 +42,10 @@ void LarkAppBar::adopt(const LarkAppBarConfig &previous)
             w->setParent(this);
             w->show();
         }
+    // An action its page hides or shows later moves the others along.
+    for (QWidget *a : c.actions)
+        if (a)
+            a->installEventFilter(this);
     setAccessibleName(c.title);
     updateGeometry();
     relayout();
@@ -88,6 +92,13 @@ void LarkAppBar::scopeChanged(std::type_index scope)
     View::scopeChanged(scope);
 }
 
+bool LarkAppBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && watched->parent() == this)
+        relayout();
+    return View::eventFilter(watched, event);
+}
+
 void LarkAppBar::resizeEvent(QResizeEvent *)
 {
     relayout();
@@ -97,15 +108,7 @@ int LarkAppBar::leadingInset() const
 {
     // A bar at the window's top leading corner (a compact window, or the sidebar hidden) shares it
     // with the window's own buttons: its leading button moves past them.
-    const QWidget *win = window();
-    if (!win || win == this || !win->property(DesktopChrome::kWindowButtonsProperty).toBool())
-        return kSideInsets;
-    const QPoint at = mapTo(win, QPoint(0, 0));
-    if (at.y() + topInset() >= DesktopChrome::kWindowButtonsBand)
-        return kSideInsets;
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int fromLeadingEdge = rtl ? win->width() - (at.x() + width()) : at.x();
-    return std::max(kSideInsets, DesktopChrome::kWindowButtonsInset - fromLeadingEdge);
+    return std::max(kSideInsets, DesktopChrome::windowButtonsRoom(this, topInset()));
 }
 
 void LarkAppBar::showEvent(QShowEvent *event)
@@ -128,13 +131,14 @@ void LarkAppBar::relayout()
     int edge = rtl ? kSideInsets : width() - kSideInsets;
     const QList<QWidget *> &actions = config().actions;
     // A row no wider than its content, against the trailing edge, in the given order.
+    // A hidden action leaves no gap.
     int total = 0;
     for (QWidget *a : actions)
-        if (a)
+        if (a && !a->isHidden())
             total += a->sizeHint().width();
     int x = rtl ? edge : edge - total;
     for (QWidget *a : actions) {
-        if (!a)
+        if (!a || a->isHidden())
             continue;
         const QSize s = a->sizeHint();
         a->setGeometry(x, centreY(s.height()), s.width(), s.height());

@@ -36,6 +36,7 @@ protected:
     void configUpdated(const LarkAppBarConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

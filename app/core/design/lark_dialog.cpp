@@ -63,7 +63,10 @@ void LarkDialogButton::paintEvent(QPaintEvent *)
         p.drawRoundedRect(box, 12, 12);
     }
     p.setFont(labelFont());
-    p.setPen(ink);
+    QColor pen = ink;
+    if (!isEnabled())
+        pen.setAlphaF(pen.alphaF() * 0.38);
+    p.setPen(pen);
     p.drawText(box, Qt::AlignCenter, m_label);
     if (showsFocusRing())
         KeyboardFocus::paintRing(p, box, 12, c.ink);

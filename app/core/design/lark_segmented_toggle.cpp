@@ -65,7 +65,12 @@ void LarkSegmentedToggleView::setSegments(const QStringList &labels, int selecte
 {
     const int n = int(labels.size());
     m_labels = labels;
-    m_segmentWidth = segmentWidth;
+    // A label longer than the given width (a translation) widens every segment rather than being cut.
+    const QFontMetricsF fm(larkTextStyle(14, 700).font(font()));
+    qreal widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, fm.horizontalAdvance(label));
+    m_segmentWidth = std::max(segmentWidth, std::ceil(widest) + 2 * kLabelPadding);
     m_height = height;
     m_selected = n > 0 ? std::clamp(selected, 0, n - 1) : 0;
     while (m_cells.size() > n) {
@@ -107,6 +112,11 @@ void LarkSegmentedToggleView::relayout()
         const int slot = rtl ? n - 1 - i : i;
         m_cells[i]->setGeometry(QRectF(4 + slot * m_segmentWidth, 4, m_segmentWidth, m_height - 8).toRect());
     }
+}
+
+void LarkSegmentedToggleView::resizeEvent(QResizeEvent *)
+{
+    relayout();
 }
 
 QRectF LarkSegmentedToggleView::thumbRect() const

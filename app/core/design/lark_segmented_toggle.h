@@ -17,6 +17,8 @@ class LarkSegmentedToggleView : public View {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kDuration{220};
+    // Room kept on each side of the widest label.
+    static constexpr qreal kLabelPadding = 8;
 
     // The segment views, in order (each an accessible button, marked selected).
     QList<QWidget *> segmentViews() const { return m_cells; }
@@ -37,6 +39,7 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class ToggleSegment;

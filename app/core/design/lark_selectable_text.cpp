@@ -8,11 +8,35 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QMimeData>
 #include <QTextEdit>
 #include <cmath>
 
+namespace {
+
+constexpr QChar kNoBreakHyphen(0x2011);
+
+// Copies the selection as the text was given: held hyphens back to plain ones.
+class PlainCopyEdit : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override
+    {
+        QString text = textCursor().selectedText();
+        text.replace(kNoBreakHyphen, QLatin1Char('-'));
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        auto *data = new QMimeData;
+        data->setText(text);
+        return data;
+    }
+};
+
+}  // namespace
+
 LarkSelectableText::LarkSelectableText(LarkSelectableTextConfig config, QWidget *parent)
-    : View(parent), Configurable(std::move(config)), m_edit(new QTextEdit(this))
+    : View(parent), Configurable(std::move(config)), m_edit(new PlainCopyEdit(this))
 {
     m_edit->setReadOnly(true);
     m_edit->setAcceptRichText(false);
@@ -78,8 +102,9 @@ void LarkSelectableText::apply()
     m_edit->document()->setDefaultTextOption(option);
     // The document always spans the widget, so the alignment below applies also to one line.
     m_edit->setLineWrapMode(QTextEdit::WidgetWidth);
-    if (m_edit->toPlainText() != config().text)
-        m_edit->setPlainText(config().text);
+    const QString shown = laidOutText();
+    if (m_edit->toPlainText() != shown)
+        m_edit->setPlainText(shown);
     // The style's line height on every block; the text keeps its own direction (an id or address
     // reads left to right) but starts where the page's reading starts.
     {
@@ -95,6 +120,15 @@ void LarkSelectableText::apply()
     setAccessibleName(config().text);
     updateGeometry();
     update();
+}
+
+QString LarkSelectableText::laidOutText() const
+{
+    if (!config().breakAtSpacesOnly)
+        return config().text;
+    QString shown = config().text;
+    shown.replace(QLatin1Char('-'), kNoBreakHyphen);
+    return shown;
 }
 
 int LarkSelectableText::heightForWidth(int width) const

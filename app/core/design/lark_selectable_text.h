@@ -15,6 +15,9 @@ struct LarkSelectableTextConfig {
     QColor LarkColors::*token = &LarkColors::ink;
     bool monospace = false;
     bool wrap = true;  // off: one line, cut at the edge
+    // Lines break at spaces only, not after a hyphen inside a name ("play-rtdn-larkspan"); a word
+    // longer than the line still breaks where it must. Copying gives the text as it was given.
+    bool breakAtSpacesOnly = false;
     bool alignEnd = false;  // lines end where the page's reading ends (values in a table)
 };
 
@@ -24,6 +27,8 @@ public:
     explicit LarkSelectableText(LarkSelectableTextConfig config = {}, QWidget *parent = nullptr);
 
     QString text() const { return config().text; }
+    // The text as laid out (hyphens held to their word when breakAtSpacesOnly).
+    QString laidOutText() const;
     QTextEdit *editor() const { return m_edit; }
     QFont textFont() const;
 

@@ -45,7 +45,8 @@ SwitchLook StyledSwitch::look() const
     l.thumbOff = QColor(0xFF, 0xFF, 0xFF);
     l.trackOn = c.accent;
     l.trackOff = c.track;
-    l.outlineOff = Qt::transparent;
+    // The off track is barely darker than the card it sits on: its edge keeps it visible.
+    l.outlineOff = c.inkSubtle;
     l.focusRing = c.ink;
     return l;
 }

@@ -22,12 +22,13 @@ void SwitchLook::paint(QPainter &p, const QSize &widgetSize, double position, bo
     p.setPen(Qt::NoPen);
     p.setBrush(lerpColor(trackOff, trackOn, position));
     p.drawRoundedRect(track, r, r);
-    if (shape == Shape::material && outlineOff.alpha() > 0 && position < 1.0) {
+    if (outlineOff.alpha() > 0 && position < 1.0) {
         QColor o = outlineOff;
         o.setAlphaF(o.alphaF() * (1.0 - position));
-        p.setPen(QPen(o, 2));
+        const qreal w = shape == Shape::material ? 2 : 1;
+        p.setPen(QPen(o, w));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(track.adjusted(1, 1, -1, -1), r - 1, r - 1);
+        p.drawRoundedRect(track.adjusted(w / 2, w / 2, -w / 2, -w / 2), r - w / 2, r - w / 2);
         p.setPen(Qt::NoPen);
     }
 

@@ -14,7 +14,7 @@ struct SwitchLook {
     Shape shape = Shape::material;
     QColor trackOn, trackOff;
     QColor thumbOn, thumbOff;
-    QColor outlineOff;  // material only; transparent for none
+    QColor outlineOff;  // the off track's edge (2 wide for material, 1 for cupertino); transparent for none
     QColor overlay;     // hover and press tint around the thumb
     QColor focusRing;
 

@@ -147,6 +147,19 @@ QCoro::Task<void> saveToken(QString token)
     bumpSessionChanges();
 }
 
+// Empties the device's push inbox; a store that cannot be written is logged, the sign-in or
+// sign-out goes on.
+QCoro::Task<void> forgetPushes()
+{
+    try {
+        QCoro::Task<void> clearing = PushNotificationService::instance().clearInbox();
+        co_await std::move(clearing);
+    } catch (...) {
+        DebugLogger::appError(QStringLiteral("Could not clear the device's push inbox"),
+                              ErrorHooks::describe(std::current_exception()));
+    }
+}
+
 QCoro::Task<void> forgetSession()
 {
     QCoro::Task<void> removing = plugins::SecureStore::shared().remove(AuthService::kTokenKey);
@@ -165,6 +178,9 @@ QCoro::Task<void> forgetSession()
         DebugLogger::appError(QStringLiteral("Could not forget the account's sales data"),
                               ErrorHooks::describe(std::current_exception()));
     }
+    // The device's pushes are that account's sales alerts too.
+    QCoro::Task<void> clearingPushes = forgetPushes();
+    co_await std::move(clearingPushes);
     bumpSessionChanges();
     ErrorHooks::runUnawaited(PushNotificationService::instance().resync());
     announceUser(std::nullopt);
@@ -180,12 +196,18 @@ QCoro::Task<Me> signedIn(QJsonObject object)
     ErrorHooks::runUnawaited(PushNotificationService::instance().resync());
     // The token is kept even when the user object is unusable.
     const Me me = meFrom(object);
+    const int salesBefore = AccountSalesData::generation();
     try {
         QCoro::Task<void> claiming = AccountSalesData::signedIn(me.id);
         co_await std::move(claiming);
     } catch (...) {
         DebugLogger::appError(QStringLiteral("Could not claim the stored sales data"),
                               ErrorHooks::describe(std::current_exception()));
+    }
+    // Another account's (or an unknown owner's) sales went: its pushes go with them.
+    if (AccountSalesData::generation() != salesBefore) {
+        QCoro::Task<void> clearingPushes = forgetPushes();
+        co_await std::move(clearingPushes);
     }
     announceUser(me.id);
     co_return me;

@@ -34,15 +34,8 @@ AsoVerifyScreen::AsoVerifyScreen(QWidget *parent) : View(parent)
     scroll->viewport()->setAutoFillBackground(false);
     m_content->setAutoFillBackground(false);
 
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back");
-    back.onTap = [this] {
-        Navigator *nav = Navigator::of(this);
-        if (nav && nav->canPop())
-            nav->maybePop();
-    };
     LarkAppBarConfig bar;
-    bar.leading = new LarkBarButton(back);
+    bar.leading = LarkBarButton::back(this);
     m_bar = new LarkAppBar(bar);
 
     LarkScaffoldConfig page;

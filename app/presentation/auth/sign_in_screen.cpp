@@ -62,6 +62,8 @@ SignInScreen::SignInScreen(QWidget *parent) : View(parent)
     m_email = new LarkTextField(emailConfig);
     m_email->lineEdit()->setObjectName(QStringLiteral("email"));
     form->addWidget(m_email);
+    // Typing starts in the email field when the page opens.
+    setFocusProxy(m_email->lineEdit());
 
     LarkTextFieldConfig passwordConfig;
     passwordConfig.obscure = true;
@@ -85,8 +87,9 @@ SignInScreen::SignInScreen(QWidget *parent) : View(parent)
     auto *content = new QWidget;
     auto *centring = new QHBoxLayout(content);
     centring->setContentsMargins(0, LarkAppBar::kBarHeight, 0, 0);
+    // Anchored at the top: error lines that appear grow the form downwards instead of moving it.
     auto *middle = new QVBoxLayout;
-    middle->addStretch(1);
+    middle->addSpacing(24);
     middle->addWidget(column);
     middle->addStretch(1);
     centring->addStretch(1);
@@ -102,14 +105,8 @@ SignInScreen::SignInScreen(QWidget *parent) : View(parent)
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
 
-    LarkBarButtonConfig backConfig;
-    backConfig.icon = QStringLiteral("arrow_back_ios_new");
-    backConfig.onTap = [this] {
-        if (Navigator *nav = Navigator::of(this))
-            nav->maybePop();
-    };
     LarkAppBarConfig barConfig;
-    barConfig.leading = new LarkBarButton(backConfig);
+    barConfig.leading = LarkBarButton::back(this);
     m_bar = new LarkAppBar(barConfig);
 
     LarkScaffoldConfig scaffoldConfig;

@@ -460,10 +460,6 @@ CatalogDetailScreen::CatalogDetailScreen(const CatalogItem &item, QWidget *paren
     // Takes focus when nothing inside it wants it, so Esc reaches it.
     setFocusPolicy(Qt::ClickFocus);
 
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back");
-    back.iconSize = 18;
-    back.onTap = [this] { goBack(); };
     LarkBarButtonConfig devices;
     devices.icon = QStringLiteral("devices");
     devices.iconSize = 18;
@@ -475,7 +471,7 @@ CatalogDetailScreen::CatalogDetailScreen(const CatalogItem &item, QWidget *paren
     shareIcon.onTap = [this] { fireAndForget(share(), QStringLiteral("Catalog share")); };
     m_shareAction = new LarkBarButton(shareIcon);
     m_bar = new LarkAppBar(
-        LarkAppBarConfig{new LarkBarButton(back), m_item->title, {m_previewAction, m_shareAction}});
+        LarkAppBarConfig{LarkBarButton::back(this), m_item->title, {m_previewAction, m_shareAction}});
 
     m_scroll = new PageScrollView(false, kMaxWidth);
     QVBoxLayout *column = m_scroll->column();
@@ -785,12 +781,6 @@ bool CatalogDetailScreen::shownOnTop() const
         return true;
     const Route *top = nav->currentRoute();
     return top && top->content() && (top->content() == this || top->content()->isAncestorOf(this));
-}
-
-void CatalogDetailScreen::goBack()
-{
-    if (Navigator *nav = Navigator::of(this); nav && nav->canPop())
-        nav->maybePop();
 }
 
 void CatalogDetailScreen::scopeChanged(std::type_index scope)

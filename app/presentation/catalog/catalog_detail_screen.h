@@ -78,7 +78,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void goBack();
     void refreshTexts();
     void rebuildTags();
     void rebuildTab();

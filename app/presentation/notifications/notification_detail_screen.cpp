@@ -232,17 +232,13 @@ NotificationDetailScreen::NotificationDetailScreen(NotificationDetailArgs args, 
     // Takes focus when nothing inside it wants it, so Esc reaches it.
     setFocusPolicy(Qt::ClickFocus);
 
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back");
-    back.iconSize = 18;
-    back.onTap = [this] { goBack(); };
     LarkBarButtonConfig copyIcon;
     copyIcon.icon = QStringLiteral("content_copy");
     copyIcon.iconSize = 20;
     copyIcon.onTap = [this] { copy(); };
     m_copyAction = new LarkBarButton(copyIcon);
     m_copyAction->setObjectName(QStringLiteral("copyAction"));
-    m_bar = new LarkAppBar(LarkAppBarConfig{new LarkBarButton(back), QString(), {m_copyAction}});
+    m_bar = new LarkAppBar(LarkAppBarConfig{LarkBarButton::back(this), QString(), {m_copyAction}});
     m_scroll = new PageScrollView(false, kMaxWidth);
     m_frame = new LarkScaffold(LarkScaffoldConfig{m_scroll, m_bar, nullptr}, this);
     rebuild();
@@ -792,12 +788,6 @@ void NotificationDetailScreen::rebuild()
 }
 
 // ------------------------------------------------------------------------------------ Events
-
-void NotificationDetailScreen::goBack()
-{
-    if (Navigator *nav = Navigator::of(this); nav && nav->canPop())
-        nav->maybePop();
-}
 
 void NotificationDetailScreen::scopeChanged(std::type_index scope)
 {

@@ -122,7 +122,6 @@ private:
     QCoro::Task<void> findEvent();
     void showJourney(const AlertEvent &event, const QList<AlertEvent> &history);
     void rebuild();
-    void goBack();
 
     NotificationDetailArgs m_args;
     QPointer<plugins::PreferenceStore> m_store;

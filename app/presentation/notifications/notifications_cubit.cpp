@@ -11,6 +11,7 @@
 #include "plugins/client/preference_store.h"
 #include "presentation/workspace/load_failure.h"
 #include "toolkit/all_of.h"
+#include "toolkit/fire_and_forget.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,6 +62,25 @@ NotificationsCubit::NotificationsCubit(WorkspaceService *service, QObject *paren
 {
     m_state.showTest = DataModeController::isTest();
     m_mode = connect(&DataModeController::mode(), &ChangeNotifier::changed, this, &NotificationsCubit::onMode);
+    // A push that arrives while the inbox is open raises the unread count; the list takes it in.
+    m_arrivals = connect(&PushNotificationService::instance(), &PushNotificationService::unreadCountChanged, this,
+                         &NotificationsCubit::takeInArrivals);
+}
+
+void NotificationsCubit::takeInArrivals()
+{
+    // Before a load has read the inbox (or while reading it changes the count) there is nothing to
+    // compare with: that load takes the new messages in itself.
+    if (m_closed || !m_seenValid)
+        return;
+    bool arrived = false;
+    for (const PushMessage &m : PushNotificationService::instance().inbox())
+        if (!m_seenPushes.contains(m.id)) {
+            arrived = true;
+            break;
+        }
+    if (arrived)
+        fireAndForget(load(), QStringLiteral("Inbox after a push"));
 }
 
 NotificationsCubit::~NotificationsCubit() { close(); }
@@ -69,6 +89,7 @@ void NotificationsCubit::close()
 {
     m_closed = true;
     disconnect(m_mode);
+    disconnect(m_arrivals);
 }
 
 void NotificationsCubit::emitState(NotificationsState next)
@@ -195,6 +216,7 @@ QCoro::Task<void> NotificationsCubit::load()
 {
     QPointer<NotificationsCubit> self(this);
     const int generation = ++m_generation;
+    m_seenValid = false;
     const int account = AccountSalesData::generation();
     PushNotificationService &push = PushNotificationService::instance();
     WorkspaceService *service = m_service;
@@ -213,6 +235,10 @@ QCoro::Task<void> NotificationsCubit::load()
     }
     if (!self || superseded(generation))
         co_return;
+    m_seenPushes.clear();
+    for (const PushMessage &m : inbox)
+        m_seenPushes.insert(m.id);
+    m_seenValid = true;
     bool pushEnabled = m_state.pushEnabled;
     try {
         QCoro::Task<bool> asking = push.isEnabled();

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <qcoro/qcorotask.h>
 
 class WorkspaceService;
@@ -64,6 +65,7 @@ signals:
 private:
     void emitState(NotificationsState next);
     void onMode();
+    void takeInArrivals();
     bool superseded(int generation) const { return m_closed || generation != m_generation; }
 
     WorkspaceService *m_service;
@@ -72,6 +74,9 @@ private:
     TransactionHistoryStore m_history;
     NotificationsState m_state;
     QMetaObject::Connection m_mode;
+    QMetaObject::Connection m_arrivals;
+    QSet<QString> m_seenPushes;  // the inbox's message ids as the last load read them
+    bool m_seenValid = false;
     int m_generation = 0;
     bool m_closed = false;
 };

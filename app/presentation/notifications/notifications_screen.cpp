@@ -653,10 +653,6 @@ void NotificationsScreen::build()
     setObjectName(QStringLiteral("notificationsScreen"));
     // Takes focus when nothing inside it wants it, so Esc reaches it.
     setFocusPolicy(Qt::ClickFocus);
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back");
-    back.iconSize = 18;
-    back.onTap = [this] { goBack(); };
     LarkBarButtonConfig markAll;
     markAll.icon = QStringLiteral("done_all");
     markAll.iconSize = 20;
@@ -672,7 +668,7 @@ void NotificationsScreen::build()
     clear.onTap = [this] { fireAndForget(confirmClear(), QStringLiteral("Clear notifications")); };
     m_clear = new LarkBarButton(clear);
     m_clear->setObjectName(QStringLiteral("clearInbox"));
-    m_bar = new LarkAppBar(LarkAppBarConfig{new LarkBarButton(back), QString(), {m_markAll, m_clear}});
+    m_bar = new LarkAppBar(LarkAppBarConfig{LarkBarButton::back(this), QString(), {m_markAll, m_clear}});
 
     m_scroll = new PageScrollView(false, kMaxWidth);
     m_refresh = new PullToRefresh(m_scroll, [this]() -> QCoro::Task<void> {
@@ -976,12 +972,6 @@ QCoro::Task<void> NotificationsScreen::confirmClear()
         co_return;
     QCoro::Task<void> clearing = m_cubit->clearDeviceInbox();
     co_await std::move(clearing);
-}
-
-void NotificationsScreen::goBack()
-{
-    if (Navigator *nav = Navigator::of(this); nav && nav->canPop())
-        nav->maybePop();
 }
 
 void NotificationsScreen::scopeChanged(std::type_index scope)

@@ -186,7 +186,6 @@ private:
     void appendRows(int count);
     void appendWhenNearTheEnd();
     void remove(const NotificationItem &item);
-    void goBack();
 
     std::unique_ptr<WorkspaceService> m_service;
     std::unique_ptr<NotificationsCubit> m_cubit;

@@ -2,7 +2,6 @@
 
 #include "core/debug_logger.h"
 #include "core/design/lark_alert_dialog.h"
-#include "core/design/lark_grouped_section.h"
 #include "core/design/lark_icon.h"
 #include "core/design/lark_list_tile.h"
 #include "core/design/lark_spinner.h"
@@ -10,6 +9,7 @@
 #include "core/design/lark_theme_x.h"
 #include "core/design/lark_toast.h"
 #include "core/design/scheme_text.h"
+#include "core/design/styled_group.h"
 #include "core/l10n_context.h"
 #include "data/services/auth_service.h"
 #include "presentation/auth/sign_in_screen.h"
@@ -161,7 +161,7 @@ AccountSection::AccountSection(QWidget *parent) : View(parent)
     }
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_group = new LarkGroupedSection;
+    m_group = new StyledGroup;
     layout->addWidget(m_group);
     connect(&AuthService::sessionChangesSignal(), &ChangeNotifier::changed, this, &AccountSection::reload);
     // Until the first query has answered: the signed-out row with a spinner.
@@ -266,7 +266,7 @@ void AccountSection::rebuild()
             in->setProperty("signedIn", false);
             m_rows = {in};
         }
-        m_group->setConfig(LarkGroupedSectionConfig{.rows = QList<QWidget *>(m_rows.begin(), m_rows.end())});
+        m_group->setConfig(StyledGroupConfig{.rows = QList<QWidget *>(m_rows.begin(), m_rows.end())});
     }
 
     if (!signedIn) {

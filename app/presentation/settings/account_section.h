@@ -12,7 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 class AuthService;
-class LarkGroupedSection;
+class StyledGroup;
 class LarkListTile;
 
 // The account's initial on an ink circle: the email's first whole code point upper-cased, "?" for none.
@@ -50,7 +50,7 @@ public:
     std::optional<Me> account() const { return m_me.value_or(std::nullopt); }
     // The rows as shown: one signed out, three signed in.
     QList<LarkListTile *> rows() const { return m_rows; }
-    LarkGroupedSection *group() const { return m_group; }
+    StyledGroup *group() const { return m_group; }
 
     // The deletion's confirmation on the root navigator above the context: true to delete.
     static QCoro::Task<bool> confirmDeletion(const QWidget *context);
@@ -81,6 +81,6 @@ private:
     quint64 m_run = 0;
     bool m_busy = false;
     bool m_started = false;
-    LarkGroupedSection *m_group = nullptr;
+    StyledGroup *m_group = nullptr;
     QList<LarkListTile *> m_rows;
 };

@@ -1,11 +1,10 @@
 #include "presentation/settings/data_mode_section.h"
 
 #include "core/data_mode_controller.h"
-#include "core/design/lark_grouped_section.h"
-#include "core/design/lark_icon.h"
 #include "core/design/lark_icon_button.h"
-#include "core/design/lark_list_tile.h"
-#include "core/design/scheme_text.h"
+#include "core/design/lark_text.h"
+#include "core/design/styled_group.h"
+#include "core/design/styled_tile.h"
 #include "core/design/theme_data.h"
 #include "core/l10n_context.h"
 #include "presentation/settings/data_mode_info_dialog.h"
@@ -25,7 +24,7 @@ DataModeSection::DataModeSection(QWidget *parent) : View(parent)
     auto *header = new QHBoxLayout;
     header->setContentsMargins(4, 12, 0, 0);
     header->setSpacing(0);
-    m_label = new SchemeText;
+    m_label = new LarkText;
     m_label->setObjectName(QStringLiteral("dataModeSectionLabel"));
     header->addWidget(m_label, 1, Qt::AlignVCenter);
     m_info = new LarkIconButton(LarkIconButtonConfig{
@@ -41,9 +40,9 @@ DataModeSection::DataModeSection(QWidget *parent) : View(parent)
     m_toggle = new DataModeToggle(DataModeToggleConfig{
         .mode = DataModeController::mode().value(),
         .onChanged = [](DataMode mode) { fireAndForget(DataModeController::set(mode), QStringLiteral("Data mode")); }});
-    m_row = new LarkListTile;
+    m_row = new StyledTile;
     m_row->setObjectName(QStringLiteral("dataModeRow"));
-    column->addWidget(new LarkGroupedSection(LarkGroupedSectionConfig{.rows = {m_row}}));
+    column->addWidget(new StyledGroup(StyledGroupConfig{.rows = {m_row}}));
 
     connect(&DataModeController::mode(), &ChangeNotifier::changed, this, &DataModeSection::refresh);
     refresh();
@@ -66,7 +65,11 @@ void DataModeSection::refresh()
     const AppLocalizations &t = l10n(this);
     TextStyle label = themeOf(this).textTheme.labelMedium;
     label.letterSpacing = 1;
-    m_label->setConfig(SchemeTextConfig{.text = t.dataModeSectionLabel(), .style = label});
+    label.color.reset();
+    const QList<LarkTextSpan> &shown = m_label->config().spans;
+    if (m_label->text() != t.dataModeSectionLabel() || shown.isEmpty() || !(shown.first().style == label))
+        m_label->setConfig(
+            LarkTextConfig{.spans = {LarkTextSpan{t.dataModeSectionLabel(), label, &LarkColors::inkMuted}}});
     LarkIconButtonConfig info = m_info->config();
     if (info.tooltip != t.dataModeInfoTitle()) {
         info.tooltip = t.dataModeInfoTitle();
@@ -80,9 +83,8 @@ void DataModeSection::refresh()
         toggle.mode = mode;
         m_toggle->setConfig(toggle);
     }
-    LarkListTileConfig row;
-    row.leading = new LarkIcon(test ? QStringLiteral("science_outlined") : QStringLiteral("bolt_rounded"), 24,
-                               &LarkColors::ink);
+    StyledTileConfig row;
+    row.icon = test ? QStringLiteral("science_outlined") : QStringLiteral("bolt_rounded");
     row.title = test ? t.dataModeTestMode() : t.dataModeLiveMode();
     row.subtitle = test ? t.dataModeTestSubtitle() : t.dataModeLiveSubtitle();
     // The same toggle each time: it keeps its focus and slides its thumb.

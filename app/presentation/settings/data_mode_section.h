@@ -1,22 +1,24 @@
 #pragma once
 // The settings tab's live / test data block: its label with the info button, and one row that shows
-// the current mode with the toggle that switches it. The row follows DataModeController::mode().
+// the current mode with the toggle that switches it. The row follows DataModeController::mode(). It
+// takes the settings tab's look in either UI style: its label as the tab's section headers, its row as
+// a settings row in a settings group.
 
 #include "toolkit/view.h"
 
 class DataModeToggle;
 class LarkIconButton;
-class LarkListTile;
-class SchemeText;
+class LarkText;
+class StyledTile;
 
 class DataModeSection : public View {
     Q_OBJECT
 public:
     explicit DataModeSection(QWidget *parent = nullptr);
 
-    SchemeText *label() const { return m_label; }
+    LarkText *label() const { return m_label; }
     LarkIconButton *infoButton() const { return m_info; }
-    LarkListTile *row() const { return m_row; }
+    StyledTile *row() const { return m_row; }
     DataModeToggle *toggle() const { return m_toggle; }
 
 protected:
@@ -26,8 +28,8 @@ protected:
 private:
     void refresh();
 
-    SchemeText *m_label = nullptr;
+    LarkText *m_label = nullptr;
     LarkIconButton *m_info = nullptr;
-    LarkListTile *m_row = nullptr;
+    StyledTile *m_row = nullptr;
     DataModeToggle *m_toggle = nullptr;
 };

@@ -15,11 +15,13 @@
 #include "plugins/client/plugin_exception.h"
 #include "plugins/client/qr_scanner_client.h"
 #include "presentation/settings/pair_flow.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/navigator.h"
 #include "toolkit/screen_metrics.h"
 #include "toolkit/view_guard.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -228,7 +230,10 @@ PairScanScreen::PairScanScreen(engine::BinaryMessenger *messenger, QWidget *pare
     connect(m_scanner, &plugins::QrScannerClient::detected, this, &PairScanScreen::onDetect);
     connect(m_scanner, &plugins::QrScannerClient::frameArrived, m_camera, &PairCameraView::setFrame);
     connect(m_scanner, &plugins::QrScannerClient::failed, this,
-            [this](const QString &code, const QString &) { m_camera->setError(code); });
+            [this](const QString &code, const QString &) {
+                m_camera->setError(code);
+                refresh();
+            });
     refresh();
 }
 
@@ -271,6 +276,7 @@ QCoro::Task<void> PairScanScreen::startCamera()
     if (!alive || m_still)
         co_return;
     m_camera->setError(failure);
+    refresh();
 }
 
 void PairScanScreen::onDetect(const QStringList &rawValues)
@@ -372,6 +378,13 @@ void PairScanScreen::close()
         nav->maybePop();
 }
 
+void PairScanScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (Navigator::popOnEscape(this, event))
+        return;
+    View::keyPressEvent(event);
+}
+
 void PairScanScreen::showStill(const QImage &frame, bool busy, std::optional<QString> error,
                                std::optional<QString> cameraError)
 {
@@ -397,7 +410,9 @@ void PairScanScreen::refresh()
     m_title->setConfig(SchemeTextConfig{.text = m_busy ? t.pairChecking() : t.pairScanTitle(),
                                         .style = titleStyle(this),
                                         .alignment = Qt::AlignHCenter});
-    SchemeTextConfig message{.text = m_error.value_or(t.pairScanHint()),
+    // Without a camera the code cannot be scanned here: the card points to the pairing link instead.
+    const QString hint = m_camera->error() ? t.pairCameraLinkHint() : t.pairScanHint();
+    SchemeTextConfig message{.text = m_error.value_or(hint),
                              .style = themeOf(this).textTheme.bodySmall,
                              .alignment = Qt::AlignHCenter};
     if (m_error)
@@ -423,8 +438,10 @@ void PairScanScreen::relayout()
     m_controls->setGeometry(area);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int w = area.width();
-    // Close at the start, the torch at the end, 16 in and 8 down.
-    m_close->move(rtl ? w - 16 - kButtonSize : 16, 8);
+    // Close at the start, the torch at the end, 16 in and 8 down; the close button moves past the
+    // window's own buttons when the screen reaches the window's top corner.
+    const int lead = std::max(16, DesktopChrome::windowButtonsRoom(m_controls, 8));
+    m_close->move(rtl ? w - lead - kButtonSize : lead, 8);
     m_torch->move(rtl ? 16 : w - 16 - kButtonSize, 8);
     const int cardWidth = std::max(0, w - 48);
     const int cardHeight = m_card->hasHeightForWidth() ? m_card->heightForWidth(cardWidth) : m_card->sizeHint().height();

@@ -99,6 +99,7 @@ protected:
     void firstShown() override;
     void resizeEvent(QResizeEvent *event) override;
     void scopeChanged(std::type_index scope) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onDetect(const QStringList &rawValues);

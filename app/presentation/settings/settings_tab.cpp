@@ -169,7 +169,9 @@ void setHeader(LarkText *text, const QString &title)
     style.letterSpacing = 1;
     style.color.reset();
     const QString upper = title.toUpper();
-    if (text->text() != upper)
+    // Also when only the theme changed (another UI style): the headers keep one look.
+    const QList<LarkTextSpan> &now = text->config().spans;
+    if (text->text() != upper || now.isEmpty() || !(now.first().style == style))
         text->setConfig(LarkTextConfig{.spans = {LarkTextSpan{upper, style, &LarkColors::inkMuted}}});
     // Small, but each one heads its group.
     AccessibleControl::setRole(text, QAccessible::Heading);

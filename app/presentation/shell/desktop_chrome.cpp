@@ -4,6 +4,7 @@
 #include "toolkit/scope.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +16,19 @@ struct ChromeIconColor {
 }  // namespace
 
 namespace DesktopChrome {
+
+int windowButtonsRoom(const QWidget *widget, int y)
+{
+    const QWidget *win = widget ? widget->window() : nullptr;
+    if (!win || win == widget || !win->property(kWindowButtonsProperty).toBool())
+        return 0;
+    const QPoint at = widget->mapTo(win, QPoint(0, 0));
+    if (at.y() + y >= kWindowButtonsBand)
+        return 0;
+    const bool rtl = widget->layoutDirection() == Qt::RightToLeft;
+    const int fromLeadingEdge = rtl ? win->width() - (at.x() + widget->width()) : at.x();
+    return std::max(0, kWindowButtonsInset - fromLeadingEdge);
+}
 
 QString shortcut(const QString &key)
 {

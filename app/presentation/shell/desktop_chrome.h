@@ -17,6 +17,10 @@ inline constexpr int kWindowButtonsBand = 52;
 // Set (true) on a window whose content reaches its top leading corner, under the window buttons.
 inline constexpr char kWindowButtonsProperty[] = "larkWindowButtons";
 
+// How far from its leading edge a view must keep its first control at height y (in the view's own
+// coordinates) to stay clear of the window's buttons; 0 where the view is not under them.
+int windowButtonsRoom(const QWidget *widget, int y);
+
 // Margins given as leading and trailing: swapped for a right-to-left widget, since Qt's layouts
 // mirror their items but not their margins.
 QMargins logicalMargins(const QWidget *widget, int leading, int top, int trailing, int bottom);

@@ -89,6 +89,10 @@ bool ShellShortcuts::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (!isBound(key->keyCombination()))
         return false;
+    // A focused control that uses Esc (a pop-up, a running terminal) claims it by accepting the
+    // override; only then does the shell's Esc-goes-back step aside.
+    if (key->keyCombination() == QKeyCombination(Qt::Key_Escape))
+        return false;
     // Left unaccepted, the key goes on to the shortcut map instead of the focused widget.
     key->ignore();
     return true;

@@ -93,6 +93,12 @@ void ShellTabBar::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_look.background);
 }
 
+// Built before it joined the window: the labels take the language in scope now.
+void ShellTabBar::firstShown()
+{
+    restyle();
+}
+
 void ShellTabBar::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);

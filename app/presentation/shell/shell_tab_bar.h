@@ -39,6 +39,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void firstShown() override;
     void scopeChanged(std::type_index scope) override;
 
 private:

@@ -26,21 +26,12 @@ StandInPage::StandInPage(Kind kind, Content content, QWidget *parent)
     m_scroll->column()->addSpacing(12);
 
     if (pushed) {
-        LarkBarButtonConfig back;
-        back.icon = QStringLiteral("arrow_back");
-        back.onTap = [this] { goBack(); };
-        m_bar = new LarkAppBar(LarkAppBarConfig{new LarkBarButton(back), QString(), {}});
+        m_bar = new LarkAppBar(LarkAppBarConfig{LarkBarButton::back(this), QString(), {}});
         m_frame = new LarkScaffold(LarkScaffoldConfig{m_scroll, m_bar, nullptr}, this);
     } else {
         m_frame = new LarkScaffold(LarkScaffoldConfig{m_scroll, nullptr, nullptr}, this);
     }
     refresh();
-}
-
-void StandInPage::goBack()
-{
-    if (Navigator *nav = Navigator::of(this); nav && nav->canPop())
-        nav->maybePop();
 }
 
 void StandInPage::refresh()

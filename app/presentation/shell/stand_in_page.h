@@ -45,7 +45,6 @@ protected:
 
 private:
     void refresh();
-    void goBack();
 
     Kind m_kind;
     Content m_content;

@@ -15,11 +15,7 @@ SkillPage::SkillPage(QWidget *parent) : View(parent)
 {
     // Takes focus when nothing inside it wants it, so Esc reaches it.
     setFocusPolicy(Qt::ClickFocus);
-    LarkBarButtonConfig back;
-    back.icon = QStringLiteral("arrow_back");
-    back.iconSize = 18;
-    back.onTap = [this] { goBack(); };
-    m_bar = new LarkAppBar(LarkAppBarConfig{new LarkBarButton(back), QString(), {}});
+    m_bar = new LarkAppBar(LarkAppBarConfig{LarkBarButton::back(this), QString(), {}});
     m_scroll = new PageScrollView(false, kMaxWidth);
     m_frame = new LarkScaffold(LarkScaffoldConfig{m_scroll, m_bar, nullptr}, this);
 }
@@ -40,12 +36,6 @@ void SkillPage::build()
         delete item;
     }
     fill(column, m_scroll->content());
-}
-
-void SkillPage::goBack()
-{
-    if (Navigator *nav = Navigator::of(this); nav && nav->canPop())
-        nav->maybePop();
 }
 
 void SkillPage::scopeChanged(std::type_index scope)

@@ -33,7 +33,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void goBack();
 
     QWidget *m_frame = nullptr;
     LarkAppBar *m_bar = nullptr;

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-TransactionsSettingsTile::TransactionsSettingsTile(QWidget *parent) : LarkListTile({}, parent)
+TransactionsSettingsTile::TransactionsSettingsTile(QWidget *parent) : StyledTile({}, parent)
 {
     setObjectName(QStringLiteral("transactionsTile"));
     refresh();
@@ -24,13 +24,13 @@ TransactionsSettingsTile::TransactionsSettingsTile(QWidget *parent) : LarkListTi
 // Built before it joined the tree: the texts in scope are known now.
 void TransactionsSettingsTile::firstShown()
 {
-    LarkListTile::firstShown();
+    StyledTile::firstShown();
     refresh();
 }
 
 void TransactionsSettingsTile::scopeChanged(std::type_index scope)
 {
-    LarkListTile::scopeChanged(scope);
+    StyledTile::scopeChanged(scope);
     refresh();
 }
 
@@ -41,10 +41,10 @@ void TransactionsSettingsTile::refresh()
     if (config().title == t.txTitle() && config().subtitle == t.wsTransactionsSubtitle() && config().trailing
         && wasBusy == m_busy)
         return;
-    LarkListTileConfig c;
+    StyledTileConfig c;
+    c.icon = QStringLiteral("receipt_long_rounded");
     c.title = t.txTitle();
     c.subtitle = t.wsTransactionsSubtitle();
-    c.leading = new LarkIcon(QStringLiteral("receipt_long_rounded"), 24, &LarkColors::ink);
     if (m_busy) {
         auto *spinner = new LarkSpinner(18, &LarkColors::inkMuted);
         spinner->setObjectName(QStringLiteral("transactionsTileBusy"));

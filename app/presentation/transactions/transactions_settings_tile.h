@@ -1,9 +1,10 @@
 #pragma once
 // The settings row that opens a workspace's transactions: the only workspace at once, a choice among
 // several, or the workspaces list when there is none. Each run makes its own workspace client and
-// closes it when the run ends (after the transactions page it opened has closed).
+// closes it when the run ends (after the transactions page it opened has closed). A settings row like
+// its neighbours: in the classic style its icon is green.
 
-#include "core/design/lark_list_tile.h"
+#include "core/design/styled_tile.h"
 
 #include "plugins/client/preference_store.h"
 
@@ -11,7 +12,7 @@
 #include <chrono>
 #include <qcoro/qcorotask.h>
 
-class TransactionsSettingsTile : public LarkListTile {
+class TransactionsSettingsTile : public StyledTile {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kListTimeout{8000};

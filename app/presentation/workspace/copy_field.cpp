@@ -67,7 +67,9 @@ void CopyField::apply()
     m_value->setConfig(LarkSelectableTextConfig{.text = shownText(),
                                                 .style = larkTextStyle(12.5, 400, {}, 1.45),
                                                 .token = &LarkColors::ink,
-                                                .monospace = true});
+                                                .monospace = true,
+                                                // Commands and names read whole: no break after a hyphen.
+                                                .breakAtSpacesOnly = true});
     LarkIconButtonConfig button = m_copy->config();
     button.tooltip = l10n(this).copy();
     m_copy->setConfig(button);

@@ -36,7 +36,9 @@ GcloudStatusCard::GcloudStatusCard(GcloudConsole *console, bool busy, QWidget *p
     auto *headerLayout = new QHBoxLayout(header_);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(8);
-    headerLayout->addWidget(new LarkIcon(QStringLiteral("terminal"), 20, &LarkColors::ink, header_));
+    // Every item on the row's centre line: the title box would otherwise take the button's height
+    // and draw its text at the top.
+    headerLayout->addWidget(new LarkIcon(QStringLiteral("terminal"), 20, &LarkColors::ink, header_), 0, Qt::AlignVCenter);
     title_ = new LarkText(QString(), larkTextStyle(15, 700), &LarkColors::ink, header_);
     title_->setConfig([&] {
         LarkTextConfig c = title_->config();
@@ -46,10 +48,10 @@ GcloudStatusCard::GcloudStatusCard(GcloudConsole *console, bool busy, QWidget *p
     }());
     version_ = new StatusPill(StatusPillConfig{QString(), true}, header_);
     checkAgain_ = new LarkIconButton(LarkIconButtonConfig{QStringLiteral("refresh"), {}, QString()}, header_);
-    headerLayout->addWidget(title_);
-    headerLayout->addWidget(version_);
+    headerLayout->addWidget(title_, 0, Qt::AlignVCenter);
+    headerLayout->addWidget(version_, 0, Qt::AlignVCenter);
     headerLayout->addStretch(1);
-    headerLayout->addWidget(checkAgain_);
+    headerLayout->addWidget(checkAgain_, 0, Qt::AlignVCenter);
     column->addWidget(header_);
 
     body_ = new LarkText(QString(), larkTextStyle(14), &LarkColors::inkMuted, content);

@@ -10,6 +10,7 @@
 #include "toolkit/tooltip.h"
 #include "toolkit/wrap_layout.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -245,9 +246,8 @@ protected:
             const QRectF iconBox = rtl ? QRectF(row.right() - 26, row.top(), 26, kRow) : QRectF(row.left(), row.top(), 26, kRow);
             MaterialIcons::paint(p, iconBox, iconFor(offers[i].kind), 15, lit ? kBlue : kGrey);
             p.setFont(detailFont);
-            const QFontMetrics dm(detailFont);
-            const int detailWidth = std::min(int(row.width() / 3), dm.horizontalAdvance(offers[i].detail));
-            const QString detail = dm.elidedText(offers[i].detail, Qt::ElideRight, detailWidth);
+            const QString detail = GcloudTerminal::shownDetail(offers[i].detail, detailFont, row.width() / 3);
+            const int detailWidth = int(std::ceil(QFontMetricsF(detailFont).horizontalAdvance(detail)));
             const QRectF text = row.adjusted(rtl ? 8 : 30, 0, rtl ? -30 : -8, 0);
             p.setPen(kGrey);
             p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), detail);
@@ -435,6 +435,15 @@ void GcloudTerminal::setTerminalHeight(int height)
     placePopup();
 }
 
+void GcloudTerminal::focusCommandLine()
+{
+    if (!canType())
+        return;
+    if (!input_->isEnabled())
+        refresh();
+    input_->setFocus(Qt::OtherFocusReason);
+}
+
 bool GcloudTerminal::canType() const
 {
     return console_ && console_->installed() && !console_->running() && !busy_;
@@ -550,6 +559,43 @@ bool GcloudTerminal::onKey(QKeyEvent *event)
         return true;
     }
     return false;
+}
+
+QString GcloudTerminal::shownDetail(const QString &detail, const QFont &font, qreal room)
+{
+    // Whole when it fits; rounding its width down would cut a detail that fits exactly.
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(detail) <= room)
+        return detail;
+    return metrics.elidedText(detail, Qt::ElideRight, room);
+}
+
+bool GcloudTerminal::takesEscape() const
+{
+    // The open pop-up closes on Esc; a running command keeps the page (leaving it would kill the run).
+    return popupOpen() || (console_ && console_->running());
+}
+
+bool GcloudTerminal::event(QEvent *event)
+{
+    // Claimed before the page's or the shell's Esc-goes-back sees the key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && takesEscape()) {
+            key->accept();
+            return true;
+        }
+    }
+    return View::event(event);
+}
+
+void GcloudTerminal::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && takesEscape()) {
+        event->accept();
+        return;
+    }
+    View::keyPressEvent(event);
 }
 
 bool GcloudTerminal::eventFilter(QObject *watched, QEvent *event)

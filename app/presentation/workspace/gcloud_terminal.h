@@ -13,6 +13,7 @@
 #include <optional>
 
 class GcloudConsole;
+class QFont;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,8 @@ public:
     static constexpr int maxOffers = 6;
     static const QStringList defaultQuickCommands;
     static QStringList fontFamilies();
+    // An offer's detail as the pop-up shows it in that much room: whole when it fits, else elided.
+    static QString shownDetail(const QString &detail, const QFont &font, qreal room);
 
     explicit GcloudTerminal(GcloudConsole *console, int height, bool busy = false,
                             QStringList quickCommands = defaultQuickCommands, QWidget *parent = nullptr);
@@ -44,11 +47,16 @@ public:
 
     bool canType() const;
     bool popupOpen() const;
+    // Esc belongs to the terminal while its pop-up is open or a command runs, not to the page.
+    bool takesEscape() const;
     const QList<GcloudCompletion> &offers() const { return offers_; }
     int selectedOffer() const { return selected_; }
     std::optional<int> historyCursor() const { return historyCursor_; }
 
     QLineEdit *input() const { return input_; }
+    // Puts the cursor in the command line once it can be typed into (the console may have changed
+    // before this view has followed it).
+    void focusCommandLine();
     QPlainTextEdit *logView() const;
     QLabel *titleLabel() const { return title_; }
     QWidget *stopButton() const;
@@ -59,6 +67,8 @@ public:
     QList<LarkChip *> chips() const { return chips_; }
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void scopeChanged(std::type_index scope) override;
     void resizeEvent(QResizeEvent *event) override;

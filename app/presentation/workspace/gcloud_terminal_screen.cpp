@@ -16,7 +16,10 @@
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/navigator.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -49,6 +52,8 @@ GcloudTerminalScreen::GcloudTerminalScreen(QWidget *parent) : View(parent)
                                         m_column);
         column->addWidget(m_card);
         column->addWidget(m_terminal);
+        // Where typing starts when the page settles, once the command line takes input.
+        setFocusProxy(m_terminal->input());
     } else {
         m_note = new GcloudManualNote(m_column);
         column->addWidget(m_note);
@@ -60,14 +65,25 @@ GcloudTerminalScreen::GcloudTerminalScreen(QWidget *parent) : View(parent)
     m_scroll->setAutoFillBackground(false);
     m_column->show();
 
-    auto *back = new LarkBarButton(LarkBarButtonConfig{QStringLiteral("arrow_back_ios_new"), [this] {
-                                                           if (Navigator *nav = Navigator::of(this))
-                                                               nav->maybePop();
-                                                       }, QString()});
-    m_bar = new LarkAppBar(LarkAppBarConfig{back, QString(), {}}, this);
+    m_bar = new LarkAppBar(LarkAppBarConfig{LarkBarButton::back(this), QString(), {}}, this);
     refresh();
     if (runs)
-        fireAndForget(m_console->detect(), QStringLiteral("gcloud terminal detect"));
+        fireAndForget(detectThenFocus(), QStringLiteral("gcloud terminal detect"));
+}
+
+QCoro::Task<void> GcloudTerminalScreen::detectThenFocus()
+{
+    QPointer<GcloudTerminalScreen> self(this);
+    co_await m_console->detect();
+    if (!self || !self->m_terminal || !self->isVisible())
+        co_return;
+    // The command line is what the page is for: it takes the focus once it can be typed into, unless
+    // the user has moved on to something else meanwhile.
+    QWidget *focus = QApplication::focusWidget();
+    const bool untouched = !focus || focus == self || focus == self->m_scroll || self->m_bar->isAncestorOf(focus) ||
+                           (self->isAncestorOf(focus) && !focus->isEnabled());
+    if (untouched)
+        self->m_terminal->focusCommandLine();
 }
 
 GcloudTerminalScreen::~GcloudTerminalScreen()

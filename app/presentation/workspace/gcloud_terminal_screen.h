@@ -40,6 +40,7 @@ protected:
 
 private:
     void refresh();
+    QCoro::Task<void> detectThenFocus();
 
     GcloudConsole *m_console = nullptr;
     LarkAppBar *m_bar = nullptr;

@@ -1,24 +1,35 @@
 #include "presentation/workspace/play_console_settings.h"
 
+#include "core/design/lark_toast.h"
+#include "core/l10n_context.h"
 #include "plugins/client/url_opener_client.h"
 #include "toolkit/fire_and_forget.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QUrl>
 
 namespace PlayConsoleSettings {
 
 QString address() { return QStringLiteral("https://play.google.com/console"); }
 
-void open()
+void open(QWidget *context)
 {
-    fireAndForget([]() -> QCoro::Task<> {
+    fireAndForget([](QPointer<QWidget> from) -> QCoro::Task<> {
+        bool opened = false;
         try {
             const plugins::UrlOpenerClient opener;
-            co_await opener.launch(QUrl(address()));
+            opened = co_await opener.launch(QUrl(address()));
         } catch (...) {
-            // A browser that cannot be opened is not reported.
+            opened = false;
         }
-    }(), QStringLiteral("open Play Console"));
+        if (opened || !from)
+            co_return;
+        // Nothing to open it with: the address goes to the clipboard and the user is told so.
+        QGuiApplication::clipboard()->setText(address());
+        LarkToast::show(from, l10n(from).linkOpenFailed(address()), LarkToastType::info);
+    }(QPointer<QWidget>(context)), QStringLiteral("open Play Console"));
 }
 
 }  // namespace PlayConsoleSettings

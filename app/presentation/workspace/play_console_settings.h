@@ -4,10 +4,13 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace PlayConsoleSettings {
 
 QString address();
-// Opens it in the browser; the outcome is ignored.
-void open();
+// Opens it in the browser. When no browser opens, the address is copied and a toast above the
+// context says so.
+void open(QWidget *context);
 
 }  // namespace PlayConsoleSettings

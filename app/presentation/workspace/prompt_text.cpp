@@ -104,7 +104,16 @@ LarkDialog *promptTextDialog(const AppLocalizations &t, const QString &title, co
             .alignment = Qt::AlignTrailing,
             .wrap = false});
     };
-    QObject::connect(edit, &QLineEdit::textChanged, counter, [edit, count](const QString &text) {
+    // A blank name is no answer: the action waits for some text.
+    QPointer<QWidget> actionButton;
+    for (QWidget *b : dialog->buttons())
+        if (b->objectName() == QLatin1String("dialogAction"))
+            actionButton = b;
+    const auto gate = [actionButton, edit] {
+        if (actionButton)
+            actionButton->setEnabled(!edit->text().trimmed().isEmpty());
+    };
+    QObject::connect(edit, &QLineEdit::textChanged, counter, [edit, count, gate](const QString &text) {
         if (characters(text) > kPromptMaxLength) {
             const int caret = edit->cursorPosition();
             const QString kept = firstCharacters(text, kPromptMaxLength);
@@ -113,9 +122,14 @@ LarkDialog *promptTextDialog(const AppLocalizations &t, const QString &title, co
             return;
         }
         count();
+        gate();
     });
-    QObject::connect(edit, &QLineEdit::returnPressed, dialog, [dialog, edit] { dialog->close(edit->text().trimmed()); });
+    QObject::connect(edit, &QLineEdit::returnPressed, dialog, [dialog, edit] {
+        if (!edit->text().trimmed().isEmpty())
+            dialog->close(edit->text().trimmed());
+    });
     count();
+    gate();
     return dialog;
 }
 

@@ -9,8 +9,9 @@ class AppLocalizations;
 class LarkDialog;
 class QWidget;
 
-// The entered text, trimmed (possibly empty), from the action button (the localized "Save" unless
-// another label is given) or Enter; none after "Cancel", Esc or a press outside. The field starts
+// The entered text, trimmed, from the action button (the localized "Save" unless another label is
+// given) or Enter, both of which wait while the text is blank; none after "Cancel", Esc or a press
+// outside. The field starts
 // with `initial`, is focused at once and takes at most kPromptMaxLength characters.
 inline constexpr int kPromptMaxLength = 60;
 QCoro::Task<std::optional<QString>> promptText(QWidget *context, QString title, QString label,

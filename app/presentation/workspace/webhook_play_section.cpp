@@ -164,7 +164,7 @@ void WebhookPlaySection::build()
     m_topic = new CopyField(CopyFieldConfig{.label = t.whTopicName(),
                                             .value = topicPath(m_body->projectField()->text(), m_body->topicField()->text())});
     m_topic->setObjectName(QStringLiteral("playTopic"));
-    LarkButton *console = smallButton(t.whOpenPlayConsole(), LarkButtonVariant::outline, [] { PlayConsoleSettings::open(); },
+    LarkButton *console = smallButton(t.whOpenPlayConsole(), LarkButtonVariant::outline, [this] { PlayConsoleSettings::open(this); },
                                       QStringLiteral("open_in_new_rounded"));
     console->setObjectName(QStringLiteral("playOpenConsole"));
     m_column->addWidget(new SetupStep(
@@ -274,8 +274,18 @@ void WebhookPlaySection::refresh()
         m_key = nullptr;
         m_verify = nullptr;
         if (!hasAccount) {
-            m_key = new LarkTextArea(LarkTextAreaConfig{
-                .label = t.whServiceAccountKey(), .maxLines = 6, .minLines = 3, .monospaceSize = 12});
+            // A pasted key lives in the body until it is saved, so a rebuild (a new language) keeps it.
+            QPointer<TextEditingController> pasted(m_body->keyField());
+            m_key = new LarkTextArea(LarkTextAreaConfig{.label = t.whServiceAccountKey(),
+                                                        .maxLines = 6,
+                                                        .minLines = 3,
+                                                        .monospaceSize = 12,
+                                                        .onChanged = [pasted](const QString &text) {
+                                                            if (pasted && pasted->text() != text)
+                                                                pasted->setText(text);
+                                                        }});
+            if (pasted && !pasted->text().isEmpty())
+                m_key->setText(pasted->text());
             m_key->setObjectName(QStringLiteral("playKey"));
             m_keyBox->addWidget(m_key);
             auto *saveKey = new LarkButton(LarkButtonConfig{.label = t.whSaveKey(),
@@ -363,8 +373,12 @@ QCoro::Task<void> WebhookPlaySection::saveKey()
     QCoro::Task<bool> saving = m_body->update(changes, l10n(this).whKeySaved());
     const bool saved = co_await std::move(saving);
     // A failed save keeps the pasted key, so nothing is lost.
-    if (alive && saved && field)
-        field->setText(QString());
+    if (alive && saved) {
+        if (field)
+            field->setText(QString());
+        if (m_body && m_body->keyField())
+            m_body->keyField()->setText(QString());
+    }
 }
 
 QCoro::Task<void> WebhookPlaySection::removeKey()

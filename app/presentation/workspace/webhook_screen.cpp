@@ -18,6 +18,7 @@
 #include "core/design/text_editing_controller.h"
 #include "core/design/thin_scroll_bar.h"
 #include "core/l10n_context.h"
+#include "data/services/gcloud/mask_tokens.h"
 #include "presentation/shell/lark_layout.h"
 #include "presentation/workspace/confirm.h"
 #include "presentation/workspace/copy_field.h"
@@ -120,6 +121,11 @@ QString webhookSampleRequest(const QString &url, const QString &secret)
     return QStringLiteral("curl -X POST ") + singleQuoted(url) + QStringLiteral(" -H ")
            + singleQuoted(QStringLiteral("Authorization: Bearer ") + secret)
            + QStringLiteral(" -H 'Content-Type: application/json' -d ") + singleQuoted(body);
+}
+
+QString webhookSampleShown(const QString &url, const QString &secret)
+{
+    return maskSecret(webhookSampleRequest(url, secret), secret);
 }
 
 WorkspaceDetail::Labels webhookEventLabels(const WorkspaceDetail &detail, const QString &kind)
@@ -440,8 +446,8 @@ void WebhookBody::refresh()
         m_auth->setConfig(CopyFieldConfig{t.whAuthHeader(), QStringLiteral("Bearer ") + h.secret, std::nullopt, true});
     }
     if (m_curl)
-        m_curl->setConfig(CopyFieldConfig{QStringLiteral("curl"), webhookSampleRequest(h.url, h.secret), std::nullopt,
-                                          true});
+        m_curl->setConfig(CopyFieldConfig{QStringLiteral("curl"), webhookSampleRequest(h.url, h.secret),
+                                          webhookSampleShown(h.url, h.secret), true});
     if (m_step && m_webhook.kind == QLatin1String("revenuecat"))
         m_step->setConfig(
             SetupStepConfig{1, QStringLiteral("RevenueCat → Integrations → Webhooks"), t.whRcStepBody(), {}});
@@ -586,11 +592,7 @@ WebhookScreen::WebhookScreen(QString webhookId, WorkspaceCubit *cubit, QWidget *
     // The scroll area fills the widget it is given; the page's backdrop shows instead.
     m_content->setAutoFillBackground(false);
 
-    auto *back = new LarkBarButton(LarkBarButtonConfig{QStringLiteral("arrow_back_ios_new"), [this] {
-                                                           if (Navigator *nav = Navigator::of(this))
-                                                               nav->maybePop();
-                                                       }, QString(), 18});
-    m_bar = new LarkAppBar(LarkAppBarConfig{back, QString(), {}});
+    m_bar = new LarkAppBar(LarkAppBarConfig{LarkBarButton::back(this), QString(), {}});
     auto *scaffold = new LarkScaffold(LarkScaffoldConfig{m_scroll, m_bar, nullptr}, this);
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);

@@ -38,6 +38,8 @@ struct WorkspaceState;
 // The request a sending server can try: the URL and the bearer header each as one single-quoted
 // shell word (a quote inside stays a quote), so a pasted command posts exactly there.
 QString webhookSampleRequest(const QString &url, const QString &secret);
+// The sample request as shown: the secret masked, the rest readable.
+QString webhookSampleShown(const QString &url, const QString &secret);
 
 // The events a kind can filter on: Google Play's or RevenueCat's labels, none for other kinds.
 WorkspaceDetail::Labels webhookEventLabels(const WorkspaceDetail &detail, const QString &kind);

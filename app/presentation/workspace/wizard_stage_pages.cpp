@@ -274,6 +274,15 @@ WebhookSetupFlow::Page WebhookSetupFlow::workspacePage()
     nameColumn->setSpacing(8);
     const Field name = boundField(m_workspaceName, QStringLiteral("workspaceNameField"));
     name.field->lineEdit()->setMaxLength(60);
+    {
+        // Enter continues, as the page's button does, once there is a name.
+        LarkTextFieldConfig c = name.field->config();
+        c.onSubmitted = [this](const QString &) {
+            if (m_stage == WizardStage::workspace && !m_workspaceName->text().trimmed().isEmpty())
+                next();
+        };
+        name.field->setConfig(c);
+    }
     auto *tip = new LarkText(QString(), larkTextStyle(12.5), &LarkColors::inkSubtle);
     tip->setObjectName(QStringLiteral("workspaceTip"));
     nameColumn->addWidget(name.box);
@@ -427,7 +436,7 @@ WebhookSetupFlow::Page WebhookSetupFlow::consolePage()
         const AppLocalizations &t = l10n(this);
         setTop(column, isWide());
         intro.set(QStringLiteral("Play Console"), t.setupConsoleTitle(), t.setupConsoleSubtitle());
-        setButton(open, t.whOpenPlayConsole(), [] { PlayConsoleSettings::open(); });
+        setButton(open, t.whOpenPlayConsole(), [this] { PlayConsoleSettings::open(this); });
         auto step = [](SetupStep *s, const QString &title, const QString &body) {
             SetupStepConfig c = s->config();
             c.title = title;
@@ -518,7 +527,7 @@ WebhookSetupFlow::Page WebhookSetupFlow::testPage()
                   play ? t.setupTestPlayHow() : t.setupTestCustomHow());
         if (curl && m_webhook)
             curl->setConfig(CopyFieldConfig{QStringLiteral("curl"), webhookSampleRequest(m_webhook->url, m_webhook->secret),
-                                            std::nullopt, true});
+                                            webhookSampleShown(m_webhook->url, m_webhook->secret), true});
         const bool watching = isWatching() && !m_received;
         const bool timedOut = !m_received && !watching && hasTimedOut();
         done->setVisible(m_received);

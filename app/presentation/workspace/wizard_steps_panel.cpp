@@ -377,6 +377,30 @@ void WizardStepsPanel::refresh()
 
 double WizardStepsPanel::barValue() const { return static_cast<ChecklistBar *>(m_bar)->value(); }
 
+namespace {
+
+// Asks for its content's height and no more; the sheet caps it at 80 % of the window and it scrolls
+// from there (a minimum height would let the sheet run past the window's bottom).
+class ContentSizedScroll : public QScrollArea {
+public:
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const QWidget *content = widget();
+        if (!content)
+            return 0;
+        return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    }
+    QSize sizeHint() const override
+    {
+        const QWidget *content = widget();
+        return content ? content->sizeHint() : QSize();
+    }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+};
+
+}  // namespace
+
 QCoro::Task<void> WizardStepsPanel::showSheet(QWidget *context, WizardProgress progress,
                                               std::function<void(WizardStage)> onTap)
 {
@@ -392,7 +416,7 @@ QCoro::Task<void> WizardStepsPanel::showSheet(QWidget *context, WizardProgress p
     QPointer<Navigator> navigator(nav);
     std::unique_ptr<Route> route = Route::bottomSheet(
         [progress, onTap, navigator] {
-            auto *scroll = new QScrollArea;
+            auto *scroll = new ContentSizedScroll;
             scroll->setFrameShape(QFrame::NoFrame);
             scroll->setWidgetResizable(true);
             scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -415,8 +439,6 @@ QCoro::Task<void> WizardStepsPanel::showSheet(QWidget *context, WizardProgress p
             column->addWidget(panel);
             scroll->setWidget(holder);
             holder->setAutoFillBackground(false);
-            // Sized to its content, at most 80 % of the window (the route caps it).
-            scroll->setMinimumHeight(std::min(holder->sizeHint().height(), 2000));
             return scroll;
         },
         options);

@@ -60,6 +60,23 @@ private slots:
         QVERIFY(near(pixelAt(bar, QPoint(2, bar->height() - 1)), LarkColors::light().line));
     }
 
+    // An action its page hides leaves no empty slot: the others close up against the trailing edge.
+    void appBarClosesUpAroundAHiddenAction()
+    {
+        DesignHost host(LarkTheme::of(Brightness::light), QSize(300, 200));
+        auto *markAll = new LarkBarButton({.icon = "done_all"});
+        auto *clear = new LarkBarButton({.icon = "cleaning_services"});
+        auto *bar = host.add(new LarkAppBar({.actions = {markAll, clear}}));
+        QCOMPARE(clear->geometry().right() + 1, bar->width() - 8);
+        QCOMPARE(markAll->geometry().right() + 1, clear->x());
+        clear->hide();
+        QCoreApplication::processEvents();
+        QCOMPARE(markAll->geometry().right() + 1, bar->width() - 8);
+        clear->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(markAll->geometry().right() + 1, clear->x());
+    }
+
     void appBarGrowsByTheTopInset()
     {
         DesignHost host(std::nullopt, QSize(300, 200));

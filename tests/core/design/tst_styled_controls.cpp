@@ -9,19 +9,39 @@
 #include "core/design/styled_segments.h"
 #include "core/design/styled_switch.h"
 #include "core/design/styled_tile.h"
+#include "core/design/lark_app_bar.h"
+#include "core/design/lark_bar_button.h"
 #include "core/design/lark_icon.h"
+#include "core/design/lark_segmented_toggle.h"
+#include "core/design/lark_text.h"
 #include "core/design/ui_style_of.h"
 #include "core/ui_style_cubit.h"
 #include "toolkit/state_provider.h"
 
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 QColor argb(QRgb v)
 {
     return QColor::fromRgba(v);
 }
+
+double luminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int centreX(const QWidget *w) { return w->geometry().center().x(); }
 }  // namespace
 
 class TstStyledControls : public QObject {
@@ -148,6 +168,72 @@ private slots:
         QTest::keyClick(seg, Qt::Key_Home);
         QCOMPARE(calls, (QList<int>{0, 1, 2, 0}));
         QCOMPARE(seg->config().selected, 0);
+    }
+
+    // The language switches between left-to-right and right-to-left while the views live: rows,
+    // segments, toggles and bars place their parts for the new direction, and back again.
+    void followALayoutDirectionChangeAtRunTime()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(480, 400));
+        auto *trailing = new StyledSwitch({.value = false, .onChanged = [](bool) {}});
+        auto *tile = host.add(new StyledTile({.icon = "now_widgets_rounded", .title = "Components tab", .trailing = trailing}));
+        auto *segments = host.add(new StyledSegments({.labels = {"System", "Light", "Dark"}, .selected = 0}));
+        auto *toggle = host.add(new LarkSegmentedToggle<int>({.options = {{0, "Live"}, {1, "Test"}}, .value = 0}));
+        auto *bar = host.add(new LarkAppBar({.leading = new LarkBarButton({.icon = "arrow_back_ios_new_rounded"}),
+                                             .title = "App language"}));
+        QTest::qWait(50);
+
+        const auto check = [&](bool rtl) {
+            const QWidget *lead = bar->config().leading;
+            QCOMPARE(trailing->x() > tile->width() / 2, !rtl);
+            QCOMPARE(tile->leadingIcon()->x() < tile->width() / 2, !rtl);
+            const QList<QWidget *> cells = segments->optionViews();
+            QCOMPARE(centreX(cells[0]) < centreX(cells[2]), !rtl);
+            const QList<QWidget *> parts = toggle->segmentViews();
+            QCOMPARE(centreX(parts[0]) < centreX(parts[1]), !rtl);
+            // The thumb sits on the selected segment, wherever that went.
+            QVERIFY(toggle->thumbRect().contains(QRectF(parts[0]->geometry()).center()));
+            QCOMPARE(lead->x() < bar->width() / 2, !rtl);
+        };
+        check(false);
+        host.window.setLayoutDirection(Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        check(true);
+        host.window.setLayoutDirection(Qt::LeftToRight);
+        QCoreApplication::processEvents();
+        check(false);
+    }
+
+    // The adaptive off track is barely darker than the card under it; its edge must read against it.
+    void offSwitchShowsAgainstItsCard_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+    void offSwitchShowsAgainstItsCard()
+    {
+        QFETCH(Brightness, brightness);
+        DesignHost host(adaptiveTheme(brightness, 0xFFE8623A));
+        auto *sw = new StyledSwitch({.value = false, .onChanged = [](bool) {}});
+        auto *group = host.add(new StyledGroup({.rows = {sw}}));
+        QVERIFY2(contrast(sw->look().outlineOff, group->surfaceColor()) >= 3.0,
+                 qPrintable(QString::number(contrast(sw->look().outlineOff, group->surfaceColor()))));
+    }
+
+    // A translated label longer than the given segment width widens the segments instead of spilling.
+    void segmentedToggleFitsItsLabels()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A));
+        auto *shortOnes = host.add(new LarkSegmentedToggle<int>(
+            {.options = {{0, "Live"}, {1, "Test"}}, .value = 0, .segmentWidth = 54, .height = 36}));
+        QCOMPARE(shortOnes->width(), 2 * 54 + 8);
+        const QString longLabel = QStringLiteral("Produktionsdaten");
+        auto *longOnes = host.add(new LarkSegmentedToggle<int>(
+            {.options = {{0, longLabel}, {1, "Test"}}, .value = 0, .segmentWidth = 54, .height = 36}));
+        const QFontMetricsF fm(larkTextStyle(14, 700).font(longOnes->font()));
+        for (QWidget *segment : longOnes->segmentViews())
+            QVERIFY(segment->width() >= fm.horizontalAdvance(longLabel));
     }
 };
 

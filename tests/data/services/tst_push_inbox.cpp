@@ -2,6 +2,7 @@
 // restart, with the real preference file underneath.
 #include "support/test_main.h"
 
+#include "data/services/auth_service.h"
 #include "data/services/push_inbox_store.h"
 #include "data/services/push_rig.h"
 #include "data/services/transaction_history_store.h"
@@ -60,6 +61,7 @@ private slots:
     void storedValueThatIsNoListIsNeverWrittenOver_data();
     void storedValueThatIsNoListIsNeverWrittenOver();
     void overlappingWritesAllLand();
+    void signingOutEmptiesTheInbox();
 };
 
 void TestPushInbox::isPushRead_data()
@@ -371,6 +373,23 @@ void TestPushInbox::overlappingWritesAllLand()
     QVERIFY(rig.inboxIds().contains("f2"));
     QVERIFY(rig.inboxIds().contains("f1"));
     QVERIFY(!rig.inboxIds().contains("r"));
+}
+
+// The device's pushes are the signed-in account's sales alerts: they go with the session, even when
+// the rest of the account's sales data cannot be reached.
+void TestPushInbox::signingOutEmptiesTheInbox()
+{
+    PushRig rig({prefsWith({{"push_inbox", inboxText({stored("b", 2000), stored("a", 1000)})}})});
+    rig.init();
+    QCOMPARE(rig.inboxIds(), (QStringList{"b", "a"}));
+    QCOMPARE(rig.push.unreadCount(), 2);
+    rig.backend.on("POST", "/api/v1/auth/logout", FakeBackend::Response::json(200, QJsonObject{}));
+    AuthService auth;
+    awaitTask(auth.logout());
+    rig.settle();
+    QVERIFY(rig.push.inbox().isEmpty());
+    QVERIFY(rig.storedIds().isEmpty());
+    QCOMPARE(rig.push.unreadCount(), 0);
 }
 
 LARK_TEST_GUILESS_MAIN(TestPushInbox)

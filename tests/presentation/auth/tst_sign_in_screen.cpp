@@ -177,12 +177,17 @@ void TestSignInScreen::refusalShowsTheServerTextAndModeSwitchClearsIt()
     QCOMPARE(page->appBar()->config().title, QString("Sign in"));
     QCOMPARE(page->heading()->text(), QString("Welcome back"));
     QVERIFY(page->errorLine()->isHidden());
+    // Typing starts in the email field.
+    QTRY_VERIFY(page->emailField()->lineEdit()->hasFocus() || h.window.focusWidget() == page->emailField()->lineEdit());
+    const int fieldTop = page->emailField()->mapTo(page, QPoint()).y();
 
     type(page->emailField(), "ann@example.com");
     type(page->passwordField(), "wrong-one");
     QTest::keyClick(page->passwordField()->lineEdit(), Qt::Key_Return);  // Enter submits
     QTRY_VERIFY(page->errorLine()->isVisible());
     QCOMPARE(page->errorLine()->text(), QString("Wrong password"));
+    // The message grows the form downwards; what the user was typing into stays where it was.
+    QTRY_COMPARE(page->emailField()->mapTo(page, QPoint()).y(), fieldTop);
     QCOMPARE(page->errorLine()->textFormat(), Qt::PlainText);
     QCOMPARE(h.nav->depth(), 2);  // a failure never closes the page
     QVERIFY(!*h.result);

@@ -498,6 +498,8 @@ private slots:
             } else {
                 auto *back = page->appBar()->config().leading;
                 QCOMPARE(back->config().iconSize, 18.0);
+                // The shared back button of every pushed page.
+                QCOMPARE(back->config().icon, QStringLiteral("arrow_back_ios_new_rounded"));
                 click(back);
             }
             QTRY_COMPARE(w.nav->depth(), 1);

@@ -138,6 +138,7 @@ private slots:
     void markAllReadRelabels();
     void overlappingLoadsEndWithTheLatest();
     void savedWorkspacesAsText();
+    void aPushThatArrivesIsTakenIn();
 };
 
 void TestNotificationsState::combine_data()
@@ -441,6 +442,19 @@ void TestNotificationsState::removeOfAPushAndClearingTheInbox()
     QCOMPARE(ids(cubit->state().items), QStringList{"event_e1"});
     rig.push.settle();
     QVERIFY(rig.push.storedIds().isEmpty());
+}
+
+// The open inbox takes in a push that arrives while it shows, without a pull.
+void TestNotificationsState::aPushThatArrivesIsTakenIn()
+{
+    Rig rig(prefs({{"w1", {sale("e1", 3)}}}, {{"w1", "Main"}}, {push("p1", 2)}), std::nullopt);
+    rig.push.init();
+    auto cubit = rig.cubit();
+    awaitSync(cubit->load());
+    QCOMPARE(ids(cubit->state().items), (QStringList{"push_p1", "event_e1"}));
+    rig.push.deliver(PushRig::message("fresh", QDateTime::currentMSecsSinceEpoch()), PushRig::Delivery::Foreground);
+    QTRY_COMPARE(ids(cubit->state().items), (QStringList{"push_fresh", "push_p1", "event_e1"}));
+    QVERIFY(cubit->state().items.first().unread);
 }
 
 void TestNotificationsState::markAllReadRelabels()

@@ -6,7 +6,7 @@
 #include "core/design/lark_alert_dialog.h"
 #include "core/design/lark_icon.h"
 #include "core/design/lark_icon_button.h"
-#include "core/design/lark_list_tile.h"
+#include "core/design/styled_tile.h"
 #include "core/design/lark_segmented_toggle.h"
 #include "core/design/lark_text.h"
 #include "core/design/scheme_text.h"
@@ -57,7 +57,7 @@ struct Window {
         auto *d = top ? qobject_cast<LarkAlertDialog *>(top->content()) : nullptr;
         return d && d->objectName() == QLatin1String("dataModeInfoDialog") && d->isVisible() ? d : nullptr;
     }
-    QString rowIcon() const { return static_cast<LarkIcon *>(section->row()->config().leading)->name(); }
+    QString rowIcon() const { return section->row()->leadingIcon()->name(); }
 
     PrefsHarness prefs;
     QWidget root;

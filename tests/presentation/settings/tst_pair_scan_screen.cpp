@@ -15,6 +15,7 @@
 #include "plugins/native/qr_scanner_native.h"
 #include "presentation/settings/pair_flow.h"
 #include "presentation/settings/pair_scan_screen.h"
+#include "presentation/shell/desktop_chrome.h"
 #include "support/qr_frames.h"
 #include "toolkit/navigator.h"
 #include "toolkit/overlay_host.h"
@@ -139,6 +140,7 @@ private slots:
     void failuresOfOtherKindsNeverLeaveItBusy();
     void codeHeldInViewIsHandledOnce();
     void withoutCameraTheScreenStaysUsable();
+    void closeClearsTheWindowButtonsAndEscCloses();
     void cameraErrorsShowTheirText_data();
     void cameraErrorsShowTheirText();
 };
@@ -360,9 +362,31 @@ void TestPairScanScreen::withoutCameraTheScreenStaysUsable()
     auto *text = s->cameraView()->findChild<SchemeText *>("pairCameraError");
     QVERIFY(text && text->isVisible());
     QCOMPARE(text->color(), QColor(Qt::white));
+    // The card points to the pairing link instead of a code to scan.
+    QTRY_VERIFY(w.message().endsWith(
+        QStringLiteral("choose Add device and open its pairing link on this computer.")));
     // The rest of the screen works: the torch does nothing, close closes.
     click(s->torchButton());
     click(s->closeButton());
+    QTRY_VERIFY(w.closed);
+    QTRY_COMPARE(w.nav->depth(), 1);
+}
+
+// In a compact window the scanner covers the window's own buttons: its close button moves past them,
+// and Esc closes the scanner too.
+void TestPairScanScreen::closeClearsTheWindowButtonsAndEscCloses()
+{
+    ScanWindow w;
+    w.root.setProperty(DesktopChrome::kWindowButtonsProperty, true);
+    QVERIFY(w.open());
+    PairScanScreen *s = w.screen();
+    const QRect close(s->closeButton()->mapTo(&w.root, QPoint()), s->closeButton()->size());
+    QVERIFY2(close.left() >= DesktopChrome::kWindowButtonsInset, qPrintable(QString::number(close.left())));
+    // The torch at the other end keeps its place.
+    QCOMPARE(s->torchButton()->mapTo(&w.root, QPoint()).x() + s->torchButton()->width(), w.root.width() - 16);
+
+    s->closeButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s->closeButton(), Qt::Key_Escape);
     QTRY_VERIFY(w.closed);
     QTRY_COMPARE(w.nav->depth(), 1);
 }
@@ -385,7 +409,9 @@ void TestPairScanScreen::cameraErrorsShowTheirText()
     QVERIFY(w.open(false));
     QTRY_COMPARE(w.screen()->cameraView()->errorText(), text);
     QVERIFY(!w.screen()->isBusy());
-    QVERIFY(w.message().endsWith(kHint));
+    // Without a camera the way left is the pairing link.
+    QVERIFY2(w.message().endsWith(QStringLiteral(" choose Add device and open its pairing link on this computer.")),
+             qPrintable(w.message()));
 }
 
 LARK_TEST_MAIN(TestPairScanScreen)

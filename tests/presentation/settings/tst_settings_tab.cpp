@@ -6,6 +6,9 @@
 
 #include "core/accent_controller.h"
 #include "core/design/lark_theme.h"
+#include "core/design/lark_icon.h"
+#include "core/design/lark_text.h"
+#include "core/design/styled_group.h"
 #include "core/design/styled_segments.h"
 #include "core/design/styled_switch.h"
 #include "core/design/styled_tile.h"
@@ -15,6 +18,7 @@
 #include "core/shell_tabs_controller.h"
 #include "core/theme_controller.h"
 #include "core/ui_style_cubit.h"
+#include "presentation/settings/data_mode_section.h"
 #include "presentation/settings/settings_tab.h"
 #include "presentation/transactions/transactions_settings_tile.h"
 #include "toolkit/navigator.h"
@@ -85,8 +89,9 @@ private slots:
         QStringList names;
         for (StyledTile *tile : w.tab->findChildren<StyledTile *>())
             names << tile->objectName();
-        QCOMPARE(names, (QStringList{"languageRow", "appIconRow", "componentsRow", "asoRow", "workspacesRow",
-                                     "scanQrRow", "skillsRow", "appSourceRow", "componentsLinkRow"}));
+        QCOMPARE(names, (QStringList{"languageRow", "appIconRow", "componentsRow", "dataModeRow", "asoRow",
+                                     "workspacesRow", "transactionsTile", "scanQrRow", "skillsRow", "appSourceRow",
+                                     "componentsLinkRow"}));
         QVERIFY(w.tab->findChild<TransactionsSettingsTile *>());
         auto *skills = w.tab->findChild<StyledTile *>(QStringLiteral("skillsRow"));
         QVERIFY(skills->subtitle().startsWith(QStringLiteral("11 ")));
@@ -176,6 +181,32 @@ private slots:
         QTest::mouseClick(green, Qt::LeftButton, {}, green->rect().center());
         QTRY_COMPARE(prefs.onDisk().value(AccentController::kKey).toString(), QStringLiteral("green"));
         QTRY_COMPARE(prefs.onDisk().value(UiStyleCubit::kKey).toString(), QStringLiteral("classic"));
+    }
+
+    // In the classic style every settings row has the same green icon, and the live / test header is
+    // drawn as the other section headers are.
+    void classicRowsAndHeadersMatch()
+    {
+        PrefsHarness prefs;
+        TabWindow w(prefs);
+        awaitTask(w.style->select(UiStyle::classic));
+        QTRY_COMPARE(w.tab->findChild<StyledTile *>(QStringLiteral("languageRow"))->uiStyle(), UiStyle::classic);
+        const QColor green = w.tab->findChild<StyledTile *>(QStringLiteral("languageRow"))->leadingIcon()->color();
+        QCOMPARE(w.tab->findChild<TransactionsSettingsTile *>()->leadingIcon()->color(), green);
+        auto *dataMode = w.tab->findChild<DataModeSection *>();
+        QCOMPARE(dataMode->row()->leadingIcon()->color(), green);
+        // The data-mode block sits in a settings group like the rows above it.
+        QVERIFY(qobject_cast<StyledGroup *>(dataMode->row()->parentWidget()));
+        LarkText *appearance = nullptr;
+        for (LarkText *text : w.tab->findChildren<LarkText *>())
+            if (text->text() == QStringLiteral("APPEARANCE"))
+                appearance = text;
+        QVERIFY(appearance);
+        const TextStyle header = appearance->config().spans.first().style;
+        const TextStyle label = dataMode->label()->config().spans.first().style;
+        QCOMPARE(label.size, header.size);
+        QCOMPARE(label.weight, header.weight);
+        QCOMPARE(dataMode->label()->config().spans.first().token, appearance->config().spans.first().token);
     }
 
     void componentsSwitchFollowsItsHolder()

@@ -12,13 +12,39 @@
 #include "presentation/shell/sidebar_shell_page.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest>
 
 namespace {
 
-enum class Start { SearchField, SearchFieldWithText, Layout, ClosedSidebar, PageInPane };
-enum class Expect { SidebarSearchFocused, ToolbarSearchFocused, SidebarClosed, SearchLeft, PagePopped, Tab };
+enum class Start { SearchField, SearchFieldWithText, Layout, ClosedSidebar, PageInPane, ClaimingFieldInPane };
+enum class Expect { SidebarSearchFocused, ToolbarSearchFocused, SidebarClosed, SearchLeft, PagePopped, PageKept, Tab };
+
+// A control that uses Esc itself (a pop-up's field): it claims the key before any shortcut.
+class EscapeTaker : public QLineEdit {
+public:
+    int escapes = 0;
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            ++escapes;
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
 
 struct Desktop {
     explicit Desktop(QSize size) : prefs()
@@ -80,6 +106,7 @@ private slots:
         QTest::newRow("Meta+Ctrl+S") << metaCtrlS << false << Start::SearchField << Expect::SidebarClosed << 0;
         QTest::newRow("Esc leaves search") << esc << false << Start::SearchFieldWithText << Expect::SearchLeft << 0;
         QTest::newRow("Esc goes back") << esc << false << Start::PageInPane << Expect::PagePopped << 0;
+        QTest::newRow("Esc taken by a focused control") << esc << false << Start::ClaimingFieldInPane << Expect::PageKept << 0;
         QTest::newRow("Ctrl+1") << digit(1) << true << Start::SearchField << Expect::Tab << 0;
         QTest::newRow("Ctrl+2, all tabs") << digit(2) << true << Start::SearchField << Expect::Tab << 1;
         QTest::newRow("Ctrl+2, components hidden") << digit(2) << false << Start::SearchField << Expect::Tab << 2;
@@ -131,6 +158,18 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return page && page->isVisible(); }));
             page->setFocus();
             break;
+        case Start::ClaimingFieldInPane:
+            shell->openInContent([&page](QWidget *context) {
+                auto pushing = Navigator::of(context)->push(Route::page([&page] {
+                    page = new EscapeTaker;
+                    return page.data();
+                }));
+                Q_UNUSED(pushing);
+            });
+            QVERIFY(QTest::qWaitFor([&] { return page && page->isVisible(); }));
+            page->setFocus();
+            QVERIFY(QTest::qWaitFor([&] { return page->hasFocus(); }));
+            break;
         }
         const bool wasOpen = shell->sidebarOpen();
 
@@ -165,6 +204,12 @@ private slots:
                 press(keys);
             QCOMPARE(shell->contentNavigator()->depth(), 1);
             QVERIFY(!shell->searching());
+            break;
+        case Expect::PageKept:
+            QTest::qWait(50);
+            QVERIFY(page);
+            QCOMPARE(shell->contentNavigator()->depth(), 2);
+            QCOMPARE(static_cast<EscapeTaker *>(page.data())->escapes, 1);
             break;
         case Expect::Tab:
             QCOMPARE(shell->index(), tab);

@@ -1,7 +1,9 @@
 #include "support/test_main.h"
 #include "app_shell_harness.h"
 
+#include "core/design/lark_icon.h"
 #include "core/design/style_themes.h"
+#include "core/design/styled_tile.h"
 #include "core/holder_harness.h"
 #include "core/l10n_context.h"
 #include "core/shell_tabs_controller.h"
@@ -185,6 +187,56 @@ private slots:
         QTRY_COMPARE(s.h.shell->layoutKind(), AppShell::LayoutKind::Adaptive);
         QCOMPARE(s.h.shell->tabView(3), settings.data());
         QVERIFY(settings->isVisible());
+    }
+
+    // The language switches to Arabic while the app runs: the bar, the title and a tab kept from
+    // before (built in English, left to right) all redraw in the new language and direction.
+    void aKeptTabFollowsALanguageSwitch_data() { destinations_data(); }
+    void aKeptTabFollowsALanguageSwitch()
+    {
+        QFETCH(UiStyle, style);
+        StyledShell s(style);
+        s.h.shell->select(3);
+        QPointer<QWidget> settings = s.h.shell->tabView(3);
+        QVERIFY(settings);
+        s.h.shell->select(0);
+        L10nContext::attach(s.h.root.get(), Locale(QStringLiteral("ar")));
+        s.h.root->setLayoutDirection(Qt::RightToLeft);
+        QCoreApplication::processEvents();
+        CompactTabLayout *layout = s.layout();
+        QVERIFY(!labels(layout->tabBar()).contains(QStringLiteral("Settings")));
+        QCOMPARE(labels(layout->tabBar()).last(), l10n(layout).search());
+        s.h.shell->select(3);
+        QCOMPARE(s.h.shell->tabView(3), settings.data());
+        QTRY_VERIFY(settings->isVisible());
+        QCOMPARE(layout->titleLabel()->text(), l10n(layout).tabSettings());
+        auto *language = settings->findChild<StyledTile *>(QStringLiteral("languageRow"));
+        QVERIFY(language);
+        QCOMPARE(language->title(), l10n(language).settingsLanguage());
+        // Its icon now starts at the right.
+        QVERIFY(language->leadingIcon()->x() > language->width() / 2);
+    }
+
+    // A shell built where Arabic is already in scope (a start in Arabic) labels its bar in Arabic.
+    void aShellBuiltInArabicLabelsItsBarInArabic_data() { destinations_data(); }
+    void aShellBuiltInArabicLabelsItsBarInArabic()
+    {
+        QFETCH(UiStyle, style);
+        auto cubit = std::make_unique<UiStyleCubit>(nullptr);
+        AppShellHarness h(QSize(400, 760), [&](QWidget *root) {
+            L10nContext::attach(root, Locale(QStringLiteral("ar")));
+            root->setLayoutDirection(Qt::RightToLeft);
+            StateProvider::provide(root, cubit.get());
+            try {
+                awaitTask(cubit->select(style));
+            } catch (...) {
+            }
+        });
+        auto *layout = qobject_cast<CompactTabLayout *>(h.shell->currentLayout());
+        QVERIFY(layout);
+        QTRY_COMPARE(labels(layout->tabBar()).first(), l10n(layout).tabHome());
+        QCOMPARE(labels(layout->tabBar()).last(), l10n(layout).search());
+        QVERIFY(l10n(layout).tabHome() != QStringLiteral("Home"));
     }
 
     void classicSurfaceFollowsTheVelmoraKind()

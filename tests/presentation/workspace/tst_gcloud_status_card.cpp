@@ -14,8 +14,10 @@
 #include "presentation/workspace/gcloud_terminal.h"
 #include "presentation/workspace/gcloud_terminal_screen.h"
 #include "presentation/workspace/status_pill.h"
+#include "toolkit/navigator.h"
 
 #include <QCoro/QCoroTask>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -42,6 +44,7 @@ private slots:
     void pageHeights_data();
     void pageHeights();
     void sandboxedPageStartsNothing();
+    void pageFocusesItsCommandLine();
 
 private:
     void writeState(const QString &name, const QByteArray &content);
@@ -127,6 +130,10 @@ void TestGcloudStatusCard::signedInLine()
     QVERIFY(!card.signInButton()->isVisible());
     QVERIFY(card.checkAgainButton()->isVisible());
     QVERIFY(card.checkAgainButton()->config().onTap);
+    // The header's parts share one centre line.
+    const auto middle = [&card](const QWidget *w) { return w->mapTo(&card, w->rect().center()).y(); };
+    QVERIFY(std::abs(middle(card.titleText()) - middle(card.versionPill())) <= 1);
+    QVERIFY(std::abs(middle(card.titleText()) - middle(card.checkAgainButton())) <= 1);
 }
 
 void TestGcloudStatusCard::notSignedInOffersSignIn()
@@ -254,6 +261,24 @@ void TestGcloudStatusCard::sandboxedPageStartsNothing()
     GcloudManualNote plain;
     QCOMPARE(plain.text()->text(), QStringLiteral("Run these in Cloud Shell or any terminal with gcloud. On Larkspan for "
                                                   "Mac, Windows or Linux the app runs them for you."));
+}
+
+// Opened, the page puts the cursor in its command line as soon as it can be typed into.
+void TestGcloudStatusCard::pageFocusesItsCommandLine()
+{
+    writeState(QStringLiteral("account"), "me@example.com\n");
+    Navigator nav;
+    nav.resize(1000, 800);
+    nav.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&nav));
+    nav.activateWindow();
+    QCoro::Task<QVariant> first = nav.push(Route::page([] { return new QWidget; }));
+    Q_UNUSED(first);
+    QCoro::Task<void> opening = GcloudTerminalScreen::open(&nav);
+    Q_UNUSED(opening);
+    auto *page = nav.findChild<GcloudTerminalScreen *>();
+    QVERIFY(page);
+    QVERIFY(waitUntil([&] { return page->terminal()->input()->hasFocus(); }));
 }
 
 LARK_TEST_MAIN(TestGcloudStatusCard)

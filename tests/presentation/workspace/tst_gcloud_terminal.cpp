@@ -6,9 +6,11 @@
 #include "presentation/workspace/gcloud_terminal.h"
 
 #include <QCoro/QCoroTask>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -39,6 +41,9 @@ private slots:
     void chipsFillAndRunNothing();
     void disabledStatesAndPlaceholders();
     void logColoursAnchorAndClear();
+    void escapeClosesOnlyThePopup();
+    void detailsThatFitShowWhole_data();
+    void detailsThatFitShowWhole();
 
 private:
     std::unique_ptr<GcloudConsole> detected();
@@ -260,6 +265,63 @@ void TestGcloudTerminal::logColoursAnchorAndClear()
     QVERIFY(doc->isEmpty());
     QVERIFY(!terminal.clearButton()->isEnabled());
     QCOMPARE(console->history().last(), QStringLiteral("test lines"));
+}
+
+// The page's Esc-goes-back (a shortcut on the window here) waits while the pop-up takes the key.
+void TestGcloudTerminal::escapeClosesOnlyThePopup()
+{
+    auto console = detected();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *terminal = new GcloudTerminal(console.get(), 300, false, GcloudTerminal::defaultQuickCommands, &window);
+    layout->addWidget(terminal);
+    int backs = 0;
+    auto *back = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, &window, [&backs] { ++backs; });
+    window.resize(600, 420);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    terminal->input()->setFocus();
+    QVERIFY(waitUntil([&] { return terminal->input()->hasFocus(); }));
+    QTest::keyClicks(terminal->input(), QStringLiteral("pubsub "));
+    QVERIFY(terminal->popupOpen());
+
+    QTest::keyClick(terminal->input(), Qt::Key_Escape);
+    QVERIFY(!terminal->popupOpen());
+    QCOMPARE(backs, 0);
+    QCOMPARE(terminal->input()->text(), QStringLiteral("pubsub "));
+    // With the pop-up closed, Esc is the page's again.
+    QTest::keyClick(terminal->input(), Qt::Key_Escape);
+    QCOMPARE(backs, 1);
+}
+
+void TestGcloudTerminal::detailsThatFitShowWhole_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<qreal>("extra");  // room beyond the detail's own width
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("command, exact room") << "command" << 0.0 << true;
+    QTest::newRow("group, exact room") << "group" << 0.0 << true;
+    QTest::newRow("flag, more room") << "flag" << 40.0 << true;
+    QTest::newRow("too long") << "a detail far longer than the room" << -60.0 << false;
+}
+
+void TestGcloudTerminal::detailsThatFitShowWhole()
+{
+    QFETCH(QString, detail);
+    QFETCH(qreal, extra);
+    QFETCH(bool, whole);
+    QFont font;
+    font.setFamilies(GcloudTerminal::fontFamilies());
+    font.setPixelSize(11);
+    const qreal room = QFontMetricsF(font).horizontalAdvance(detail) + extra;
+    const QString shown = GcloudTerminal::shownDetail(detail, font, room);
+    if (whole)
+        QCOMPARE(shown, detail);
+    else
+        QVERIFY(shown.endsWith(QChar(0x2026)) && shown.size() < detail.size());
 }
 
 LARK_TEST_MAIN(TestGcloudTerminal)

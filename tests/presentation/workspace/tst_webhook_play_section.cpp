@@ -8,6 +8,8 @@
 #include "core/design/lark_text_field.h"
 #include "core/design/lark_toast.h"
 #include "core/design/text_editing_controller.h"
+#include "core/l10n_context.h"
+#include "core/locale_controller.h"
 #include "presentation/workspace/copy_field.h"
 #include "presentation/workspace/first_event_watch.h"
 #include "presentation/workspace/gcloud_setup_panel.h"
@@ -20,6 +22,8 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 using namespace webhookrig;
@@ -91,6 +95,8 @@ private slots:
     void topicPathFollowsTheFields();
     void emptyPackageSaveSendsEmpty();
     void learnedPackageFillsOnlyAnEmptyField();
+    void pastedKeyOutlivesALanguageChange();
+    void consoleWithoutABrowserCopiesItsAddress();
     void saveKey_data();
     void saveKey();
     void removeAsksFirst_data();
@@ -284,6 +290,33 @@ void TestWebhookPlaySection::learnedPackageFillsOnlyAnEmptyField()
         QCOMPARE(page.section()->packageInput()->text(), QStringLiteral("com.example.mine"));
         QCOMPARE(page.body()->packageField()->text(), QStringLiteral("com.example.mine"));
     }
+}
+
+// Switching the language rebuilds the section: a key pasted but not saved yet is still there, and
+// once saved it is gone from the rebuilt field too.
+void TestWebhookPlaySection::pastedKeyOutlivesALanguageChange()
+{
+    Opened page;
+    QVERIFY(page.section()->keyInput());
+    page.section()->keyInput()->setText(kKey);
+    L10nContext::attach(&page.window->root, LocaleController::fromLanguageTag(QStringLiteral("fr")));
+    QTRY_VERIFY(page.section() && page.section()->keyInput() && l10n(page.section()).localeName() == QLatin1String("fr"));
+    QCOMPARE(page.section()->keyInput()->text(), kKey);
+    L10nContext::attach(&page.window->root, LocaleController::fromLanguageTag(QStringLiteral("en")));
+    QTRY_VERIFY(page.section() && page.section()->keyInput() && l10n(page.section()).localeName() == QLatin1String("en"));
+    QCOMPARE(page.section()->keyInput()->text(), kKey);
+}
+
+// No browser takes the Play Console's address (nothing opens links here): the user is told, and the
+// address waits on the clipboard.
+void TestWebhookPlaySection::consoleWithoutABrowserCopiesItsAddress()
+{
+    Opened page;
+    QGuiApplication::clipboard()->clear();
+    click(page.button("playOpenConsole"));
+    QTRY_COMPARE(page.window->toast(),
+                 QStringLiteral("No browser opened. The address is copied: https://play.google.com/console"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://play.google.com/console"));
 }
 
 void TestWebhookPlaySection::saveKey_data()

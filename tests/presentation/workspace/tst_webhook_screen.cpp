@@ -185,6 +185,13 @@ void TestWebhookScreen::kinds()
     if (curl) {
         QVERIFY(body->curlField()->config().secret);
         QCOMPARE(body->curlField()->config().label, QStringLiteral("curl"));
+        // Only the secret is masked: the rest of the command reads as it will run.
+        const QString shown = body->curlField()->shownText();
+        QVERIFY2(shown.startsWith(QStringLiteral("curl -X POST 'https://hooks.example.test/in/") + hook + "' -H 'Authorization: Bearer "),
+                 qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("-H 'Content-Type: application/json' -d ")));
+        QVERIFY(!shown.contains(QStringLiteral("whsec_") + hook));
+        QVERIFY(body->curlField()->config().value.contains(QStringLiteral("whsec_") + hook));
     }
     QCOMPARE(page.screen()->appBar()->config().title, page.backend.hook(hook).value("name").toString());
     // Nothing starts under the bar.

@@ -211,9 +211,15 @@ void TestWebhookSetupFlow::workspacePage()
         QVERIFY(w.primaryEnabled());
         w.type(QStringLiteral("workspaceNameField"), QStringLiteral("   "));
         QVERIFY(!w.primaryEnabled());
+        // Enter in a blank name stays; with a name it continues as the button does.
+        auto *name = w.flow()->pageView<QWidget>(QStringLiteral("workspaceNameField"))->findChild<LarkTextField *>();
+        QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w.flow()->stage(), WizardStage::workspace);
         w.type(QStringLiteral("workspaceNameField"), QStringLiteral("Acme"));
         QVERIFY(w.primaryEnabled());
         QCOMPARE(w.flow()->workspaceLabel(), QStringLiteral("Acme"));
+        QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE(w.flow()->stage(), WizardStage::app);
     }
     {
         Wizard w(std::nullopt, twoWorkspaces());

@@ -8,7 +8,10 @@
 #include "core/design/lark_theme_x.h"
 #include "core/l10n_context.h"
 #include "presentation/workspace/wizard_steps_panel.h"
+#include "toolkit/navigator.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(WizardStage)
@@ -56,6 +59,7 @@ private slots:
     void rowsShowTheirState();
     void workspaceItemWithoutAName();
     void stageDetails();
+    void sheetFitsAShortWindowAndScrolls();
 };
 
 void TestWizardStepsPanel::checklistAtTheStart_data()
@@ -221,6 +225,36 @@ void TestWizardStepsPanel::stageDetails()
     QCOMPARE(wizardStageDetail(t, p, S::test), QStringLiteral("Waiting for the first event…"));
     p.consoleDone = true;
     QCOMPARE(wizardStageDetail(t, p, S::console), QStringLiteral("Notifications on"));
+}
+
+// On a window too short for the whole panel the sheet stops at 80 % of its height and scrolls to
+// the last checklist item.
+void TestWizardStepsPanel::sheetFitsAShortWindowAndScrolls()
+{
+    Navigator nav;
+    nav.resize(700, 500);
+    nav.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&nav));
+    QCoro::Task<QVariant> home = nav.push(Route::page([] { return new QWidget; }));
+    Q_UNUSED(home);
+    QCoro::Task<void> showing = WizardStepsPanel::showSheet(&nav, start(QStringLiteral("googleplay")), {});
+    Q_UNUSED(showing);
+    QWidget *panel = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        panel = nav.findChild<QWidget *>(QStringLiteral("wizardStepsSheetPanel"));
+        return panel && panel->isVisible();
+    }));
+    QTest::qWait(400);  // the sheet's rise
+    auto *scroll = qobject_cast<QScrollArea *>(panel->parentWidget()->parentWidget()->parentWidget());
+    QVERIFY(scroll);
+    const QRect sheet(scroll->mapTo(&nav, QPoint()), scroll->size());
+    QVERIFY2(sheet.bottom() < nav.height(), qPrintable(QString::number(sheet.bottom())));
+    QVERIFY(sheet.height() <= int(nav.height() * 0.8));
+    // Scrolled to its end, the whole panel has passed through the sheet.
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->maximum(), scroll->widget()->height() - scroll->viewport()->height());
+    QVERIFY(panel->geometry().bottom() < scroll->widget()->height());
 }
 
 LARK_TEST_MAIN(TestWizardStepsPanel)

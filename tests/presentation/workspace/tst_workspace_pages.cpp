@@ -517,7 +517,11 @@ void TestWorkspacePages::blankOrCancelledNameCreatesNothing()
     } else {
         auto *field = rig.dialog()->findChild<TextField *>(QStringLiteral("promptField"));
         QTest::keyClicks(field->lineEdit(), typed);
+        // A blank name is no answer: Create waits for text, so the way out is Cancel.
+        QVERIFY(!rig.named("dialogAction")->isEnabled());
         rig.press("dialogAction");
+        QVERIFY(rig.dialog());
+        rig.press("dialogCancel");
     }
     QTRY_VERIFY(!rig.dialog());
     QTest::qWait(20);

@@ -30,6 +30,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QtTest>
 #include <memory>
 
@@ -136,6 +140,8 @@ private slots:
     void promptGivesTheTrimmedText_data();
     void promptGivesTheTrimmedText();
     void promptKeepsSixtyCharacters();
+    void promptWaitsForANonBlankText();
+    void copyFieldBreaksCommandsAtSpacesOnly();
 };
 
 void TestWorkspaceSharedViews::timeAgoBoundaries_data()
@@ -194,6 +200,36 @@ void TestWorkspaceSharedViews::copyFieldMasking()
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(field->copyButton(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), value);
+}
+
+// A command in a narrow field wraps between its words, never after a hyphen inside a name, and
+// copying a selection gives the text as it was.
+void TestWorkspaceSharedViews::copyFieldBreaksCommandsAtSpacesOnly()
+{
+    Window w;
+    const QString command =
+        QStringLiteral("pubsub subscriptions create play-rtdn-larkspan --topic=play-rtdn --ack-deadline=30");
+    auto *field = w.add(new CopyField(CopyFieldConfig{QStringLiteral("gcloud"), command}));
+    field->setFixedWidth(260);
+    QCoreApplication::processEvents();
+    QTextDocument *doc = field->valueView()->editor()->document();
+    doc->setTextWidth(field->valueView()->width());
+    QVERIFY(doc->documentLayout()->documentSize().height() > 0);
+    QTextBlock block = doc->firstBlock();
+    QTextLayout *layout = block.layout();
+    QVERIFY(layout->lineCount() > 1);
+    const QString shown = block.text();
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int end = line.textStart() + line.textLength();
+        // Each line ends at a space (the text after it starts a new word).
+        QVERIFY2(shown.at(end - 1) == QLatin1Char(' '), qPrintable(shown.mid(line.textStart(), line.textLength())));
+    }
+    QTextEdit *editor = field->valueView()->editor();
+    editor->selectAll();
+    QGuiApplication::clipboard()->clear();
+    editor->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), command);
 }
 
 void TestWorkspaceSharedViews::copyTakesTheWholeValueAndSaysSo()
@@ -343,7 +379,6 @@ void TestWorkspaceSharedViews::promptGivesTheTrimmedText_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::newRow("name between spaces") << "  Shop  " << "dialogAction" << std::optional<QString>("Shop");
-    QTest::newRow("only spaces") << "   " << "dialogAction" << std::optional<QString>("");
     QTest::newRow("enter") << " Shop" << "enter" << std::optional<QString>("Shop");
     QTest::newRow("cancel") << "Shop" << "dialogCancel" << std::optional<QString>();
     QTest::newRow("escape") << "Shop" << "escape" << std::optional<QString>();
@@ -379,6 +414,30 @@ void TestWorkspaceSharedViews::promptGivesTheTrimmedText()
     QTRY_VERIFY(out.done);
     QCOMPARE(out.value, answer);
     QTRY_COMPARE(w.nav->depth(), 1);
+}
+
+// A blank name is no answer: the action button and Enter wait until something is typed.
+void TestWorkspaceSharedViews::promptWaitsForANonBlankText()
+{
+    Window w;
+    Outcome<std::optional<QString>> out;
+    collect(promptText(w.page, QStringLiteral("New workspace"), QStringLiteral("Name"), QStringLiteral("Create")), &out);
+    w.settle();
+    auto *field = w.dialog()->findChild<TextField *>(QStringLiteral("promptField"));
+    QVERIFY(field);
+    QWidget *create = w.button("dialogAction");
+    QVERIFY(!create->isEnabled());
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("   "));
+    QVERIFY(!create->isEnabled());
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(!out.done);
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("Shop"));
+    QVERIFY(create->isEnabled());
+    QTest::mouseClick(create, Qt::LeftButton);
+    QTRY_VERIFY(out.done);
+    QCOMPARE(out.value, std::optional<QString>(QStringLiteral("Shop")));
 }
 
 void TestWorkspaceSharedViews::promptKeepsSixtyCharacters()
