@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace larkfuzz {
 
@@ -49,11 +52,48 @@ inline QCoreApplication &app()
     std::abort();
 }
 
-}  // namespace larkfuzz
-
 // A property of the parser that must hold for every input.
 #define FUZZ_CHECK(condition, detail)                                                   \
     do {                                                                                \
         if (!(condition))                                                               \
             ::larkfuzz::fail(__FILE__, __LINE__, #condition, (detail));                 \
     } while (false)
+
+template <typename Item>
+QString ids(const QList<Item> &items)
+{
+    QStringList out;
+    for (const Item &item : items)
+        out << item.id;
+    return out.join(u',');
+}
+
+// What a stored list that merges by id must keep (the event history, the device inbox): at most cap
+// items, one per id, newest first; every given item there unless the cap dropped it; merging the
+// same items again changes nothing; what is saved reads back as exactly what the merge gave.
+// savedAndRead gives the list written and read again, none when the text would not read.
+template <typename Item, typename Merged, typename SavedAndRead>
+QList<Item> checkMergedList(const QList<Item> &stored, const QList<Item> &given, qsizetype cap, Merged merged,
+                            SavedAndRead savedAndRead)
+{
+    const QList<Item> once = merged(stored, given);
+    FUZZ_CHECK(once.size() <= cap, QString::number(once.size()));
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < once.size(); ++i) {
+        FUZZ_CHECK(!seen.contains(once[i].id), once[i].id);
+        seen.insert(once[i].id);
+        if (i > 0)
+            FUZZ_CHECK(once[i - 1].at >= once[i].at, ids(once));
+    }
+    if (once.size() < cap) {
+        for (const Item &item : given)
+            FUZZ_CHECK(seen.contains(item.id), item.id);
+    }
+    const QList<Item> twice = merged(once, given);
+    FUZZ_CHECK(twice == once, ids(once) + QStringLiteral(" | ") + ids(twice));
+    const std::optional<QList<Item>> reread = savedAndRead(once);
+    FUZZ_CHECK(reread && *reread == once, ids(once));
+    return once;
+}
+
+}  // namespace larkfuzz

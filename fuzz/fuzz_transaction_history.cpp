@@ -6,20 +6,6 @@
 #include "data/services/transaction_history_store.h"
 #include "fuzz_support.h"
 
-#include <QSet>
-
-namespace {
-
-QString ids(const QList<AlertEvent> &events)
-{
-    QStringList out;
-    for (const AlertEvent &e : events)
-        out << e.id;
-    return out.join(u',');
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = larkfuzz::bytes(data, size);
@@ -38,30 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         };
         const General slow = StoredJsonList::decode(storedText, &General::events, &AlertEvent::fromJson);
         FUZZ_CHECK(slow.readable, storedText);
-        FUZZ_CHECK(ids(*quick) == ids(slow.events), ids(*quick) + QStringLiteral(" | ") + ids(slow.events));
+        FUZZ_CHECK(larkfuzz::ids(*quick) == larkfuzz::ids(slow.events),
+                   larkfuzz::ids(*quick) + QStringLiteral(" | ") + larkfuzz::ids(slow.events));
     }
 
-    const QList<AlertEvent> once = TransactionHistoryStore::merged(stored.events, answer);
-    FUZZ_CHECK(once.size() <= TransactionHistoryStore::kCap, QString::number(once.size()));
-    QSet<QString> seen;
-    for (qsizetype i = 0; i < once.size(); ++i) {
-        FUZZ_CHECK(!seen.contains(once[i].id), once[i].id);
-        seen.insert(once[i].id);
-        if (i > 0)
-            FUZZ_CHECK(once[i - 1].at >= once[i].at, ids(once));
-    }
-    // Every event of the answer is there, as given (last copy wins), unless the cap dropped it.
-    for (const AlertEvent &given : answer) {
-        if (once.size() < TransactionHistoryStore::kCap)
-            FUZZ_CHECK(seen.contains(given.id), given.id);
-    }
-
-    const QList<AlertEvent> twice = TransactionHistoryStore::merged(once, answer);
-    FUZZ_CHECK(twice == once, ids(once) + QStringLiteral(" | ") + ids(twice));
-
-    const QByteArray saved = TransactionHistoryStore::encode(once);
-    const TransactionHistoryStore::Decoded reread = TransactionHistoryStore::decode(QString::fromUtf8(saved));
-    FUZZ_CHECK(reread.readable, QString::fromUtf8(saved));
-    FUZZ_CHECK(reread.events == once, QString::fromUtf8(saved));
+    larkfuzz::checkMergedList(stored.events, answer, TransactionHistoryStore::kCap, &TransactionHistoryStore::merged,
+                              [](const QList<AlertEvent> &merged) -> std::optional<QList<AlertEvent>> {
+                                  const TransactionHistoryStore::Decoded reread = TransactionHistoryStore::decode(
+                                      QString::fromUtf8(TransactionHistoryStore::encode(merged)));
+                                  if (!reread.readable)
+                                      return std::nullopt;
+                                  return reread.events;
+                              });
     return 0;
 }

@@ -19,15 +19,7 @@ if [ ! -f "$root/fuzz/$target.cpp" ]; then
 fi
 
 # Debian's clang and its libFuzzer runtime, when they are missing.
-missing=()
-command -v clang++ >/dev/null 2>&1 || missing+=(clang)
-compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null || missing+=(libclang-rt-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/setup.sh" clang libclang-rt-dev
 
 # Runs started side by side take turns to build: each would relink the libraries under the others.
 mkdir -p "$build"

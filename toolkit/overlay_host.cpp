@@ -98,6 +98,11 @@ void OverlayHost::showSnack(QWidget *content, std::chrono::milliseconds duration
         m_snackTimer->stop();
 }
 
+std::chrono::milliseconds OverlayHost::snackDuration() const
+{
+    return m_snack && m_snackTimer->isActive() ? m_snackTimer->intervalAsDuration() : std::chrono::milliseconds::zero();
+}
+
 void OverlayHost::setSnackArea(QWidget *area, QMargins insets)
 {
     if (m_snackArea == area && m_snackAreaInsets == insets)

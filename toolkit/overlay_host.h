@@ -44,6 +44,8 @@ public:
     QWidget *snackArea() const { return m_snackArea; }
     // The snack showing now (null once it starts to go away).
     QWidget *currentSnack() const { return m_snack; }
+    // How long the snack showing now was given; zero when none shows or it stays until hideSnack.
+    std::chrono::milliseconds snackDuration() const;
 
     // Plain text, below the target (above it when there is no room).
     void showTooltip(QWidget *target, const QString &text);

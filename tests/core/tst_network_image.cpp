@@ -1,9 +1,10 @@
-// The bounded image fetch: only http(s), whole answers within the size and time limits, decoded at
-// the asked width.
+// The bounded image fetch: only http(s), whole answers within the size and time limits, raster
+// images within the pixel budget only, decoded at the asked size; one transfer for many callers.
 #include "support/test_main.h"
 #include "core/network_image.h"
 #include "support/await_sync.h"
 #include "support/fake_backend.h"
+#include "support/image_bombs.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -35,6 +36,14 @@ private slots:
     void failuresGiveANullImage();
     void timeLimitCoversTheWholeTransfer();
     void ownerGoneAbandonsTheTransfer();
+    void refusedUnread_data();
+    void refusedUnread();
+    void decodesWithinTheBudget_data();
+    void decodesWithinTheBudget();
+    void refusedImagesLoadAsNull();
+    void oneTransferForManyCallers();
+    void oneOwnerGoneLeavesTheOthers();
+    void decodeBeyondItsTimeIsNotWaitedFor();
 };
 
 void TestNetworkImage::onlyHttpAddressesAreFetchable_data()
@@ -138,6 +147,126 @@ void TestNetworkImage::ownerGoneAbandonsTheTransfer()
     owner.reset();
     QTRY_VERIFY(done);
     QVERIFY(got.isNull());
+}
+
+void TestNetworkImage::refusedUnread_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("PNG 20000 x 20000 in a few bytes") << bombs::png(QSize(20000, 20000), false);
+    QTest::newRow("PNG one column over the budget") << bombs::png(QSize(4097, 4096));
+    QTest::newRow("GIF screen 839 x 30719") << bombs::gif(QSize(839, 30719), QSize(1, 1));
+    QTest::newRow("GIF frame 839 x 30719 on an empty screen") << bombs::gif(QSize(0, 0), QSize(839, 30719));
+    QTest::newRow("progressive JPEG 10000 x 10000") << bombs::jpeg(QSize(10000, 10000));
+    QTest::newRow("WebP canvas 16384 x 16384") << bombs::webp(QSize(16384, 16384));
+    QTest::newRow("SVG 5700 x 5700") << bombs::svg(QSize(5700, 5700));
+    QTest::newRow("small SVG") << bombs::svg(QSize(16, 16));
+    QTest::newRow("SVG drawing a local file") << bombs::svgReadingFile("file:///etc/hostname");
+    QTest::newRow("SVG behind blanks") << QByteArray("  \n") + bombs::svg(QSize(16, 16));
+}
+
+void TestNetworkImage::refusedUnread()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(NetworkImage::decode(bytes).isNull());
+    QVERIFY(NetworkImage::decode(bytes, QSize(156, 156)).isNull());
+}
+
+void TestNetworkImage::decodesWithinTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("PNG at the budget") << bombs::png(QSize(4096, 4096)) << QSize() << QSize(4096, 4096);
+    QTest::newRow("PNG at the budget, into a box") << bombs::png(QSize(4096, 4096)) << QSize(46, 46) << QSize(46, 46);
+    QTest::newRow("wide PNG into a box") << png(QSize(600, 300)) << QSize(100, 100) << QSize(100, 50);
+    QTest::newRow("tall PNG into a box") << png(QSize(300, 600)) << QSize(100, 100) << QSize(50, 100);
+    QTest::newRow("GIF") << bombs::gif(QSize(1, 1), QSize(1, 1)) << QSize() << QSize(1, 1);
+    QTest::newRow("JPEG") << bombs::jpeg(QSize(16, 16)) << QSize() << QSize(16, 16);
+}
+
+void TestNetworkImage::decodesWithinTheBudget()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, box);
+    QFETCH(QSize, size);
+    QCOMPARE(NetworkImage::decode(bytes, box).size(), size);
+}
+
+void TestNetworkImage::refusedImagesLoadAsNull()
+{
+    FakeBackend backend;
+    QVERIFY(backend.start());
+    backend.on("GET", "/bomb.png", FakeBackend::Response::raw(200, bombs::png(QSize(20000, 20000), false), "image/png"));
+    backend.on("GET", "/file.svg", FakeBackend::Response::raw(200, bombs::svgReadingFile("file:///etc/hostname"),
+                                                              "image/svg+xml"));
+    const QString base = backend.baseUrl().toString();
+    QVERIFY(awaitSync(NetworkImage::load(base + "/bomb.png")).isNull());
+    QVERIFY(awaitSync(NetworkImage::load(base + "/file.svg", {.decodeWidth = 64})).isNull());
+    QCOMPARE(backend.requests().size(), 2);
+}
+
+void TestNetworkImage::oneTransferForManyCallers()
+{
+    FakeBackend backend;
+    QVERIFY(backend.start());
+    backend.on("GET", "/icon.png", FakeBackend::Response::raw(200, png(QSize(64, 64)), "image/png"));
+    const QString address = backend.baseUrl().toString() + "/icon.png";
+    const NetworkImage::Options options{.decodeWidth = 32, .decodeHeight = 32};
+    QList<QImage> got(10);
+    int done = 0;
+    std::vector<QCoro::Task<void>> tasks;
+    for (QImage &slot : got) {
+        tasks.push_back([](QString address, NetworkImage::Options options, QImage &slot, int &done) -> QCoro::Task<void> {
+            slot = co_await NetworkImage::load(address, options);
+            ++done;
+        }(address, options, slot, done));
+    }
+    QTRY_COMPARE(done, 10);
+    for (const QImage &image : std::as_const(got))
+        QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(backend.requests().size(), 1);
+    // A caller that comes later is given the decoded image; another size is another decode.
+    QCOMPARE(awaitSync(NetworkImage::load(address, options)).size(), QSize(32, 32));
+    QCOMPARE(backend.requests().size(), 1);
+    QCOMPARE(awaitSync(NetworkImage::load(address)).size(), QSize(64, 64));
+    QCOMPARE(backend.requests().size(), 2);
+}
+
+void TestNetworkImage::oneOwnerGoneLeavesTheOthers()
+{
+    FakeBackend backend;
+    QVERIFY(backend.start());
+    backend.on("GET", "/icon.png", FakeBackend::Response::raw(200, png(QSize(8, 8)), "image/png"));
+    const QString address = backend.baseUrl().toString() + "/icon.png";
+    auto leaving = std::make_unique<QObject>();
+    QObject staying;
+    bool leftDone = false;
+    bool stayedDone = false;
+    QImage left(1, 1, QImage::Format_ARGB32);
+    QImage stayed;
+    auto wait = [](QString address, const QObject *owner, bool &done, QImage &got) -> QCoro::Task<void> {
+        got = co_await NetworkImage::load(address, {}, owner);
+        done = true;
+    };
+    auto first = wait(address, leaving.get(), leftDone, left);
+    auto second = wait(address, &staying, stayedDone, stayed);
+    leaving.reset();  // before the transfer has even begun
+    QTRY_VERIFY(leftDone);
+    QVERIFY(left.isNull());
+    QTRY_VERIFY(stayedDone);
+    QCOMPARE(stayed.size(), QSize(8, 8));
+    QCOMPARE(backend.requests().size(), 1);
+}
+
+void TestNetworkImage::decodeBeyondItsTimeIsNotWaitedFor()
+{
+    FakeBackend backend;
+    QVERIFY(backend.start());
+    backend.on("GET", "/large.png", FakeBackend::Response::raw(200, bombs::png(QSize(4096, 4096)), "image/png"));
+    const QString address = backend.baseUrl().toString() + "/large.png";
+    // No time at all for a decode of 16 M pixels; with the usual time it decodes.
+    QVERIFY(awaitSync(NetworkImage::load(address, {.decodeTimeout = std::chrono::milliseconds(0)})).isNull());
+    QCOMPARE(awaitSync(NetworkImage::load(address)).size(), QSize(4096, 4096));
 }
 
 LARK_TEST_MAIN(TestNetworkImage)

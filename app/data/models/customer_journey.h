@@ -9,7 +9,6 @@
 #include <QPair>
 #include <QString>
 #include <optional>
-#include <ranges>
 
 // Declared in this order on purpose.
 enum class JourneyKind { trial, conversion, purchase, renewal, refund, cancellation, billingIssue, other };
@@ -56,7 +55,12 @@ public:
     static JourneyKind kindOf(const AlertEvent &event);
 
     // The steps newest first: a reversed view of steps, no copy.
-    auto newestFirst() const { return std::views::reverse(steps); }
+    struct NewestFirst {
+        const QList<JourneyStep> &steps;
+        auto begin() const { return steps.crbegin(); }
+        auto end() const { return steps.crend(); }
+    };
+    NewestFirst newestFirst() const { return {steps}; }
     // The last trial and the conversion that followed it; none without a trial.
     std::optional<TrialConversion> trialConversion() const;
     // The newest non-empty product; empty when no step has one.

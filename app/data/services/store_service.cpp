@@ -89,7 +89,10 @@ QCoro::Task<QList<StoreProduct>> StoreService::getProducts()
     if (!http)
         throw NetworkFailure(QStringLiteral("The store client is closed"));
 
-    QNetworkReply *started = http->get(QNetworkRequest(address));
+    QNetworkRequest request(address);
+    // The list comes from the store's own host or not at all: a redirect is an answer like any other.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QNetworkReply *started = http->get(request);
     QPointer<QNetworkReply> reply(started);
     // The limit covers the whole exchange, the body included.
     ReplyGuard::watch(started, timeout);

@@ -3,6 +3,8 @@
 #include "toolkit/fire_and_forget.h"
 
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 #include <QPainterPath>
 
 AppIconImage::AppIconImage(const QString &address, int size, QWidget *fallback, QWidget *parent)
@@ -22,7 +24,10 @@ AppIconImage::~AppIconImage() = default;
 QCoro::Task<> AppIconImage::fetch(QString address)
 {
     QPointer<AppIconImage> self(this);
-    QCoro::Task<QImage> loading = NetworkImage::load(std::move(address), {}, this);
+    // Decoded at the size it is drawn at, not the image's own.
+    const int side = qCeil(m_size * std::max(1.0, devicePixelRatioF()));
+    QCoro::Task<QImage> loading =
+        NetworkImage::load(std::move(address), {.decodeWidth = side, .decodeHeight = side}, this);
     const QImage image = co_await std::move(loading);
     if (!self || image.isNull())
         co_return;

@@ -20,6 +20,7 @@ public:
     ~AppIconImage() override;
 
     bool hasImage() const { return !m_image.isNull(); }
+    QSize imageSize() const { return m_image.size(); }
     QWidget *fallback() const { return m_fallback; }
 
     QSize sizeHint() const override { return {m_size, m_size}; }

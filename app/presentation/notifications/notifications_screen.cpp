@@ -791,7 +791,10 @@ void NotificationsScreen::render(const NotificationsState &state)
         const QList<QPair<NotificationFilter, QString>> filters{{NotificationFilter::all, t.filterAll()},
                                                                  {NotificationFilter::sales, t.filterSales()},
                                                                  {NotificationFilter::updates, t.filterUpdates()}};
-        for (const auto &[filter, label] : filters) {
+        for (const auto &entry : filters) {
+            // Named copies, not structured bindings: clang before 16 cannot capture those.
+            const NotificationFilter filter = entry.first;
+            const QString &label = entry.second;
             auto *chip = new LarkChip(LarkChipConfig{label, state.filter == filter, [this, filter] {
                                                          if (m_cubit)
                                                              m_cubit->setFilter(filter);

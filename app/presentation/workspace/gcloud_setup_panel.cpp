@@ -320,6 +320,9 @@ bool GcloudSetupPanel::runnable() const
 std::optional<QString> GcloudSetupPanel::validate() const
 {
     const AppLocalizations &t = l10n(this);
+    // Without an endpoint the subscription would be a pull one and the check would pass on nothing.
+    if (config().endpoint.trimmed().isEmpty())
+        return t.cloudNoEndpoint();
     if (!PlayRtdnSetup::validProject(trimmedText(project_)))
         return t.cloudInvalidProject();
     const PlayRtdnSetup s = setup();
@@ -391,7 +394,10 @@ void GcloudSetupPanel::bindFields()
     subscription_ = config().subscription;
     const std::pair<LarkTextField *, TextEditingController *> pairs[] = {
         {projectField_, config().project}, {topicField_, config().topic}, {subscriptionField_, config().subscription}};
-    for (const auto &[field, controller] : pairs) {
+    for (const auto &pair : pairs) {
+        // Named copies, not structured bindings: clang before 16 cannot capture those.
+        LarkTextField *const field = pair.first;
+        TextEditingController *const controller = pair.second;
         QPointer<TextEditingController> bound = controller;
         if (controller && field->text() != controller->text())
             field->setText(controller->text());

@@ -41,6 +41,7 @@ private slots:
     void answersGiveProductsOrFail_data();
     void answersGiveProductsOrFail();
     void sendsAPlainGetWithoutToken();
+    void redirectsAreNotFollowed();
     void timeOutEndsInFailure();
     void disposeEndsCallsInFlight();
     void baseAddressLosesTrailingSlashes();
@@ -161,6 +162,24 @@ void TestStoreService::sendsAPlainGetWithoutToken()
     QVERIFY(requests.first().query.isEmpty());
     QVERIFY(!requests.first().headers.contains("authorization"));
     QVERIFY(!requests.first().headers.contains("cookie"));
+}
+
+void TestStoreService::redirectsAreNotFollowed()
+{
+    // Another host's product list would be shown as the store's.
+    FakeBackend elsewhere;
+    QVERIFY(elsewhere.start());
+    elsewhere.on("GET", FakeStoreApi::kProducts, productsAnswer(R"([{"id":"foreign","name":"Not ours"}])"));
+    Response moved = Response::json(302, QJsonObject{});
+    moved.headers.append({"Location", elsewhere.baseUrl().toString().toUtf8() + FakeStoreApi::kProducts.toUtf8()});
+    m_api->setAnswer(moved);
+    try {
+        awaitSync(m_service->getProducts());
+        QFAIL("a redirect should fail the list");
+    } catch (const StoreRequestError &e) {
+        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("getProducts failed [302]"));
+    }
+    QVERIFY(elsewhere.requests().isEmpty());
 }
 
 void TestStoreService::timeOutEndsInFailure()

@@ -80,9 +80,13 @@ private slots:
         QCOMPARE(recipes.at(32).id, QStringLiteral("ai-chat"));
         QCOMPARE(recipes.last().id, QStringLiteral("streaks"));
         QCOMPARE(idsOf(recipes).mid(32), idsOf(GrowthRecipes::items()));
-        // Built once: every reader gets the same objects.
-        QCOMPARE(&RecipeCatalog::items(), &recipes);
-        QCOMPARE(&FernkitCatalog::items(), &FernkitCatalog::items());
+        // Built once: a later reader gets the very entries an earlier one saw, not a rebuilt list.
+        const CatalogItem *recipeEntries = recipes.constData();
+        const CatalogItem *fernkitEntries = FernkitCatalog::items().constData();
+        const CatalogItem *growthEntries = GrowthRecipes::items().constData();
+        QCOMPARE(RecipeCatalog::items().constData(), recipeEntries);
+        QCOMPARE(FernkitCatalog::items().constData(), fernkitEntries);
+        QCOMPARE(GrowthRecipes::items().constData(), growthEntries);
         QCOMPARE(&RecipeCatalog::find(QStringLiteral("ai-chat"))->get(), &recipes.at(32));
     }
 

@@ -76,7 +76,9 @@ private slots:
                                    "qt-driver-screenshot-test", "qt-integration-test", "qt-unit-test-coverage",
                                    "marketing-app-banner", "universal-download-link",
                                    "privacy-safe-device-referral-attributes"}));
-        QCOMPARE(&SkillItem::all(), &SkillItem::all());
+        // Built once: a later reader gets the very entries an earlier one saw.
+        const SkillItem *entries = SkillItem::all().constData();
+        QCOMPARE(SkillItem::all().constData(), entries);
         QCOMPARE(skill("qt-driver-screenshot-test").summary,
                  QStringLiteral("ctest-driven tests that save PNGs + an HTML report."));
         QCOMPARE(skill("marketing-app-banner").summary,

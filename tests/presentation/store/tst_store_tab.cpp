@@ -1,6 +1,7 @@
 // The Store tab: placeholders at once, then products, the error card with Retry or the message;
 // refresh; the product grid's columns; the cards' icons, texts and images.
 #include "support/test_main.h"
+#include "support/image_bombs.h"
 #include "core/design/lark_button.h"
 #include "core/design/lark_icon.h"
 #include "core/design/lark_text.h"
@@ -102,6 +103,7 @@ void TestStoreTab::init()
                         FakeStoreApi::product("p2", "Icon Set", {{"hasFile", true}}),
                         FakeStoreApi::product("p3", "Analytics Kit")});
     m_backend->on("GET", "/thumb.png", Response::raw(200, png(QSize(300, 300)), "image/png"));
+    m_backend->on("GET", "/bomb.png", Response::raw(200, bombs::png(QSize(20000, 20000), false), "image/png"));
     DotEnv::setCurrent(DotEnv::parse("ZAVUZ_API_BASE=" + m_backend->baseUrl().toString() + "\n"));
 }
 
@@ -320,6 +322,7 @@ void TestStoreTab::imagesLoadOverHttpOnly_data()
     QTest::addColumn<bool>("image");
     QTest::newRow("http image") << "{base}/thumb.png" << true << true;
     QTest::newRow("missing image shows the icon") << "{base}/missing.png" << true << false;
+    QTest::newRow("image beyond the pixel budget shows the icon") << "{base}/bomb.png" << true << false;
     QTest::newRow("file address") << "file:///etc/hostname" << false << false;
     QTest::newRow("data address") << "data:image/png;base64,{png}" << false << false;
     QTest::newRow("no address") << "" << false << false;

@@ -378,25 +378,30 @@ void TestGcloudSetupPanel::stopInStepThree()
 
 void TestGcloudSetupPanel::invalidInputRunsNothing_data()
 {
+    QTest::addColumn<QString>("endpoint");
     QTest::addColumn<QString>("project");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("message");
     const QString projectMessage = QStringLiteral("Enter the Google Cloud project ID (e.g. my-play-project)");
-    QTest::newRow("blank project") << "  " << "" << projectMessage;
-    QTest::newRow("display name, not an id") << "My Play Project" << "" << projectMessage;
-    QTest::newRow("topic too short") << kProject << "ab"
-                                     << "Topic and subscription names: letters, digits, - _ . (3+ characters)";
-    QTest::newRow("topic starts with a digit") << kProject << "9topic"
-                                               << "Topic and subscription names: letters, digits, - _ . (3+ characters)";
+    const QString namesMessage = QStringLiteral("Topic and subscription names: letters, digits, - _ . (3+ characters)");
+    const QString endpointMessage =
+        QStringLiteral("This webhook has no push endpoint yet — add one before setting up Google Cloud");
+    QTest::newRow("blank project") << kEndpoint << "  " << "" << projectMessage;
+    QTest::newRow("display name, not an id") << kEndpoint << "My Play Project" << "" << projectMessage;
+    QTest::newRow("topic too short") << kEndpoint << kProject << "ab" << namesMessage;
+    QTest::newRow("topic starts with a digit") << kEndpoint << kProject << "9topic" << namesMessage;
+    QTest::newRow("no push endpoint") << "" << kProject << "" << endpointMessage;
+    QTest::newRow("blank push endpoint, blank project") << "  " << "" << "" << endpointMessage;
 }
 
 void TestGcloudSetupPanel::invalidInputRunsNothing()
 {
+    QFETCH(QString, endpoint);
     QFETCH(QString, project);
     QFETCH(QString, topic);
     QFETCH(QString, message);
     // No current project from the CLI, so a blank field stays blank.
-    Rig rig(kEndpoint, QString(), project);
+    Rig rig(endpoint, QString(), project);
     rig.topicText.setText(topic);
     QVERIFY(rig.detected());
     QVERIFY(rig.runAll());
@@ -405,6 +410,7 @@ void TestGcloudSetupPanel::invalidInputRunsNothing()
     QCOMPARE(view->type(), LarkToastType::warning);
     QVERIFY(!rig.panel->runningAll());
     QVERIFY(rig.progress.isEmpty());
+    QCOMPARE(rig.ready, 0);
 
     rig.click(rig.panel->runStepButton(1));
     QCOMPARE(rig.toast(), message);

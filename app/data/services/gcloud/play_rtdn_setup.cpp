@@ -24,8 +24,11 @@ bool GcloudStep::outputMeetsExpect(const QString &output) const
 {
     if (!expect)
         return true;
-    // A line that only begins with the endpoint is another endpoint.
+    // A line that only begins with the endpoint is another endpoint; an empty expectation (no
+    // endpoint) is met by nothing, not by a blank line.
     const QString wanted = expect->trimmed();
+    if (wanted.isEmpty())
+        return false;
     for (const QString &line : output.split(u'\n'))
         if (line.trimmed() == wanted)
             return true;

@@ -20,7 +20,7 @@ struct GcloudStep {
     std::optional<QString> expect; // a successful run's output must hold a line equal to it
 
     QString command() const { return gcloudCommand(args); }
-    // The output holds a line equal to expect, after trimming; true without expect.
+    // The output holds a line equal to expect, after trimming; true without expect, false for a blank one.
     bool outputMeetsExpect(const QString &output) const;
 
     bool operator==(const GcloudStep &) const = default;

@@ -14,6 +14,8 @@ private slots:
     void commandQuotesWhatArgsKeepRaw();
     void checkNeedsTheExactEndpoint_data();
     void checkNeedsTheExactEndpoint();
+    void checkWithoutAnEndpointNeverPasses_data();
+    void checkWithoutAnEndpointNeverPasses();
     void validProject_data();
     void validProject();
     void validName_data();
@@ -92,6 +94,24 @@ void TestPlayRtdnSetup::checkNeedsTheExactEndpoint()
     QFETCH(bool, ok);
     const GcloudStep check = PlayRtdnSetup{"my-proj", "https://x.test/push", "t-1", "s-1"}.steps()[4];
     QCOMPARE(check.outputMeetsExpect(output), ok);
+}
+
+void TestPlayRtdnSetup::checkWithoutAnEndpointNeverPasses_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<QString>("output");
+    // A pull subscription describes its push endpoint as an empty line.
+    QTest::newRow("empty line") << "" << "\n";
+    QTest::newRow("no output") << "" << "";
+    QTest::newRow("blanks") << "  " << "   \r\n";
+}
+
+void TestPlayRtdnSetup::checkWithoutAnEndpointNeverPasses()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(QString, output);
+    const GcloudStep check = PlayRtdnSetup{"my-proj", endpoint, "t-1", "s-1"}.steps()[4];
+    QVERIFY(!check.outputMeetsExpect(output));
 }
 
 void TestPlayRtdnSetup::validProject_data()

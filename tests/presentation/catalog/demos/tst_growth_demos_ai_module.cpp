@@ -258,15 +258,24 @@ void TestGrowthDemosAiModule::writerCopyPutsTheResultOnTheClipboard()
 
 void TestGrowthDemosAiModule::writerGoneBeforeTheWaitEndsChangesNothing()
 {
-    QPointer<AiWriterDemo> gone;
-    {
-        DemoHost<AiWriterDemo> host;
-        gone = host.demo;
-        host.demo->generate();
-    }
+    DemoHost<AiWriterDemo> host;
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QPointer<AiWriterDemo> gone = host.demo;
+    // A second writer, started just after, is the clock: once it is done, so is the gone one's wait.
+    auto *clock = new AiWriterDemo;
+    host.demo->parentWidget()->layout()->addWidget(clock);
+    gone->generate();
+    clock->generate();
+    delete gone.data();
     QVERIFY(gone.isNull());
-    // The wait ends with no view left: nothing to touch, nothing crashes.
-    QTest::qWait(AiWriterDemo::kWait.count() + 100);
+    QTRY_COMPARE(clock->result(), AiWriterDemo::tones()[0].result);
+    // The end of the gone writer's wait reached nothing: no toast, the clipboard as it was, and the
+    // window holds only the other writer.
+    QCOMPARE(host.toast(), QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    const QList<AiWriterDemo *> writers = host.window.findChildren<AiWriterDemo *>();
+    QCOMPARE(writers.size(), 1);
+    QCOMPARE(writers.first(), clock);
 }
 
 void TestGrowthDemosAiModule::socialButtonsSayWhatWasTapped()

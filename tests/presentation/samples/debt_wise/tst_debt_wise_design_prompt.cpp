@@ -62,7 +62,8 @@ private slots:
         QVERIFY(!p.endsWith(QLatin1String("\n\n")));
         QVERIFY(!p.contains(QLatin1Char('\r')));
         QVERIFY(!p.contains(QLatin1Char('\t')));
-        QCOMPARE(&debtWiseDesignPrompt(), &debtWiseDesignPrompt());  // one constant
+        // One constant: every call shares the text of the first, none builds it again.
+        QCOMPARE(debtWiseDesignPrompt().constData(), p.constData());
         // Near the original brief's size.
         QVERIFY(p.size() > 9'800 && p.size() < 11'000);
         QVERIFY(lines().size() > 160 && lines().size() < 176);

@@ -67,7 +67,8 @@ private slots:
     void oneConstantEndingInALineFeed()
     {
         const QString p = emberTideDesignPrompt();
-        QCOMPARE(&emberTideDesignPrompt(), &emberTideDesignPrompt());
+        // One constant: every call shares the text of the first, none builds it again.
+        QCOMPARE(emberTideDesignPrompt().constData(), p.constData());
         QVERIFY(p.endsWith(QLatin1Char('\n')));
         QVERIFY(!p.endsWith(QLatin1String("\n\n")));
         QVERIFY(!p.contains(QLatin1Char('\r')));

@@ -337,7 +337,8 @@ private slots:
         QVERIFY(bar.bottom() < host.flow->height() - 8);
         QCOMPARE(overlay->currentSnack()->accessibleName(), FitnessPaywallStep::kDemoSnack);
         QCOMPARE(FitnessPaywallStep::kDemoSnack, QStringLiteral("Demo — wire this to Purchases.purchasePackage."));
-        QCOMPARE(FitnessPaywallStep::kSnackDuration, std::chrono::milliseconds(4000));
+        // Given four seconds by the step itself.
+        QCOMPARE(overlay->snackDuration(), std::chrono::milliseconds(4000));
         QCOMPARE(host.step(), FitnessStep::paywall);
         // Gone after its four seconds.
         QTRY_VERIFY_WITH_TIMEOUT(!overlay->currentSnack(), 10000);

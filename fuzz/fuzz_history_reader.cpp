@@ -1,0 +1,43 @@
+// The quick reader of a stored event list against the general JSON path: whenever the quick one
+// reads a text, the general one reads it too and gives the same events, field for field. A first
+// byte of 1 takes the rest as raw UTF-16 (lone surrogates and all), else the input is UTF-8.
+#include "data/models/alert_event_list_reader.h"
+#include "data/services/stored_json_list.h"
+#include "fuzz_support.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+struct General {
+    QList<AlertEvent> events;
+    bool readable = true;
+};
+
+QString shown(const AlertEvent &e) { return QString::fromUtf8(QJsonDocument(e.toJson()).toJson(QJsonDocument::Compact)); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = size > 0 && data[0] == 1 ? larkfuzz::utf16(data + 1, size - 1) : larkfuzz::utf8(data, size);
+    // A missing or unreadable time reads as now in both: taken between these two, it counts as equal.
+    const QDateTime before = QDateTime::currentDateTime();
+    const std::optional<QList<AlertEvent>> quick = AlertEventListReader::read(text);
+    if (!quick)
+        return 0;
+    const General slow = StoredJsonList::decode(text, &General::events, &AlertEvent::fromJson);
+    const QDateTime after = QDateTime::currentDateTime();
+    FUZZ_CHECK(slow.readable, text);
+    FUZZ_CHECK(quick->size() == slow.events.size(),
+               QStringLiteral("%1 | %2 events").arg(quick->size()).arg(slow.events.size()));
+    auto isNow = [&](const QDateTime &at) { return at >= before && at <= after; };
+    for (qsizetype i = 0; i < quick->size(); ++i) {
+        AlertEvent a = quick->at(i);
+        AlertEvent b = slow.events.at(i);
+        if (isNow(a.at) && isNow(b.at))
+            a.at = b.at;
+        FUZZ_CHECK(a == b, shown(a) + QStringLiteral(" | ") + shown(b));
+    }
+    return 0;
+}
