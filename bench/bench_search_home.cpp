@@ -51,7 +51,7 @@ void BM_SearchKeystroke(benchmark::State &state)
     QCoreApplication::processEvents();
     bool flip = false;
     for (auto _ : state) {
-        // Both find the same entries; each is a full rebuild.
+        // Both find the same entries: the shown view stays as it is.
         view->setQuery(flip ? QStringLiteral("a") : QStringLiteral("A"));
         flip = !flip;
         QCoreApplication::sendPostedEvents();
@@ -61,6 +61,26 @@ void BM_SearchKeystroke(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
+
+// Keystrokes that find other entries each time ("a", then "ar"): the groups whose entries changed
+// are built anew, the others carried over.
+void BM_SearchKeystrokeNewEntries(benchmark::State &state)
+{
+    Window w(QSize(1280, 820));
+    auto *view = new SearchView(QStringLiteral("a"), {});
+    w.column->addWidget(view);
+    w.window.show();
+    QCoreApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        view->setQuery(flip ? QStringLiteral("a") : QStringLiteral("ar"));
+        flip = !flip;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_SearchKeystrokeNewEntries)->Unit(benchmark::kMillisecond);
 
 void BM_HomeFirstBuild(benchmark::State &state)
 {

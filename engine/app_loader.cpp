@@ -25,7 +25,9 @@ AppLoadResult AppLoader::load(const QString &executableDir)
         if (!QFileInfo(path).isFile())
             continue;
         // RTLD_GLOBAL is not needed: the app shares only the engine, which is already loaded.
-        void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        // Lazy binding: of App's thousands of calls into other libraries a start makes few, and
+        // App is built with the runner, so no symbol is missing at a later call.
+        void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_LAZY | RTLD_LOCAL);
         if (!handle) {
             result.error = QStringLiteral("Larkspan: cannot load %1: %2").arg(path, QString::fromLocal8Bit(dlerror()));
             return result;

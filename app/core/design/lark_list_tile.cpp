@@ -7,6 +7,7 @@
 #include "core/design/paragraph_direction.h"
 #include "core/design/surface_clip.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <QPainter>
@@ -38,6 +39,7 @@ void TileRow::setRow(const QString &title, QWidget *leading, const QString &subt
     AccessibleControl::setRole(this, m_onTap ? QAccessible::Button : QAccessible::ListItem);
     setAccessibleName(title);
     setAccessibleDescription(subtitle);
+    forgetMeasures();
     updateGeometry();
     relayout();
     update();
@@ -48,6 +50,7 @@ void TileRow::setSubtitleMaxLines(int lines)
     if (lines == m_subtitleMaxLines)
         return;
     m_subtitleMaxLines = std::max(0, lines);
+    forgetMeasures();
     updateGeometry();
     update();
 }
@@ -75,6 +78,23 @@ qreal TileRow::subtitleHeight(qreal width) const
 {
     if (m_subtitle.isEmpty())
         return 0;
+    for (const Measure &m : m_measures)
+        if (m.width == width)
+            return m.height;
+    const qreal height = measureSubtitle(width);
+    m_measures[m_nextMeasure] = Measure{width, height};
+    m_nextMeasure = (m_nextMeasure + 1) % m_measures.size();
+    return height;
+}
+
+void TileRow::forgetMeasures()
+{
+    m_measures.fill(Measure{});
+    m_nextMeasure = 0;
+}
+
+qreal TileRow::measureSubtitle(qreal width) const
+{
     const TileLook l = look();
     const QFontMetricsF fm(l.subtitleFont);
     const QRectF b = fm.boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, m_subtitle);
@@ -115,8 +135,24 @@ void TileRow::resizeEvent(QResizeEvent *)
 
 void TileRow::scopeChanged(std::type_index scope)
 {
+    // Theme, style or texts above: the look may be another.
+    forgetMeasures();
     updateGeometry();
     Tappable::scopeChanged(scope);
+}
+
+void TileRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        forgetMeasures();
+    Tappable::changeEvent(event);
+}
+
+void TileRow::lookChanged()
+{
+    forgetMeasures();
+    updateGeometry();
+    update();
 }
 
 void TileRow::relayout()

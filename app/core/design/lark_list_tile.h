@@ -5,6 +5,7 @@
 #include "toolkit/configurable.h"
 
 #include <QPointer>
+#include <array>
 #include <functional>
 
 struct LarkListTileConfig {
@@ -55,10 +56,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void scopeChanged(std::type_index scope) override;
+    void changeEvent(QEvent *event) override;
+    // What look() gives has changed (a style the subclass follows): measure and paint again.
+    void lookChanged();
 
 private:
     QRectF textArea(int width) const;
     qreal subtitleHeight(qreal width) const;
+    qreal measureSubtitle(qreal width) const;
+    void forgetMeasures();
     void relayout();
 
     QString m_title;
@@ -67,6 +73,14 @@ private:
     QPointer<QWidget> m_trailing;
     std::function<void()> m_onTap;
     int m_subtitleMaxLines = 0;
+    // Laying the subtitle out is most of a tile's layout cost, and layouts ask the same few widths
+    // (the size hint's and the real one) again and again: the last widths measured, by width.
+    struct Measure {
+        qreal width = -1;
+        qreal height = 0;
+    };
+    mutable std::array<Measure, 3> m_measures{};
+    mutable size_t m_nextMeasure = 0;
 };
 
 // Takes ownership of its leading and trailing views. Icons and text in ink, the subtitle in inkMuted

@@ -40,8 +40,7 @@ void StyledTile::restyle()
         else
             m_icon->setFixedColor(std::nullopt);
     }
-    updateGeometry();
-    update();
+    lookChanged();
 }
 
 TileLook StyledTile::look() const

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 CatalogGroup::CatalogGroup(QString name, QList<const CatalogItem *> items, QWidget *parent)
-    : View(parent), m_name(std::move(name))
+    : View(parent), m_name(std::move(name)), m_items(items)
 {
     setObjectName(QStringLiteral("catalogGroup"));
     auto *column = new QVBoxLayout(this);

@@ -23,9 +23,11 @@ public:
     LarkText *label() const { return m_label; }
     LarkGroupedSection *section() const { return m_section; }
     QList<CatalogTile *> tiles() const { return m_tiles; }
+    const QList<const CatalogItem *> &items() const { return m_items; }
 
 private:
     QString m_name;
+    QList<const CatalogItem *> m_items;
     LarkText *m_label;
     LarkGroupedSection *m_section;
     QList<CatalogTile *> m_tiles;

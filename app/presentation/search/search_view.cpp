@@ -167,10 +167,28 @@ void SearchView::setQuery(const QString &query)
 
 void SearchView::rebuild()
 {
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
+    const QString locale = l10n(this).localeName();
+    const bool browse = m_query.trimmed().isEmpty();
+    const SearchResults results = browse ? SearchResults{} : SearchResults::of(m_query);
+    // Another text that finds the same entries ("a", then "A") shows the same view: keep it.
+    const bool sameTexts = m_built && m_builtFor == locale;
+    if (sameTexts && !browse && m_shown && !results.isEmpty() && m_shown->features == results.features
+        && m_shown->components == results.components && m_shown->skills == results.skills)
+        return;
+
+    // Groups that list the same entries in the same texts move over to the new build as they are.
+    Reusable old;
+    if (sameTexts && m_shown) {
+        old.groups = groups();
+        old.skills = m_shownSkills;
+        old.skillsHeader = m_skillsHeader;
+        old.skillsSection = m_skillsSection;
     }
+    m_shown.reset();
+    m_shownSkills.clear();
+    m_skillsHeader = nullptr;
+    m_skillsSection = nullptr;
+    QWidget *previous = m_content;
     // Built under the page, so the parts read the texts in scope.
     m_grid = nullptr;
     m_content = new QWidget(m_scroll->content());
@@ -179,13 +197,18 @@ void SearchView::rebuild()
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (m_query.trimmed().isEmpty())
+    if (browse)
         buildBrowse(column, m_content);
     else
-        buildResults(column, m_content);
+        buildResults(results, old, column, m_content);
+    if (previous) {
+        // What was taken over has left it already.
+        previous->hide();
+        previous->deleteLater();
+    }
     m_scroll->column()->addWidget(m_content);
     m_content->show();
-    m_builtFor = l10n(this).localeName();
+    m_builtFor = locale;
     m_built = true;
 }
 
@@ -230,10 +253,9 @@ void SearchView::buildBrowse(QVBoxLayout *column, QWidget *parent)
     column->addWidget(grid);
 }
 
-void SearchView::buildResults(QVBoxLayout *column, QWidget *parent)
+void SearchView::buildResults(const SearchResults &results, Reusable &old, QVBoxLayout *column, QWidget *parent)
 {
     const AppLocalizations &t = l10n(this);
-    const SearchResults results = SearchResults::of(m_query);
     if (results.isEmpty()) {
         auto *block = new QWidget(parent);
         block->setObjectName(QStringLiteral("noResults"));
@@ -257,20 +279,40 @@ void SearchView::buildResults(QVBoxLayout *column, QWidget *parent)
         column->addWidget(block);
         return;
     }
+    m_shown = results;
+    const auto group = [&](const QString &name, const QList<const CatalogItem *> &items) {
+        for (CatalogGroup *g : std::as_const(old.groups)) {
+            if (g->name() == name && g->items() == items) {
+                old.groups.removeOne(g);
+                column->addWidget(g);
+                return;
+            }
+        }
+        column->addWidget(new CatalogGroup(name, items, parent));
+    };
     if (!results.features.isEmpty())
-        column->addWidget(new CatalogGroup(t.statFeatures(), results.features, parent));
+        group(t.statFeatures(), results.features);
     if (!results.skills.isEmpty()) {
-        auto *header = new SectionHeader(
-            SectionHeaderConfig{t.navAiSkills() + QStringLiteral(" · ") + QString::number(results.skills.size())}, parent);
-        header->setObjectName(QStringLiteral("skillsHeader"));
-        column->addWidget(header);
-        QList<QWidget *> rows;
-        for (const SkillItem *skill : results.skills)
-            rows << new SkillTile(*skill, parent);
-        column->addWidget(new LarkGroupedSection(LarkGroupedSectionConfig{rows, {}}, parent));
+        if (old.skillsHeader && old.skillsSection && old.skills == results.skills) {
+            m_skillsHeader = old.skillsHeader;
+            m_skillsSection = old.skillsSection;
+        } else {
+            auto *header = new SectionHeader(
+                SectionHeaderConfig{t.navAiSkills() + QStringLiteral(" · ") + QString::number(results.skills.size())},
+                parent);
+            header->setObjectName(QStringLiteral("skillsHeader"));
+            QList<QWidget *> rows;
+            for (const SkillItem *skill : results.skills)
+                rows << new SkillTile(*skill, parent);
+            m_skillsHeader = header;
+            m_skillsSection = new LarkGroupedSection(LarkGroupedSectionConfig{rows, {}}, parent);
+        }
+        m_shownSkills = results.skills;
+        column->addWidget(m_skillsHeader);
+        column->addWidget(m_skillsSection);
     }
     if (!results.components.isEmpty())
-        column->addWidget(new CatalogGroup(t.sectionComponents(), results.components, parent));
+        group(t.sectionComponents(), results.components);
 }
 
 QList<LarkChip *> SearchView::suggestionChips() const

@@ -4,10 +4,12 @@
 // browse grid of the sections and the skills, each filling the shell's field through the fill callback.
 
 #include "core/design/tappable.h"
+#include "presentation/search/search_results.h"
 #include "toolkit/view.h"
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class BrowseTile;
 class BrowseGrid;
@@ -15,6 +17,7 @@ class CatalogGroup;
 class LarkChip;
 class PageScrollView;
 class SkillTile;
+struct SkillItem;
 class QVBoxLayout;
 
 class SearchView : public View {
@@ -47,9 +50,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The parts of the last build that a new one may take over as they are.
+    struct Reusable {
+        QList<CatalogGroup *> groups;
+        QList<const SkillItem *> skills;
+        QWidget *skillsHeader = nullptr;
+        QWidget *skillsSection = nullptr;
+    };
+
     void rebuild();
     void buildBrowse(QVBoxLayout *column, QWidget *parent);
-    void buildResults(QVBoxLayout *column, QWidget *parent);
+    void buildResults(const SearchResults &results, Reusable &old, QVBoxLayout *column, QWidget *parent);
 
     QString m_query;
     Fill m_fill;
@@ -58,6 +69,11 @@ private:
     BrowseGrid *m_grid = nullptr;
     QString m_builtFor;
     bool m_built = false;
+    // What the shown results list (none while browsing or showing no results).
+    std::optional<SearchResults> m_shown;
+    QList<const SkillItem *> m_shownSkills;
+    QWidget *m_skillsHeader = nullptr;
+    QWidget *m_skillsSection = nullptr;
 };
 
 // A browse tile: a section's (or the skills') label and count on a rounded fill box; a tap fills the

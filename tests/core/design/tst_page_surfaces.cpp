@@ -134,6 +134,40 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(tappable)->role(), QAccessible::Button);
     }
 
+    // Heights are remembered per width: a new subtitle, line limit or font is measured afresh, and
+    // the widths a layout alternates between keep their own answers.
+    void listTileHeightFollowsItsSubtitleAndFont()
+    {
+        DesignHost host;
+        const QString longText = QStringLiteral("A subtitle long enough to wrap onto several lines in a narrow row, "
+                                                "and then some more words so that it wraps again");
+        auto *tile = host.add(new LarkListTile({.title = "Row", .subtitle = longText}));
+        const int narrow = tile->heightForWidth(200);
+        const int wide = tile->heightForWidth(900);
+        QVERIFY(narrow > wide);
+        QCOMPARE(tile->heightForWidth(200), narrow);
+        QCOMPARE(tile->heightForWidth(900), wide);
+        QCOMPARE(tile->heightForWidth(200), narrow);
+
+        tile->setSubtitleMaxLines(2);
+        const int twoLines = tile->heightForWidth(200);
+        QVERIFY(twoLines < narrow);
+        tile->setSubtitleMaxLines(0);
+        QCOMPARE(tile->heightForWidth(200), narrow);
+
+        tile->setConfig({.title = "Row", .subtitle = "Short"});
+        QCOMPARE(tile->heightForWidth(200), 72);
+
+        tile->setConfig({.title = "Row", .subtitle = longText});
+        QCOMPARE(tile->heightForWidth(200), narrow);
+        // A larger font wraps into more lines: the subtitle's size follows the tile's font family
+        // but not its size, so a wider family is what changes the measure here.
+        QFont wider = tile->font();
+        wider.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        tile->setFont(wider);
+        QVERIFY(tile->heightForWidth(200) > narrow);
+    }
+
     void segmentedControlPillAndTaps()
     {
         DesignHost host(LarkTheme::of(Brightness::light));

@@ -125,6 +125,41 @@ private slots:
         QCOMPARE(components->tiles().first()->item().id, QStringLiteral("star-rating"));
     }
 
+    // A keystroke that finds the same entries keeps the shown groups and rows; one that finds others
+    // shows exactly those, in order, whatever was shown before.
+    void keystrokesReuseWhatStaysTheSame()
+    {
+        Search s(QStringLiteral("chart"));
+        const QList<CatalogGroup *> groups = s.view->groups();
+        const QStringList headings = s.view->headings();
+        QCOMPARE(headings, (QStringList{"FEATURES · 6", "COMPONENTS · 1"}));
+        s.view->setQuery(QStringLiteral("CHART"));
+        QCOMPARE(s.view->groups(), groups);
+        QCOMPARE(s.view->headings(), headings);
+
+        s.view->setQuery(QStringLiteral("fastlane"));
+        QCOMPARE(s.view->headings(), (QStringList{"FEATURES · 1", "AI SKILLS · 1"}));
+        QCOMPARE(s.view->skillTiles().size(), 1);
+        s.view->setQuery(QStringLiteral("skill"));
+        QCOMPARE(s.view->headings(), (QStringList{"AI SKILLS · 11"}));
+        QVERIFY(s.view->groups().isEmpty());
+        QCOMPARE(s.view->skillTiles().size(), 11);
+        s.view->setQuery(QStringLiteral("qwxz"));
+        QVERIFY(s.view->noResults());
+        QVERIFY(s.view->headings().isEmpty());
+        s.view->setQuery(QStringLiteral("chart"));
+        QCOMPARE(s.view->headings(), headings);
+        QStringList shown;
+        for (CatalogGroup *group : s.view->groups())
+            for (CatalogTile *tile : group->tiles())
+                shown << tile->item().id;
+        const SearchResults results = SearchResults::of(QStringLiteral("chart"));
+        QCOMPARE(shown, ids(results.features) + ids(results.components));
+        // What the earlier builds showed is gone once the loop has run.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(s.view->findChildren<CatalogGroup *>().size(), 2);
+    }
+
     void blankTextOffersSuggestionsAndTiles()
     {
         Search s(QStringLiteral("   "));

@@ -1,19 +1,13 @@
-#include "plugins/native/qr_decoder.h"
+// QR decoding with ZXing, for the scanner's worker thread.
+#include "plugins/qr_camera/qr_camera.h"
 
 // text() as UTF-8.
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
-namespace plugins {
+namespace plugins::qrcamera {
 
-QImage QrDecoder::luminance(const QImage &frame)
-{
-    if (frame.format() == QImage::Format_Grayscale8)
-        return frame;
-    return frame.convertToFormat(QImage::Format_Grayscale8);
-}
-
-QStringList QrDecoder::decode(const QImage &luminance)
+QStringList decode(const QImage &luminance)
 {
     QStringList found;
     if (luminance.isNull() || luminance.format() != QImage::Format_Grayscale8)
@@ -32,4 +26,11 @@ QStringList QrDecoder::decode(const QImage &luminance)
     return found;
 }
 
-}  // namespace plugins
+}  // namespace plugins::qrcamera
+
+extern "C" __attribute__((visibility("default"))) const plugins::qrcamera::Api *larkspan_qr_camera_api()
+{
+    static const plugins::qrcamera::Api api{plugins::qrcamera::kApiVersion, &plugins::qrcamera::hasCamera,
+                                            &plugins::qrcamera::open, &plugins::qrcamera::decode};
+    return &api;
+}
