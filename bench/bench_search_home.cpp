@@ -42,17 +42,17 @@ void BM_SearchResultsOf(benchmark::State &state)
 }
 BENCHMARK(BM_SearchResultsOf)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
-void BM_SearchKeystroke(benchmark::State &state)
+// Types one query, then the other, again and again, into a shown search view.
+void alternateQueries(benchmark::State &state, const QString &first, const QString &second)
 {
     Window w(QSize(1280, 820));
-    auto *view = new SearchView(QStringLiteral("a"), {});
+    auto *view = new SearchView(first, {});
     w.column->addWidget(view);
     w.window.show();
     QCoreApplication::processEvents();
     bool flip = false;
     for (auto _ : state) {
-        // Both find the same entries: the shown view stays as it is.
-        view->setQuery(flip ? QStringLiteral("a") : QStringLiteral("A"));
+        view->setQuery(flip ? first : second);
         flip = !flip;
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -60,25 +60,19 @@ void BM_SearchKeystroke(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// Both find the same entries: the shown view stays as it is.
+void BM_SearchKeystroke(benchmark::State &state)
+{
+    alternateQueries(state, QStringLiteral("a"), QStringLiteral("A"));
+}
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond);
 
 // Keystrokes that find other entries each time ("a", then "ar"): the groups whose entries changed
 // are built anew, the others carried over.
 void BM_SearchKeystrokeNewEntries(benchmark::State &state)
 {
-    Window w(QSize(1280, 820));
-    auto *view = new SearchView(QStringLiteral("a"), {});
-    w.column->addWidget(view);
-    w.window.show();
-    QCoreApplication::processEvents();
-    bool flip = false;
-    for (auto _ : state) {
-        view->setQuery(flip ? QStringLiteral("a") : QStringLiteral("ar"));
-        flip = !flip;
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    alternateQueries(state, QStringLiteral("a"), QStringLiteral("ar"));
 }
 BENCHMARK(BM_SearchKeystrokeNewEntries)->Unit(benchmark::kMillisecond);
 
