@@ -10,6 +10,7 @@
 
 #include <QtTest>
 #include <QTimeZone>
+#include "test_paths.h"
 
 namespace {
 

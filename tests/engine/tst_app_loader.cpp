@@ -3,6 +3,7 @@
 
 #include <QtTest>
 #include <elf.h>
+#include "test_paths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include "test_paths.h"
 
 namespace larktest {
 namespace {

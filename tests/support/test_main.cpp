@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include "test_paths.h"
 
 namespace {
 

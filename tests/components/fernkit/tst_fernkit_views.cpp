@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include "test_paths.h"
 
 class TstFernkitViews : public QObject {
     Q_OBJECT

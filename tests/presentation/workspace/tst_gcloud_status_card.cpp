@@ -19,6 +19,7 @@
 #include <QCoro/QCoroTask>
 #include <QLineEdit>
 #include <QtTest>
+#include "test_paths.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QTextBlock>
 #include <QtTest>
+#include "test_paths.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
+#include "test_paths.h"
 
 using namespace webhookrig;
 

@@ -1,6 +1,7 @@
 // The text-table generator refuses faulty tables with the file, line and key, and keeps parameter order.
 #include "support/test_main.h"
 #include <QtTest>
+#include "test_paths.h"
 
 namespace {
 

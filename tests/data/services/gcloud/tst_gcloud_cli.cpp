@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QtTest>
+#include "test_paths.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QtTest>
 #include <algorithm>
+#include "test_paths.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <memory>
+#include "test_paths.h"
 
 namespace {
 
