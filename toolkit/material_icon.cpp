@@ -78,6 +78,41 @@ QString plainName(QString name)
     return name;
 }
 
+// A long bar through two plates on either side, its ends showing past them.
+QPainterPath barbellMark()
+{
+    QPainterPath p;
+    p.addRoundedRect(QRectF(0.5, 11, 23, 2), 1, 1);
+    for (const bool left : {true, false}) {
+        const auto x = [left](qreal from, qreal width) { return left ? from : 24 - from - width; };
+        QPainterPath big, small;
+        big.addRoundedRect(QRectF(x(3, 2.6), 4, 2.6, 16), 1.1, 1.1);
+        small.addRoundedRect(QRectF(x(6.2, 2.2), 6.5, 2.2, 11), 1, 1);
+        p = p.united(big).united(small);
+    }
+    return p;
+}
+
+// A round bell on a flat foot under a thick handle with a window through it.
+QPainterPath kettlebellMark()
+{
+    QPainterPath handle, window, body, foot;
+    handle.addRoundedRect(QRectF(5.5, 2, 13, 11), 5.5, 5.5);
+    window.addRoundedRect(QRectF(8.3, 4.6, 7.4, 6.4), 3.2, 3.2);
+    body.addEllipse(QPointF(12, 14.5), 7.5, 7.5);
+    foot.addRect(QRectF(0, 21, 24, 3));
+    return handle.subtracted(window).united(body.subtracted(foot));
+}
+
+// A loop band, tilted and stretched: a flat elastic ring.
+QPainterPath bandMark()
+{
+    QPainterPath outer, inner;
+    outer.addEllipse(QPointF(0, 0), 10.5, 6);
+    inner.addEllipse(QPointF(0, 0), 7.6, 3.4);
+    return QTransform().translate(12, 12).rotate(-30).map(outer.subtracted(inner));
+}
+
 // Marks the icon font lacks, drawn from paths of our own in the font's 24-unit box.
 const QPainterPath *drawnMark(const QString &name)
 {
@@ -94,6 +129,9 @@ const QPainterPath *drawnMark(const QString &name)
         leafShape.addEllipse(QPointF(0, 0), 1.7, 3.3);
         leaf = QTransform().translate(14.3, 4.3).rotate(40).map(leafShape);
         all.insert(QStringLiteral("apple"), body.united(leaf));
+        all.insert(QStringLiteral("barbell"), barbellMark());
+        all.insert(QStringLiteral("kettlebell"), kettlebellMark());
+        all.insert(QStringLiteral("resistance_band"), bandMark());
         return all;
     }();
     const auto it = marks.constFind(name);

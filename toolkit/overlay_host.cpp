@@ -1,6 +1,7 @@
 #include "toolkit/overlay_host.h"
 
 #include "toolkit/animation_controller.h"
+#include "toolkit/navigator.h"
 #include "toolkit/scope.h"
 
 #include <QEvent>
@@ -89,7 +90,7 @@ void OverlayHost::showSnack(QWidget *content, std::chrono::milliseconds duration
     m_snackPlacement = placement;
     place();
     m_snackFrame->show();
-    m_snackFrame->raise();
+    raiseAll();
     fade->forward();
     // A snack without a duration stays until it is hidden or replaced (one with an action to take).
     if (duration > std::chrono::milliseconds::zero())
@@ -249,10 +250,23 @@ void OverlayHost::place()
 void OverlayHost::raiseAll()
 {
     m_raising = true;
-    if (m_popupLayer)
-        m_popupLayer->raise();
     if (m_snackFrame)
         m_snackFrame->raise();
+    // On a navigator the sheets and dialogs stay above its snack bars, as they cover the page that
+    // showed them; pop-ups and tooltips open from inside them and come above all.
+    if (auto *navigator = qobject_cast<Navigator *>(m_root)) {
+        for (const Route *route : navigator->routes()) {
+            if (!route->isModal() || !route->content())
+                continue;
+            QWidget *host = route->content();
+            while (host && host->parentWidget() != navigator)
+                host = host->parentWidget();
+            if (host)
+                host->raise();
+        }
+    }
+    if (m_popupLayer)
+        m_popupLayer->raise();
     if (m_tooltip)
         m_tooltip->raise();
     m_raising = false;

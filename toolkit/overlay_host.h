@@ -18,7 +18,8 @@ class QTimer;
 class OverlayHost : public QObject {
     Q_OBJECT
 public:
-    // One per window: install on the window's root widget.
+    // One per window: install on the window's root widget. Installed on a navigator, the navigator's
+    // sheets and dialogs cover its snack bars.
     static OverlayHost *install(QWidget *root);
     // The host of the nearest window root above the widget, or null when none was installed.
     static OverlayHost *of(const QWidget *widget);

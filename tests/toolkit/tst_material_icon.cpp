@@ -1,4 +1,5 @@
-// Icons: drawn by ligature name from the Material Icons font, in the text's size and colour.
+// Icons: drawn by ligature name from the Material Icons font (or from our own paths where it has none),
+// in the text's size and colour.
 #include "support/test_main.h"
 #include "toolkit/material_icon.h"
 
@@ -67,6 +68,33 @@ private slots:
         QCOMPARE(apple.pixelColor(2, 2).alpha(), 0);
         if (MaterialIcons::available())
             QVERIFY(difference(apple, draw("phone_iphone", 24, ink)) > 60);
+    }
+
+    // Nor has it a barbell, a kettlebell or a band: drawn marks of their own.
+    void drawsTheEquipmentMarks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("barbell") << "barbell";
+        QTest::newRow("kettlebell") << "kettlebell";
+        QTest::newRow("band") << "resistance_band";
+    }
+    void drawsTheEquipmentMarks()
+    {
+        QFETCH(QString, name);
+        QVERIFY(MaterialIcons::has(name));
+        const QColor ink(0x22, 0x22, 0x22);
+        const QImage img = draw(name, 24, ink);
+        // Inked in its colour, inside the centred 24-point box, and bigger at a bigger size.
+        QVERIFY(inked(img, ink) > 60);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                if (qAlpha(img.pixel(x, y)) > 0)
+                    QVERIFY(x >= 12 && x < 36 && y >= 12 && y < 36);
+        QVERIFY(inked(draw(name, 44, ink), ink) > inked(img, ink) * 2);
+        // Its own shape: no other drawn mark covers the same pixels.
+        for (const QString other : {"barbell", "kettlebell", "resistance_band"})
+            if (other != name)
+                QVERIFY(difference(img, draw(other, 24, ink)) > 40);
     }
 
     void unknownNameDrawsNothing()

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 QString ChartDrawing::formatValue(double x)
@@ -24,10 +25,37 @@ QPainterPath ChartDrawing::smooth(const QList<QPointF> &points)
     if (points.isEmpty())
         return path;
     path.moveTo(points.first());
-    for (qsizetype i = 1; i < points.size(); ++i) {
+    const qsizetype n = points.size();
+    if (n == 1)
+        return path;
+    // A monotone cubic (the Steffen tangents): every point's slope comes from its two neighbouring
+    // secants, flat only at a turn, and never steeper than keeps each stretch inside its two ends' heights.
+    QList<qreal> secant(n - 1), tangent(n);
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        const qreal dx = points[i + 1].x() - points[i].x();
+        secant[i] = dx != 0 ? (points[i + 1].y() - points[i].y()) / dx : 0;
+    }
+    const auto sign = [](qreal v) { return v > 0 ? 1.0 : v < 0 ? -1.0 : 0.0; };
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        const qreal h0 = points[i].x() - points[i - 1].x(), h1 = points[i + 1].x() - points[i].x();
+        const qreal s0 = secant[i - 1], s1 = secant[i];
+        const qreal mean = h0 + h1 != 0 ? (s0 * h1 + s1 * h0) / (h0 + h1) : 0;
+        tangent[i] = (sign(s0) + sign(s1)) * std::min({std::abs(s0), std::abs(s1), 0.5 * std::abs(mean)});
+    }
+    // The ends lean as the secant beside them asks, within the same bound.
+    const auto endTangent = [&](qreal s, qreal inner) {
+        const qreal t = (3 * s - inner) / 2;
+        if (sign(t) != sign(s))
+            return 0.0;
+        return std::abs(t) > 3 * std::abs(s) ? 3 * s : t;
+    };
+    tangent[0] = n > 2 ? endTangent(secant[0], tangent[1]) : secant[0];
+    tangent[n - 1] = n > 2 ? endTangent(secant[n - 2], tangent[n - 2]) : secant[n - 2];
+    for (qsizetype i = 1; i < n; ++i) {
         const QPointF a = points[i - 1], b = points[i];
-        const qreal mx = (a.x() + b.x()) / 2;
-        path.cubicTo(QPointF(mx, a.y()), QPointF(mx, b.y()), b);
+        const qreal third = (b.x() - a.x()) / 3;
+        path.cubicTo(QPointF(a.x() + third, a.y() + third * tangent[i - 1]),
+                     QPointF(b.x() - third, b.y() - third * tangent[i]), b);
     }
     return path;
 }

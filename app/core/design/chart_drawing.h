@@ -14,7 +14,8 @@ namespace ChartDrawing {
 
 // No decimals when x is whole, else exactly one (84, 73.5, 81.1).
 QString formatValue(double x);
-// Through every point; each stretch leaves and enters its points horizontally, so it never overshoots in y.
+// A smooth curve through every point that rises where the points rise and falls where they fall: each
+// stretch stays between its two ends in y, and only a turn in the points is flat.
 QPainterPath smooth(const QList<QPointF> &points);
 // Every contour from its start to t times its length.
 QPainterPath trim(const QPainterPath &path, qreal t);

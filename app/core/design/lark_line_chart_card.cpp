@@ -32,6 +32,9 @@ TextStyle valueStyle()
     return s;
 }
 
+// The first dot sits this far in from the plot's left edge, so that it shows whole.
+constexpr qreal kLeadingInset = 4;
+
 // The chart itself, on a canvas of the given size.
 void paintLineChart(QPainter &p, const QFont &base, QSizeF size, const QList<double> &values, double progress,
                     const LarkColors &c, const QStringList &labels)
@@ -40,7 +43,7 @@ void paintLineChart(QPainter &p, const QFont &base, QSizeF size, const QList<dou
     if (m < 2)
         return;
     const qreal W = size.width(), H = size.height();
-    const qreal w = W - 36, top = 6, h = H - 30, b = H - 24;
+    const qreal w = W - 36, top = 6, h = H - 30;
     const auto [loIt, hiIt] = std::minmax_element(values.begin(), values.end());
     const double lo = *loIt, hi = *hiIt;
     const double f = (hi - lo) * 0.2 + 1;
@@ -59,9 +62,7 @@ void paintLineChart(QPainter &p, const QFont &base, QSizeF size, const QList<dou
                             k > 0 && k < n - 1);
     }
 
-    QList<QPointF> points;
-    for (qsizetype j = 0; j < m; ++j)
-        points << QPointF(j * w / (m - 1), b - (values[j] - (lo - f)) / s * h);
+    const QList<QPointF> points = LarkLineChartCard::plotPoints(size, values);
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c.ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -77,6 +78,26 @@ void paintLineChart(QPainter &p, const QFont &base, QSizeF size, const QList<dou
         p.drawEllipse(points[j], end ? 3 : 1.5, end ? 3 : 1.5);
     }
 }
+
+}  // namespace
+
+QList<QPointF> LarkLineChartCard::plotPoints(QSizeF size, const QList<double> &values)
+{
+    const qsizetype m = values.size();
+    if (m < 2)
+        return {};
+    const qreal w = size.width() - 36, h = size.height() - 30, b = size.height() - 24;
+    const auto [loIt, hiIt] = std::minmax_element(values.begin(), values.end());
+    const double lo = *loIt, hi = *hiIt;
+    const double f = (hi - lo) * 0.2 + 1;
+    const double s = (hi - lo) + 2 * f;
+    QList<QPointF> points;
+    for (qsizetype j = 0; j < m; ++j)
+        points << QPointF(kLeadingInset + j * (w - kLeadingInset) / (m - 1), b - (values[j] - (lo - f)) / s * h);
+    return points;
+}
+
+namespace {
 
 class LineChartPlot : public View {
 public:

@@ -44,6 +44,8 @@ public:
     QList<QWidget *> tabViews() const { return m_tabs; }
     // The chart's box in card coordinates.
     QRect chartRect() const;
+    // The series' points on a chart canvas of the given size (card coordinates less chartRect's corner).
+    static QList<QPointF> plotPoints(QSizeF canvas, const QList<double> &values);
 
 signals:
     void selectedChanged(int index);

@@ -1,4 +1,4 @@
-// The charts: the line card's texts and draw-in (to its final line, again on a new tab, not on the same
+// The charts: the smoothed curve's shape, the line card's texts and draw-in (to its final line, again on a new tab, not on the same
 // one), the comparison chart's end marker, and the particle sphere spinning only while shown.
 #include "support/test_main.h"
 #include "design_harness.h"
@@ -24,18 +24,24 @@ QList<LarkChartSeries> benchPress()
             {"Reps", {24, 26, 25, 28, 30, 31, 33}, ""}};
 }
 
-// Halfway along the smoothed stretch into the last point: there the curve passes through the middle
-// of its two ends (in card coordinates).
+// Halfway along the smoothed stretch into the last point (in card coordinates).
 QPoint lastStretchMiddle(const LarkLineChartCard *card, const QList<double> &values)
 {
     const QRect box = card->chartRect();
-    const qreal w = box.width() - 36, h = box.height() - 30, b = box.height() - 24;
-    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-    const double f = (*hi - *lo) * 0.2 + 1, s = (*hi - *lo) + 2 * f;
-    const qsizetype m = values.size();
-    auto point = [&](qsizetype j) { return QPointF(j * w / (m - 1), b - (values[j] - (*lo - f)) / s * h); };
-    const QPointF mid = (point(m - 2) + point(m - 1)) / 2 + QPointF(box.topLeft());
+    const QPainterPath path = ChartDrawing::smooth(LarkLineChartCard::plotPoints(QSizeF(box.size()), values));
+    const qsizetype e = path.elementCount();
+    const QPointF p0 = path.elementAt(e - 4), p1 = path.elementAt(e - 3), p2 = path.elementAt(e - 2),
+                  p3 = path.elementAt(e - 1);
+    const QPointF mid = (p0 + 3 * p1 + 3 * p2 + p3) / 8 + QPointF(box.topLeft());
     return QPoint(int(std::floor(mid.x())), int(std::floor(mid.y())));
+}
+
+// The point at t along the cubic stretch that starts at element i of the path.
+QPointF onStretch(const QPainterPath &path, int i, qreal t)
+{
+    const QPointF a = path.elementAt(i), b = path.elementAt(i + 1), c = path.elementAt(i + 2), d = path.elementAt(i + 3);
+    const qreal u = 1 - t;
+    return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
 }
 
 bool lineIsDrawnAt(LarkLineChartCard *card, QPoint p)
@@ -64,6 +70,68 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(ChartDrawing::formatValue(value), text);
+    }
+
+    void smoothCurveFollowsThePoints_data()
+    {
+        QTest::addColumn<QList<QPointF>>("points");
+        QList<QPointF> rising;
+        // The insight chart's plan curve: 25 samples of a steep-then-easing rise (y grows downwards).
+        for (int j = 0; j <= 24; ++j)
+            rising << QPointF(j * 14.0, 150 - (0.08 + 0.82 * std::pow(j / 24.0, 0.8)) * 140);
+        QTest::newRow("rising samples") << rising;
+        QTest::newRow("ups and downs") << QList<QPointF>{{0, 80}, {50, 70}, {100, 72}, {150, 40}, {200, 30}, {250, 31}, {300, 10}};
+        QTest::newRow("flat stretch") << QList<QPointF>{{0, 50}, {40, 40}, {80, 40}, {120, 20}};
+        QTest::newRow("two points") << QList<QPointF>{{0, 10}, {90, 60}};
+    }
+    void smoothCurveFollowsThePoints()
+    {
+        QFETCH(QList<QPointF>, points);
+        const QPainterPath path = ChartDrawing::smooth(points);
+        QCOMPARE(path.elementCount(), 1 + 3 * (points.size() - 1));
+        for (qsizetype i = 1; i < points.size(); ++i) {
+            const int at = int(3 * (i - 1));
+            QCOMPARE(QPointF(path.elementAt(at)), points[i - 1]);
+            QCOMPARE(QPointF(path.elementAt(at + 3)), points[i]);
+            // Each stretch stays between its ends' heights and runs one way in x and y: no overshoot, no
+            // S-bend back past a point.
+            const qreal lo = std::min(points[i - 1].y(), points[i].y()), hi = std::max(points[i - 1].y(), points[i].y());
+            QPointF previous = points[i - 1];
+            for (int k = 1; k <= 20; ++k) {
+                const QPointF q = onStretch(path, at, k / 20.0);
+                QVERIFY(q.y() >= lo - 1e-6 && q.y() <= hi + 1e-6);
+                QVERIFY(q.x() >= previous.x());
+                previous = q;
+            }
+        }
+        // Through a point between a rise and a rise the curve keeps rising (it has no step there), and it
+        // turns without a kink: the handles on both sides lie on one line through the point.
+        for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+            const QPointF in = path.elementAt(int(3 * i - 1)), through = points[i], out = path.elementAt(int(3 * i + 1));
+            const qreal cross = (through.x() - in.x()) * (out.y() - through.y()) - (through.y() - in.y()) * (out.x() - through.x());
+            QVERIFY(std::abs(cross) < 1e-6);
+            const qreal before = points[i].y() - points[i - 1].y(), after = points[i + 1].y() - points[i].y();
+            if (before * after > 0)
+                QVERIFY(std::abs(out.y() - through.y()) > 1e-3);
+            else
+                QCOMPARE(out.y(), through.y());
+        }
+    }
+
+    void firstDotShowsWhole()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(420, 420));
+        auto *card = new LarkLineChartCard({"Bench press", benchPress(), kMonths});
+        card->finishDrawIn();
+        host.add(card);
+        const QRect box = card->chartRect();
+        const QPointF first = LarkLineChartCard::plotPoints(QSizeF(box.size()), benchPress()[0].values).first();
+        // The dot's ring (radius 3.5) is painted on its left side as on its right.
+        const QPoint left = box.topLeft() + QPoint(int(std::floor(first.x() - 2.75)), int(std::floor(first.y())));
+        const QPoint right = box.topLeft() + QPoint(int(std::floor(first.x() + 2.75)), int(std::floor(first.y())));
+        QVERIFY(box.contains(left));
+        QVERIFY(near(pixelAt(card, left), lark(card).ink, 60));
+        QVERIFY(near(pixelAt(card, right), lark(card).ink, 60));
     }
 
     void cardShowsChangeAndLatestValue_data()

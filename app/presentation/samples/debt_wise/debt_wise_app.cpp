@@ -151,7 +151,8 @@ DebtWiseApp::DebtWiseApp(std::function<void()> onExit, QWidget *parent, LoanCont
     setFocusPolicy(Qt::NoFocus);
     applyTheme();
     LoanScope::attach(this, m_controller, m_onExit);
-    OverlayHost::install(this);
+    // On the navigator, so that the sample's sheets come above its snack bars.
+    OverlayHost::install(m_navigator);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_navigator);
@@ -270,11 +271,12 @@ void DebtWiseApp::scopeChanged(std::type_index scope)
 
 void DebtWiseApp::keyPressEvent(QKeyEvent *event)
 {
-    // Reached when the focused view inside left Escape alone: a persistent snack bar goes first, then the
-    // sample's own routes; on the home frame the key goes on to the host.
+    // Reached when the focused view inside left Escape alone: a persistent snack bar goes first (unless a
+    // sheet covers it), then the sample's own routes; on the home frame the key goes on to the host.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        OverlayHost *overlay = OverlayHost::of(this);
-        if (overlay && overlay->root() == this && overlay->currentSnack()) {
+        OverlayHost *overlay = OverlayHost::of(m_navigator);
+        const Route *top = m_navigator->currentRoute();
+        if (overlay && overlay->root() == m_navigator && overlay->currentSnack() && !(top && top->isModal())) {
             overlay->hideSnack();
             event->accept();
             return;

@@ -145,7 +145,7 @@ void DwChipRow::configUpdated(const DwChipRowConfig &previous)
     auto *row = static_cast<QHBoxLayout *>(m_strip->layout());
     while (QLayoutItem *item = row->takeAt(0))
         delete item;
-    row->setContentsMargins(config().inset);
+    row->setContentsMargins(config().inset + m_reach);
     for (QWidget *chip : config().chips) {
         if (!chip)
             continue;
@@ -160,7 +160,37 @@ void DwChipRow::configUpdated(const DwChipRowConfig &previous)
 
 QSize DwChipRow::sizeHint() const
 {
-    return QSize(std::min(m_strip->sizeHint().width(), 480), m_strip->sizeHint().height());
+    const int chips = m_strip->sizeHint().width() - m_reach.left() - m_reach.right();
+    return QSize(std::min(chips, 480), m_strip->sizeHint().height());
+}
+
+bool DwChipRow::event(QEvent *event)
+{
+    const bool done = QScrollArea::event(event);
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::ParentChange)
+        reachParentEdges();
+    return done;
+}
+
+void DwChipRow::reachParentEdges()
+{
+    QWidget *parent = parentWidget();
+    if (m_reaching || !parent || isWindow() || geometry() == m_ownGeometry)
+        return;
+    // Any other geometry is the slot a layout gave the row.
+    const QRect slot = geometry();
+    const QMargins reach(std::max(0, slot.left()), 0, std::max(0, parent->width() - slot.right() - 1), 0);
+    m_ownGeometry = slot.adjusted(-reach.left(), 0, reach.right(), 0);
+    if (reach != m_reach) {
+        m_reach = reach;
+        m_strip->layout()->setContentsMargins(config().inset + m_reach);
+        m_strip->adjustSize();
+    }
+    if (m_ownGeometry != slot) {
+        m_reaching = true;
+        setGeometry(m_ownGeometry);
+        m_reaching = false;
+    }
 }
 
 QSize DwChipRow::minimumSizeHint() const
@@ -198,7 +228,7 @@ bool DwChipRow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (widget && widget != m_strip)
-            ensureWidgetVisible(widget, 0, 0);
+            ensureWidgetVisible(widget, std::max(m_reach.left(), m_reach.right()), 0);
         break;
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);

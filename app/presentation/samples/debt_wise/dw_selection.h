@@ -49,7 +49,9 @@ struct DwChipRowConfig {
 };
 
 // A row of chips 8 apart that scrolls sideways: by wheel, by dragging, and to keep the focused chip in view.
-// A drag never counts as a tap on the chip it started on.
+// A drag never counts as a tap on the chip it started on. The row reaches out over its parent's padding to
+// the parent's edges, its chips at rest where the layout put the row: scrolled chips are cut at the card's
+// (or page's) edge, not at its inner padding.
 class DwChipRow : public QScrollArea, public Configurable<DwChipRowConfig> {
     Q_OBJECT
 public:
@@ -60,11 +62,17 @@ public:
 
 protected:
     void configUpdated(const DwChipRowConfig &previous) override;
+    bool event(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void reachParentEdges();
+
     QWidget *m_strip;
+    QMargins m_reach;
+    QRect m_ownGeometry;
+    bool m_reaching = false;
     QPointF m_pressAt;
     int m_pressScroll = 0;
     bool m_pressing = false;

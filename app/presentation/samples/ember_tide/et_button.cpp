@@ -5,6 +5,8 @@
 #include "et_text.h"
 #include "et_type.h"
 
+#include "core/design/keyboard_focus.h"
+
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -51,6 +53,20 @@ QList<BoxShadow> EtButton::shadows(const EmberTideColors &c) const
     return config().paintsGlow ? glow(c) : QList<BoxShadow>{};
 }
 
+QColor EtButton::fadeBacking(const EmberTideColors &c) const
+{
+    return config().opaque ? c.canvas : QColor();
+}
+
+void EtButton::paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const EmberTideColors &c) const
+{
+    if (config().secondary) {
+        PressFeedback::paintFocusRing(painter, box, radius, c);
+        return;
+    }
+    // A primary ring would vanish on the primary pill: paintEvent draws it on the face instead.
+}
+
 void EtButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -59,4 +75,10 @@ void EtButton::paintEvent(QPaintEvent *)
         EmberTide::paintBox(p, QRectF(rect()), EtRadius::pill, c.surface, c.line);
     else
         EmberTide::paintBox(p, QRectF(rect()), EtRadius::pill, c.primary);
+    if (!config().secondary && showsFocusRing()) {
+        // In the label's colour, just inside the pill's edge, where it shows on the primary face.
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF inner = QRectF(rect()).adjusted(3, 3, -3, -3);
+        KeyboardFocus::paintRing(p, inner, std::max<qreal>(0, inner.height() / 2), c.onPrimary);
+    }
 }

@@ -16,6 +16,9 @@ struct EtButtonConfig {
     QString icon{};  // none when empty
     // Off where the button's parent would cut its glow to a hard edge: a surface around it paints it.
     bool paintsGlow = true;
+    // Floating over content: disabled, it fades towards the canvas instead of letting what lies under it
+    // show through.
+    bool opaque = false;
 };
 
 class EtButton : public EmberTide::PressFeedback, public Configurable<EtButtonConfig> {
@@ -34,6 +37,8 @@ protected:
     void configUpdated(const EtButtonConfig &previous) override;
     QList<BoxShadow> shadows(const EmberTideColors &colors) const override;
     qreal cornerRadius() const override { return height() / 2.0; }
+    QColor fadeBacking(const EmberTideColors &colors) const override;
+    void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const EmberTideColors &colors) const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -55,12 +55,21 @@ protected:
             box = sourceBoundingRect(Qt::DeviceCoordinates);
             painter->setWorldTransform(QTransform());
         }
-        painter->setOpacity(painter->opacity() * opacity);
+        const qreal outerOpacity = painter->opacity();
+        painter->setOpacity(outerOpacity * opacity);
         const QPointF centre = box.center();
         painter->translate(centre);
         painter->scale(scale, scale);
         painter->translate(-centre);
         const qreal radius = std::min(m_owner->cornerRadius(), std::min(box.width(), box.height()) / 2);
+        if (const QColor backing = opacity < 1.0 ? m_owner->fadeBacking(c) : QColor(); backing.isValid()) {
+            painter->save();
+            painter->setOpacity(outerOpacity);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(backing);
+            painter->drawRoundedRect(box, radius, radius);
+            painter->restore();
+        }
         if (!shadows.isEmpty()) {
             painter->save();
             clipUnderFace(*painter, box, radius, c, viaPixmap);
@@ -72,7 +81,7 @@ protected:
         else
             drawSource(painter);
         if (ring)
-            KeyboardFocus::paintRing(*painter, box, radius, c.primary);
+            m_owner->paintFocusRing(*painter, box, radius, c);
         painter->restore();
     }
 
@@ -129,6 +138,11 @@ void PressFeedback::syncEffect()
         m_effect = nullptr;
         setGraphicsEffect(nullptr);  // deletes it
     }
+}
+
+void PressFeedback::paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const EmberTideColors &c) const
+{
+    KeyboardFocus::paintRing(painter, box, radius, c.primary);
 }
 
 void PressFeedback::setTap(std::function<void()> onTap, const QString &semanticLabel)

@@ -10,7 +10,10 @@
 #include "toolkit/animated_value.h"
 #include "toolkit/configurable.h"
 
+#include <QRectF>
 #include <functional>
+
+class QPainter;
 
 namespace EmberTide {
 
@@ -41,6 +44,11 @@ protected:
     // True when paintEvent fills the whole rounded box with the raised surface: the shadows' part
     // hidden under it is then left out.
     virtual bool raisedSurface() const { return false; }
+    // Under a faded (disabled) control, its face in this colour at full strength: one drawn over
+    // content fades towards this colour, not into what lies under it. None (invalid) by default.
+    virtual QColor fadeBacking(const EmberTideColors &) const { return {}; }
+    // The keyboard focus ring over the face: primary on its edge by default.
+    virtual void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const EmberTideColors &colors) const;
     // Call when what shadows() or cornerRadius() returns has changed.
     void shadowsChanged();
 

@@ -282,7 +282,8 @@ void SessionScreen::refresh()
     std::function<void()> onPressed;
     if (done > 0)
         onPressed = [this] { finish(); };
-    m_button->setConfig({false, label, onPressed, QStringLiteral("flag_outlined")});
+    // Over the exercise list: a disabled bar stays solid, so the chips under it do not show through.
+    m_button->setConfig({false, label, onPressed, QStringLiteral("flag_outlined"), true, true});
 }
 
 void SessionScreen::finish()

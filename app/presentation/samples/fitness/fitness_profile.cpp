@@ -160,14 +160,15 @@ QString label(Equipment equipment)
 
 QString icon(Equipment equipment)
 {
-    // Regular glyphs of the installed icon font that read as each kind of kit: a gym building, a bar
-    // with plates, a dumbbell, a bell with a handle, a loop, a standing figure.
+    // Each reads as its kit: a gym building, a bar with plates, a dumbbell, a bell with a handle, a loop
+    // band, a standing figure. The icon font has no barbell, kettlebell or band: those
+    // are drawn marks of our own.
     switch (equipment) {
     case Equipment::fullGym: return QStringLiteral("warehouse");
-    case Equipment::barbell: return QStringLiteral("linear_scale");
+    case Equipment::barbell: return QStringLiteral("barbell");
     case Equipment::dumbbells: return QStringLiteral("fitness_center");
-    case Equipment::kettlebells: return QStringLiteral("local_mall");
-    case Equipment::bands: return QStringLiteral("all_inclusive");
+    case Equipment::kettlebells: return QStringLiteral("kettlebell");
+    case Equipment::bands: return QStringLiteral("resistance_band");
     case Equipment::bodyweight: return QStringLiteral("accessibility_new");
     }
     return {};

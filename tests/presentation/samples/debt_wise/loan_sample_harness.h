@@ -64,7 +64,7 @@ struct PinnedSample {
         return topAs<S>();
     }
 
-    DwSnackBar *snack() const { return dwCurrentSnack(app); }
+    DwSnackBar *snack() const { return dwCurrentSnack(app->navigator()); }
 
     // Lets transitions finish: routes, sheets and fades are all under half a second.
     static void settle(int ms = 450)

@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(calc->layoutDirection(), Qt::LeftToRight);
         OverlayHost *overlay = OverlayHost::of(calc);
         QVERIFY(overlay);
-        QCOMPARE(overlay->root(), app);
+        QCOMPARE(overlay->root(), app->navigator());
         QCOMPARE(LoanScope::read(calc), app->controller());
 
         const SheetOptions sheet = DebtWiseApp::sheetOptions(calc);

@@ -308,6 +308,36 @@ private slots:
         QVERIFY(bar->value() > 0);
     }
 
+    // In a card the row starts at the card's inset but runs on to the card's edges: a scrolled chip is cut
+    // there, not at the padding with empty space beside it.
+    void chipRowReachesTheCardsEdges()
+    {
+        LoanHost host(Brightness::light, QSize(320, 240));
+        QList<QWidget *> chips;
+        for (int i = 0; i < 8; ++i)
+            chips << new DwChip({.labelText = QStringLiteral("%1 năm").arg(5 * (i + 1)), .selected = i == 0, .onTap = [] {}});
+        auto *row = new DwChipRow({.chips = chips});
+        auto *card = host.add(new DwCard({.child = row, .heading = QStringLiteral("Thời hạn")}));
+        QCOMPARE(chips.first()->mapTo(card, QPoint(0, 0)).x(), 20);
+        QCOMPARE(row->mapTo(card, QPoint(0, 0)).x(), 0);
+        QCOMPARE(row->width(), card->width());
+        QScrollBar *bar = row->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+        QCOMPARE(chips.last()->mapTo(card, QPoint(chips.last()->width(), 0)).x(), card->width() - 20);
+
+        // Scrolled by the inset, the ticked first chip fills the padding up to the card's edge.
+        bar->setValue(20);
+        const LoanColors c = dw(card);
+        const QPoint inPadding(10, chips.first()->mapTo(card, QPoint(0, DwChip::kHeight / 2)).y());
+        QVERIFY(near(pixelOf(host, card, inPadding), c.surfaceTint, 8));
+
+        // The card growing keeps the row at its edges.
+        host.resize(420, 240);
+        QCoreApplication::processEvents();
+        QCOMPARE(row->width(), card->width());
+        QCOMPARE(row->mapTo(card, QPoint(0, 0)).x(), 0);
+    }
+
     void tappableCardCallsAndCarriesTheShadow()
     {
         LoanHost host;

@@ -220,7 +220,7 @@ private slots:
         QVERIFY(!screen->topBar()->backButton()->isHidden());
         click(screen->actions().at(0));
         QVERIFY(s.snack());
-        QCOMPARE(OverlayHost::of(screen)->root(), s.app);
+        QCOMPARE(OverlayHost::of(screen)->root(), s.app->navigator());
     }
 };
 

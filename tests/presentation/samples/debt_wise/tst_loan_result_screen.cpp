@@ -193,6 +193,36 @@ private slots:
         QVERIFY(!s.snack());
     }
 
+    void sheetCoversTheSnackBar()
+    {
+        PinnedSample s;
+        s.controller()->setPro(true);
+        LoanResultScreen *screen = openFresh(s);
+        click(screen->secondaryButton());
+        PinnedSample::settle();
+        click(s.topAs<NameSheet>()->saveButton());
+        PinnedSample::settle();
+        DwSnackBar *snack = s.snack();
+        QVERIFY(snack && snack->isVisible());
+        const QPoint middle = snack->mapTo(s.nav(), snack->rect().center());
+        QVERIFY(snack->isAncestorOf(s.nav()->childAt(middle)) || s.nav()->childAt(middle) == snack);
+        // "Lưu" again: the name sheet and its barrier come over the persistent bar.
+        click(screen->secondaryButton());
+        PinnedSample::settle();
+        auto *sheet = s.topAs<NameSheet>();
+        QVERIFY(sheet);
+        QCOMPARE(s.snack(), snack);
+        QWidget *under = s.nav()->childAt(middle);
+        QVERIFY(under && under != snack && !snack->isAncestorOf(under));
+        QVERIFY(!snack->isAncestorOf(s.nav()->childAt(sheet->field()->mapTo(s.nav(), sheet->field()->rect().center()))));
+        // Escape closes the sheet, not the bar it covers; the bar shows again.
+        QTest::keyClick(sheet->field()->lineEdit(), Qt::Key_Escape);
+        PinnedSample::settle();
+        QCOMPARE(s.top(), screen);
+        QCOMPARE(s.snack(), snack);
+        QVERIFY(snack->isAncestorOf(s.nav()->childAt(middle)) || s.nav()->childAt(middle) == snack);
+    }
+
     void dismissedSheetSavesNothing()
     {
         PinnedSample s;

@@ -30,6 +30,7 @@
 #include <QGraphicsEffect>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -193,6 +194,22 @@ void TestEmberTideControls::keyboardActivatesPressable()
     QCOMPARE(taps, 1);
     QTest::keyClick(w, Qt::Key_Return);
     QCOMPARE(taps, 2);
+
+    // On a primary pill the ring is drawn in the label's colour just inside the edge, where it shows.
+    auto *button = stage.put(new EtButton({.label = QStringLiteral("Start Workout"), .onPressed = [] {}}));
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->showsFocusRing());
+    // What the window shows (a grab would paint the glow's effect differently).
+    stage.window.repaint();
+    const QImage shot = stage.window.screen()->grabWindow(stage.window.winId()).toImage();
+    const QColor ring = shot.pixelColor(button->mapTo(&stage.window, QPoint(button->width() / 4, 4)));
+    const QColor face = shot.pixelColor(button->mapTo(&stage.window, QPoint(button->width() / 4, 9)));
+    const QColor onPrimary = EmberTideColors::light().onPrimary;
+    QVERIFY2(std::abs(ring.red() - onPrimary.red()) + std::abs(ring.green() - onPrimary.green())
+                     + std::abs(ring.blue() - onPrimary.blue()) < 60,
+             qPrintable(ring.name()));
+    QVERIFY(std::abs(face.red() - onPrimary.red()) + std::abs(face.green() - onPrimary.green())
+                + std::abs(face.blue() - onPrimary.blue()) > 120);
 }
 
 void TestEmberTideControls::disabledButton_data()

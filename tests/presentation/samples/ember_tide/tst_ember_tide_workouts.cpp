@@ -25,6 +25,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -301,6 +302,20 @@ void TestEmberTideWorkouts::fullBodyBurnSetBySet()
     // Floating above the bottom inset, across the gutter.
     QCOMPARE(finish->geometry().bottom() + 1, 852 - 34 - 16);
     QCOMPARE(finish->x(), 20);
+    // Disabled, it is a solid bar at 40 % towards the canvas: the list under it does not show through.
+    {
+        const EmberTideColors c = EmberTideColors::light();
+        // What the window shows; the bar floats over the page from outside it.
+        QWidget *window = finish->window();
+        window->repaint();
+        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+        const QColor seen = shot.pixelColor(finish->mapTo(window, QPoint(12, finish->height() / 2)));
+        const auto mix = [](int a, int b) { return int(std::lround(a * 0.4 + b * 0.6)); };
+        QVERIFY2(std::abs(seen.red() - mix(c.primary.red(), c.canvas.red())) <= 6
+                     && std::abs(seen.green() - mix(c.primary.green(), c.canvas.green())) <= 6
+                     && std::abs(seen.blue() - mix(c.primary.blue(), c.canvas.blue())) <= 6,
+                 qPrintable(seen.name()));
+    }
     QCOMPARE(QAccessible::queryAccessibleInterface(s->progress())->text(QAccessible::Name), QStringLiteral("0 of 12 sets done"));
 
     QWidget *first = s->findChild<QWidget *>(QStringLiteral("et-set-0-0"));
