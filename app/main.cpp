@@ -1,7 +1,7 @@
 // Entry of the App library, called by the engine once the window exists.
 #include "core/error_hooks.h"
 #include "core/local_time_zone.h"
-#include "core/startup.h"
+#include "root/startup.h"
 #include "engine/app_loader.h"
 #include "engine/engine.h"
 #include "engine/view_controller.h"

@@ -3,7 +3,7 @@
 #include "core/design/lark_theme.h"
 #include "core/design/theme_data.h"
 #include "core/dot_env.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/store/store_products.h"
 #include "presentation/store/store_tab.h"
 #include "toolkit/scope.h"

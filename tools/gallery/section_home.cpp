@@ -7,7 +7,7 @@
 #include "presentation/home/home_adaptive_view.h"
 #include "presentation/home/home_dashboard.h"
 #include "core/design/horizontal_strip.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 
 #include <QScrollBar>
 #include <QTimer>

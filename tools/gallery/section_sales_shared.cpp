@@ -5,11 +5,11 @@
 
 #include "core/design/lark_dialog.h"
 #include "core/l10n_context.h"
-#include "presentation/workspace/confirm.h"
-#include "presentation/workspace/copy_field.h"
-#include "presentation/workspace/data_mode_toggle.h"
-#include "presentation/workspace/prompt_text.h"
-#include "presentation/workspace/status_pill.h"
+#include "presentation/sales_common/confirm.h"
+#include "presentation/sales_common/copy_field.h"
+#include "presentation/sales_common/data_mode_toggle.h"
+#include "presentation/sales_common/prompt_text.h"
+#include "presentation/sales_common/status_pill.h"
 
 namespace {
 

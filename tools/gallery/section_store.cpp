@@ -8,8 +8,8 @@
 #include "core/dot_env.h"
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
-#include "presentation/shell/lark_shell_scope.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/lark_shell_scope.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/store/store_tab.h"
 #include "toolkit/screen_metrics.h"
 

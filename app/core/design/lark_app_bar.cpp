@@ -3,7 +3,7 @@
 #include "core/design/accessible_control.h"
 #include "core/design/lark_bar_button.h"
 #include "core/design/lark_theme_x.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "toolkit/screen_metrics.h"
 
 #include <QFontMetricsF>

@@ -6,7 +6,7 @@
 #include "core/design/thin_scroll_bar.h"
 #include "core/l10n_context.h"
 #include "presentation/aso/aso_verify_panel.h"
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "toolkit/navigator.h"
 
 #include <QScrollArea>

@@ -11,7 +11,7 @@
 #include "core/l10n_context.h"
 #include "presentation/catalog/catalog_detail_screen.h"
 #include "presentation/catalog/components_state.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "toolkit/fire_and_forget.h"
 
 #include <QVBoxLayout>

@@ -15,7 +15,7 @@
 #include "presentation/catalog/catalog_settings.h"
 #include "presentation/catalog/components_adaptive_view.h"
 #include "presentation/catalog/components_state.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/scope.h"
 

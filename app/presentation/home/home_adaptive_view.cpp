@@ -19,7 +19,7 @@
 #include "presentation/catalog/catalog_group.h"
 #include "presentation/home/home_cubit.h"
 #include "presentation/samples/fitness/fitness_onboarding_flow.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/skills/skill_carousel.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/state_provider.h"

@@ -7,7 +7,7 @@
 #include "presentation/home/home_adaptive_view.h"
 #include "presentation/home/home_cubit.h"
 #include "presentation/home/home_velmora_view.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "toolkit/scope.h"
 #include "toolkit/state_provider.h"
 

@@ -9,7 +9,7 @@
 #include "data/services/workspace_service.h"
 #include "plugins/client/plugin_exception.h"
 #include "plugins/client/preference_store.h"
-#include "presentation/workspace/load_failure.h"
+#include "presentation/sales_common/load_failure.h"
 #include "toolkit/all_of.h"
 #include "toolkit/fire_and_forget.h"
 

@@ -4,7 +4,7 @@
 
 #include "presentation/notifications/notification_filter.h"
 #include "presentation/notifications/notification_item.h"
-#include "presentation/workspace/load_status.h"
+#include "presentation/sales_common/load_status.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "presentation/preview/device_preview_screen.h"
 #include "presentation/preview/full_screen_preview.h"
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "toolkit/navigator.h"
 
 #include <QPointer>

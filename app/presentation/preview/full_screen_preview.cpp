@@ -3,7 +3,7 @@
 #include "core/design/accessible_control.h"
 #include "core/design/lark_theme_x.h"
 #include "core/l10n_context.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "toolkit/gaussian_blur.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/scope.h"

@@ -13,7 +13,7 @@
 #include "presentation/catalog/fernkit_catalog.h"
 #include "presentation/catalog/recipe_catalog.h"
 #include "presentation/search/search_results.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/skills/skill_item.h"
 #include "presentation/skills/skill_tile.h"
 #include "toolkit/scope.h"

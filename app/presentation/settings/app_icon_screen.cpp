@@ -14,7 +14,7 @@
 #include "core/design/theme_data.h"
 #include "core/l10n_context.h"
 #include "presentation/notifications/format_money.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/navigator.h"
 #include "toolkit/overlay_host.h"

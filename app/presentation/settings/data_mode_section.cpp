@@ -8,7 +8,7 @@
 #include "core/design/theme_data.h"
 #include "core/l10n_context.h"
 #include "presentation/settings/data_mode_info_dialog.h"
-#include "presentation/workspace/data_mode_toggle.h"
+#include "presentation/sales_common/data_mode_toggle.h"
 #include "toolkit/fire_and_forget.h"
 
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "core/design/lark_text.h"
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/navigator.h"
 

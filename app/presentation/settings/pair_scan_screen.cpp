@@ -15,7 +15,7 @@
 #include "plugins/client/plugin_exception.h"
 #include "plugins/client/qr_scanner_client.h"
 #include "presentation/settings/pair_flow.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/navigator.h"
 #include "toolkit/screen_metrics.h"

@@ -30,7 +30,7 @@
 #include "presentation/settings/data_mode_section.h"
 #include "presentation/settings/language_screen.h"
 #include "presentation/settings/pair_scan_screen.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/skills/skills_screen.h"
 #include "presentation/transactions/transactions_settings_tile.h"
 #include "presentation/workspace/workspaces_screen.h"

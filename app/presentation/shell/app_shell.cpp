@@ -20,7 +20,7 @@
 #include "presentation/settings/settings_tab.h"
 #include "presentation/shell/adaptive_tab_layout.h"
 #include "presentation/shell/classic_tab_layout.h"
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "presentation/shell/sidebar_layout.h"
 #include "presentation/store/store_tab.h"
 #include "toolkit/fire_and_forget.h"

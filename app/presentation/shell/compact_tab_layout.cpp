@@ -4,7 +4,7 @@
 #include "core/l10n_context.h"
 #include "presentation/notifications/notifications_screen.h"
 #include "presentation/shell/app_shell.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "presentation/shell/shell_tab_bar.h"
 #include "presentation/shell/tab_titles.h"
 #include "toolkit/fire_and_forget.h"

@@ -2,7 +2,7 @@
 
 #include "core/design/lark_theme_x.h"
 #include "data/services/push_notification_service.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "toolkit/material_icon.h"
 
 #include <QPainter>

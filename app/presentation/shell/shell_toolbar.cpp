@@ -1,8 +1,8 @@
 #include "presentation/shell/shell_toolbar.h"
 
 #include "core/design/lark_theme_x.h"
-#include "presentation/shell/desktop_chrome.h"
-#include "presentation/shell/window_drag_area.h"
+#include "core/design/desktop_chrome.h"
+#include "presentation/page/window_drag_area.h"
 #include "toolkit/gaussian_blur.h"
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"

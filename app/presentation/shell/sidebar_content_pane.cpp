@@ -1,6 +1,6 @@
 #include "presentation/shell/sidebar_content_pane.h"
 
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/navigator.h"
 #include "toolkit/overlay_host.h"

@@ -1,6 +1,6 @@
 #include "presentation/shell/sidebar_glyph.h"
 
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -6,7 +6,7 @@
 #include "core/design/lark_theme_x.h"
 #include "core/design/tappable.h"
 #include "core/l10n_context.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "presentation/shell/search_controller.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/text_field.h"

@@ -4,7 +4,7 @@
 #include "core/design/lark_bar_button.h"
 #include "core/design/lark_scaffold.h"
 #include "core/l10n_context.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scope.h"
 

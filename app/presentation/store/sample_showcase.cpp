@@ -13,7 +13,7 @@
 #include "presentation/samples/ember_tide/ember_tide_app.h"
 #include "presentation/samples/ember_tide/ember_tide_app_prompt.h"
 #include "presentation/samples/ember_tide/ember_tide_design_prompt.h"
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "presentation/store/sample_design_pages.h"
 #include "presentation/skills/copy_text.h"
 #include "toolkit/fire_and_forget.h"

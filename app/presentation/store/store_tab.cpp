@@ -6,7 +6,7 @@
 #include "core/error_hooks.h"
 #include "core/l10n_context.h"
 #include "data/services/store_service.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/store/store_cubit.h"
 #include "presentation/store/sample_showcase.h"
 #include "presentation/store/store_products.h"

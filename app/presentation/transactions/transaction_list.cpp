@@ -11,7 +11,7 @@
 #include "presentation/notifications/event_format.h"
 #include "presentation/notifications/format_money.h"
 #include "presentation/notifications/store_icon.h"
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/scope.h"
 

@@ -4,7 +4,7 @@
 #include "core/debug_logger.h"
 #include "data/services/workspace_exception.h"
 #include "data/services/workspace_service.h"
-#include "presentation/workspace/load_failure.h"
+#include "presentation/sales_common/load_failure.h"
 
 #include <QPointer>
 #include <stdexcept>

@@ -9,7 +9,7 @@
 #include "presentation/notifications/notifications_cubit.h"
 #include "presentation/transactions/pick_workspace.h"
 #include "presentation/transactions/transactions_screen.h"
-#include "presentation/workspace/load_failure.h"
+#include "presentation/sales_common/load_failure.h"
 #include "presentation/workspace/workspaces_screen.h"
 #include "toolkit/fire_and_forget.h"
 

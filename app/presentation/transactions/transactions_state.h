@@ -3,7 +3,7 @@
 // data-mode switch, when it last synced and the last error.
 
 #include "data/models/alert_event.h"
-#include "presentation/workspace/load_status.h"
+#include "presentation/sales_common/load_status.h"
 
 #include <QDateTime>
 #include <QList>

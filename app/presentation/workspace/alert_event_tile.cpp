@@ -2,8 +2,8 @@
 
 #include "core/design/lark_text.h"
 #include "core/l10n_context.h"
-#include "presentation/workspace/status_pill.h"
-#include "presentation/workspace/time_ago.h"
+#include "presentation/sales_common/status_pill.h"
+#include "presentation/sales_common/time_ago.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

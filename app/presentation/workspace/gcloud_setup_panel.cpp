@@ -18,7 +18,7 @@
 #include "data/services/gcloud/gcloud_console.h"
 #include "data/services/gcloud/mask_tokens.h"
 #include "data/services/gcloud/process_host.h"
-#include "presentation/workspace/copy_field.h"
+#include "presentation/sales_common/copy_field.h"
 #include "presentation/workspace/gcloud_manual_note.h"
 #include "presentation/workspace/gcloud_status_card.h"
 #include "presentation/workspace/gcloud_terminal.h"

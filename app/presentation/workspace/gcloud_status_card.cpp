@@ -8,7 +8,7 @@
 #include "core/l10n_context.h"
 #include "data/services/gcloud/gcloud_console.h"
 #include "presentation/workspace/gcloud_settings.h"
-#include "presentation/workspace/status_pill.h"
+#include "presentation/sales_common/status_pill.h"
 #include "toolkit/fire_and_forget.h"
 
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "core/l10n_context.h"
 #include "data/services/gcloud/gcloud_console.h"
 #include "data/services/gcloud/process_host.h"
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "presentation/workspace/gcloud_manual_note.h"
 #include "presentation/workspace/gcloud_status_card.h"
 #include "presentation/workspace/gcloud_terminal.h"

@@ -18,7 +18,7 @@
 #include "core/design/two_tone_heading.h"
 #include "core/l10n_context.h"
 #include "data/services/gcloud/process_host.h"
-#include "presentation/workspace/copy_field.h"
+#include "presentation/sales_common/copy_field.h"
 #include "presentation/workspace/gcloud_setup_panel.h"
 #include "presentation/workspace/play_console_settings.h"
 #include "presentation/workspace/webhook_screen.h"

@@ -5,7 +5,7 @@
 #include "data/services/workspace_exception.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/preference_store.h"
-#include "presentation/workspace/load_failure.h"
+#include "presentation/sales_common/load_failure.h"
 #include "toolkit/all_of.h"
 
 WorkspaceCubit::WorkspaceCubit(WorkspaceService *service, QString workspaceId, QObject *parent)

@@ -4,7 +4,7 @@
 #include "data/models/alert_event.h"
 #include "data/models/workspace_detail.h"
 #include "data/models/workspace_webhook.h"
-#include "presentation/workspace/load_status.h"
+#include "presentation/sales_common/load_status.h"
 
 #include <QList>
 #include <QString>

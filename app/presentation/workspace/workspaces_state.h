@@ -2,7 +2,7 @@
 // What the workspaces list shows: the signed-in user's workspaces and how the last load went.
 
 #include "data/models/workspace.h"
-#include "presentation/workspace/load_status.h"
+#include "presentation/sales_common/load_status.h"
 
 #include <QList>
 #include <QString>

@@ -23,7 +23,7 @@
 #include "presentation/preview/device_preview_screen.h"
 #include "presentation/preview/full_screen_preview.h"
 #include "presentation/samples/fitness/fitness_onboarding_flow.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/shell/shell_window.h"
 #include "support/await_sync.h"
 #include "toolkit/navigator.h"

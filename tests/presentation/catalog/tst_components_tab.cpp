@@ -16,7 +16,7 @@
 #include "presentation/catalog/components_state.h"
 #include "presentation/catalog/components_tab.h"
 #include "presentation/catalog/view_window.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -16,7 +16,7 @@
 #include "presentation/notifications/notification_detail_screen.h"
 #include "presentation/notifications/notifications_cubit.h"
 #include "presentation/notifications/notifications_screen.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "sales_page_harness.h"
 #include "support/await_sync.h"
 #include "toolkit/fire_and_forget.h"

@@ -9,7 +9,7 @@
 #include "presentation/preview/device_preview.h"
 #include "presentation/preview/device_preview_screen.h"
 #include "presentation/preview/full_screen_preview.h"
-#include "presentation/shell/toolbar_button.h"
+#include "presentation/page/toolbar_button.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scaled_host.h"
 #include "toolkit/scope.h"

@@ -13,7 +13,7 @@
 #include "core/holder_harness.h"
 #include "presentation/settings/data_mode_info_dialog.h"
 #include "presentation/settings/data_mode_section.h"
-#include "presentation/workspace/data_mode_toggle.h"
+#include "presentation/sales_common/data_mode_toggle.h"
 #include "toolkit/navigator.h"
 #include "toolkit/route_host.h"
 

@@ -12,7 +12,7 @@
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
 #include "presentation/settings/language_screen.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scope.h"
 

@@ -15,7 +15,7 @@
 #include "plugins/native/qr_scanner_native.h"
 #include "presentation/settings/pair_flow.h"
 #include "presentation/settings/pair_scan_screen.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "support/qr_frames.h"
 #include "toolkit/navigator.h"
 #include "toolkit/overlay_host.h"

@@ -15,14 +15,13 @@
 #include "presentation/notifications/notification_detail_screen.h"
 #include "presentation/search/search_view.h"
 #include "presentation/shell/compact_tab_layout.h"
-#include "presentation/shell/desktop_chrome.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "core/design/desktop_chrome.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/shell/shell_toolbar.h"
 #include "presentation/shell/sidebar_nav_item.h"
 #include "presentation/shell/sidebar_panel.h"
 #include "presentation/shell/sidebar_shell_page.h"
-#include "presentation/shell/stand_in_page.h"
-#include "presentation/shell/toolbar_button.h"
+#include "presentation/page/toolbar_button.h"
 
 #include <QLabel>
 #include <QToolButton>

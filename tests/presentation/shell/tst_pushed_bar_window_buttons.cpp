@@ -6,7 +6,7 @@
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
 #include "presentation/notifications/notification_detail_screen.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 
 #include <QtTest>
 

@@ -17,7 +17,7 @@
 #include "presentation/shell/sidebar_panel.h"
 #include "presentation/shell/sidebar_search.h"
 #include "presentation/shell/sidebar_shell_page.h"
-#include "presentation/shell/toolbar_button.h"
+#include "presentation/page/toolbar_button.h"
 #include "toolkit/text_field.h"
 
 #include <QApplication>

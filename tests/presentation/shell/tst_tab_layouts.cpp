@@ -12,7 +12,7 @@
 #include "presentation/search/search_view.h"
 #include "presentation/shell/adaptive_tab_layout.h"
 #include "presentation/shell/classic_tab_layout.h"
-#include "presentation/shell/lark_shell_scope.h"
+#include "presentation/page/lark_shell_scope.h"
 #include "presentation/shell/shell_bell.h"
 #include "presentation/shell/shell_tab_bar.h"
 #include "toolkit/scope.h"

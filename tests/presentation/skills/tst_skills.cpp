@@ -16,7 +16,7 @@
 #include "presentation/skills/skill_carousel.h"
 #include "presentation/skills/skill_detail_screen.h"
 #include "presentation/skills/skill_item.h"
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 #include "presentation/skills/skill_page.h"
 #include "presentation/skills/skill_tile.h"
 #include "presentation/skills/skills_screen.h"

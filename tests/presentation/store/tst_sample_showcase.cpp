@@ -9,7 +9,7 @@
 #include "presentation/preview/device_frame.h"
 #include "presentation/preview/device_preview_screen.h"
 #include "presentation/preview/full_screen_preview.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "presentation/samples/debt_wise/debt_wise_app.h"
 #include "presentation/samples/debt_wise/debt_wise_design_prompt.h"
 #include "presentation/samples/debt_wise/dw_buttons.h"

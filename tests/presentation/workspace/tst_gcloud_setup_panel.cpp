@@ -9,7 +9,7 @@
 #include "core/design/text_editing_controller.h"
 #include "data/services/gcloud/gcloud_console.h"
 #include "data/services/gcloud/process_host.h"
-#include "presentation/workspace/copy_field.h"
+#include "presentation/sales_common/copy_field.h"
 #include "presentation/workspace/gcloud_manual_note.h"
 #include "presentation/workspace/gcloud_setup_panel.h"
 #include "presentation/workspace/gcloud_status_card.h"

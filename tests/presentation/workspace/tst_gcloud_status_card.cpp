@@ -13,7 +13,7 @@
 #include "presentation/workspace/gcloud_status_card.h"
 #include "presentation/workspace/gcloud_terminal.h"
 #include "presentation/workspace/gcloud_terminal_screen.h"
-#include "presentation/workspace/status_pill.h"
+#include "presentation/sales_common/status_pill.h"
 #include "toolkit/navigator.h"
 
 #include <QCoro/QCoroTask>

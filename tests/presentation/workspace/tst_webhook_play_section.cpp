@@ -10,7 +10,7 @@
 #include "core/design/text_editing_controller.h"
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
-#include "presentation/workspace/copy_field.h"
+#include "presentation/sales_common/copy_field.h"
 #include "presentation/workspace/first_event_watch.h"
 #include "presentation/workspace/gcloud_setup_panel.h"
 #include "presentation/workspace/webhook_play_section.h"

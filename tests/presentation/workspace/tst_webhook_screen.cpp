@@ -12,8 +12,8 @@
 #include "core/design/text_editing_controller.h"
 #include "data/services/gcloud/split_command_line.h"
 #include "presentation/workspace/first_event_watch.h"
-#include "presentation/workspace/copy_field.h"
-#include "presentation/workspace/status_pill.h"
+#include "presentation/sales_common/copy_field.h"
+#include "presentation/sales_common/status_pill.h"
 #include "presentation/workspace/webhook_screen.h"
 #include "webhook_rig.h"
 

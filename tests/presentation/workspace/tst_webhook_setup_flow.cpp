@@ -15,7 +15,7 @@
 #include "core/design/lark_text_field.h"
 #include "core/design/text_editing_controller.h"
 #include "core/design/two_tone_heading.h"
-#include "presentation/workspace/copy_field.h"
+#include "presentation/sales_common/copy_field.h"
 #include "presentation/workspace/first_event_watch.h"
 #include "presentation/workspace/gcloud_setup_panel.h"
 #include "presentation/workspace/webhook_screen.h"

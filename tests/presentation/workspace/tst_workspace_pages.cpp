@@ -25,7 +25,7 @@
 #include "presentation/workspace/alert_event_tile.h"
 #include "presentation/workspace/workspace_cubit.h"
 #include "presentation/workspace/workspace_screen.h"
-#include "presentation/workspace/workspace_service_scope.h"
+#include "presentation/sales_common/workspace_service_scope.h"
 #include "presentation/workspace/workspaces_cubit.h"
 #include "presentation/workspace/workspaces_screen.h"
 #include "support/await_sync.h"

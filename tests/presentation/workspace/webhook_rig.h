@@ -9,7 +9,7 @@
 #include "data/services/workspace_service.h"
 #include "plugins/client/memory_secure_store.h"
 #include "presentation/workspace/workspace_cubit.h"
-#include "presentation/workspace/workspace_service_scope.h"
+#include "presentation/sales_common/workspace_service_scope.h"
 #include "support/await_sync.h"
 #include "support/fake_backend.h"
 #include "support/fake_workspace_api.h"

@@ -1,7 +1,7 @@
-#include "presentation/shell/page_scroll_view.h"
+#include "presentation/page/page_scroll_view.h"
 
 #include "core/design/thin_scroll_bar.h"
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 #include "toolkit/scope.h"
 
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "presentation/workspace/confirm.h"
+#include "presentation/sales_common/confirm.h"
 
 #include "core/design/lark_dialog.h"
 #include "core/design/lark_text.h"

@@ -2,7 +2,7 @@
 // Runs a backend action of a sales view: its result, or none after showing its failure (only while
 // the view still exists). Never throws.
 
-#include "presentation/workspace/show_error.h"
+#include "presentation/sales_common/show_error.h"
 #include "toolkit/view_guard.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "presentation/shell/lark_shell_scope.h"
+#include "presentation/page/lark_shell_scope.h"
 
 #include "toolkit/scope.h"
 

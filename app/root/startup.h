@@ -2,7 +2,7 @@
 // The App's entry sequence: crash reporting, `.env` and preferences, holder restores, root view, then
 // analytics and push messaging in a later event-loop turn.
 
-#include "core/startup_environment.h"
+#include "root/startup_environment.h"
 
 #include <qcoro/qcorotask.h>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "presentation/workspace/show_error.h"
+#include "presentation/sales_common/show_error.h"
 
 #include "core/design/lark_toast.h"
 #include "core/l10n_context.h"

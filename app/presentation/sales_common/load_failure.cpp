@@ -1,4 +1,4 @@
-#include "presentation/workspace/load_failure.h"
+#include "presentation/sales_common/load_failure.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 
 #include "core/design/lark_theme_x.h"
 #include "toolkit/scope.h"

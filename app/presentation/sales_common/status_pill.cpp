@@ -1,4 +1,4 @@
-#include "presentation/workspace/status_pill.h"
+#include "presentation/sales_common/status_pill.h"
 
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"

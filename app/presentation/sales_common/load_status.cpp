@@ -1,4 +1,4 @@
-#include "presentation/workspace/load_status.h"
+#include "presentation/sales_common/load_status.h"
 
 QString loadStatusText(LoadStatus status)
 {

@@ -1,4 +1,4 @@
-#include "presentation/workspace/copy_field.h"
+#include "presentation/sales_common/copy_field.h"
 
 #include "core/design/lark_icon_button.h"
 #include "core/design/lark_selectable_text.h"

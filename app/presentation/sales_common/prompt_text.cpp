@@ -1,4 +1,4 @@
-#include "presentation/workspace/prompt_text.h"
+#include "presentation/sales_common/prompt_text.h"
 
 #include "core/design/lark_dialog.h"
 #include "core/design/lark_input_style.h"

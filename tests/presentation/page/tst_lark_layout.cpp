@@ -1,7 +1,7 @@
 // Page layout: breakpoints, the insets of scrolling pages and what the shell's scope tells them.
 #include "support/test_main.h"
-#include "presentation/shell/lark_layout.h"
-#include "presentation/shell/lark_shell_scope.h"
+#include "presentation/page/lark_layout.h"
+#include "presentation/page/lark_shell_scope.h"
 #include "toolkit/screen_metrics.h"
 
 #include <QtTest>

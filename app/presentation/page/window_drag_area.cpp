@@ -1,4 +1,4 @@
-#include "presentation/shell/window_drag_area.h"
+#include "presentation/page/window_drag_area.h"
 
 #include "toolkit/window_chrome.h"
 

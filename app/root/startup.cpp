@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "root/startup.h"
 
 #include "core/accent_controller.h"
 #include "core/analytics.h"
@@ -6,7 +6,7 @@
 #include "core/data_mode_controller.h"
 #include "core/debug_logger.h"
 #include "core/error_hooks.h"
-#include "core/larkspan_app.h"
+#include "root/larkspan_app.h"
 #include "core/locale_controller.h"
 #include "core/shell_tabs_controller.h"
 #include "core/theme_controller.h"

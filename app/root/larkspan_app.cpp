@@ -1,4 +1,4 @@
-#include "core/larkspan_app.h"
+#include "root/larkspan_app.h"
 
 #include "core/accent_controller.h"
 #include "core/analytics.h"

@@ -1,4 +1,4 @@
-#include "presentation/workspace/workspace_service_scope.h"
+#include "presentation/sales_common/workspace_service_scope.h"
 
 #include "toolkit/scope.h"
 

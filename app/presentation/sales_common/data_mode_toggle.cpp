@@ -1,4 +1,4 @@
-#include "presentation/workspace/data_mode_toggle.h"
+#include "presentation/sales_common/data_mode_toggle.h"
 
 #include "core/l10n_context.h"
 

@@ -1,6 +1,6 @@
-#include "presentation/shell/lark_layout.h"
+#include "presentation/page/lark_layout.h"
 
-#include "presentation/shell/lark_shell_scope.h"
+#include "presentation/page/lark_shell_scope.h"
 #include "toolkit/screen_metrics.h"
 
 namespace LarkLayout {

@@ -1,9 +1,9 @@
-#include "presentation/shell/toolbar_button.h"
+#include "presentation/page/toolbar_button.h"
 
 #include "core/design/accessible_control.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_theme_x.h"
-#include "presentation/shell/desktop_chrome.h"
+#include "core/design/desktop_chrome.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/tooltip.h"
 

@@ -1,4 +1,4 @@
-#include "presentation/workspace/time_ago.h"
+#include "presentation/sales_common/time_ago.h"
 
 #include "l10n/app_localizations.h"
 
