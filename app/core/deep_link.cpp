@@ -1,6 +1,6 @@
 #include "core/deep_link.h"
 
-#include "data/services/push_notification_service.h"
+#include "core/pair_token.h"
 
 #include <QUrlQuery>
 
@@ -46,7 +46,7 @@ std::optional<DeepLink> DeepLink::parse(const QUrl &link)
     const QString t = query.hasQueryItem(QStringLiteral("t"))
         ? query.queryItemValue(QStringLiteral("t"), QUrl::FullyDecoded)
         : QString();
-    const std::optional<QString> token = PushNotificationService::pairTokenFrom(t);
+    const std::optional<QString> token = readPairToken(t);
 
     if (path == QLatin1String("/pair")) {
         if (token)

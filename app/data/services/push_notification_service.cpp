@@ -6,6 +6,7 @@
 #include "core/debug_logger.h"
 #include "core/dot_env.h"
 #include "core/error_hooks.h"
+#include "core/pair_token.h"
 #include "data/services/account_sales_data.h"
 #include "data/services/app_badge.h"
 #include "data/services/auth_service.h"
@@ -610,17 +611,7 @@ QNetworkAccessManager *PushNotificationService::http()
 
 std::optional<QString> PushNotificationService::pairTokenFrom(const QString &text)
 {
-    static const QString prefix = QStringLiteral("pair_");
-    const QString trimmed = text.trimmed();
-    if (trimmed.startsWith(prefix))
-        return trimmed;
-    const QUrl url(trimmed);
-    if (!url.isValid() || !url.hasQuery())
-        return std::nullopt;
-    const QString t = QUrlQuery(url).queryItemValue(QStringLiteral("t"), QUrl::FullyDecoded);
-    if (t.startsWith(prefix))
-        return t;
-    return std::nullopt;
+    return readPairToken(text);
 }
 
 QCoro::Task<QJsonObject> PushNotificationService::previewPairing(QString token)
