@@ -1,5 +1,6 @@
 // Search and the home tab against their speed goals: SearchResults.of under 50 us for any query, a
-// keystroke's search-view rebuild and layout for "a" under 8 ms, and the home tab's first build and
+// keystroke's search-view rebuild and layout for "a" under 8 ms (one that finds the same entries,
+// one that finds others, and the view built from nothing), and the home tab's first build and
 // layout at 1280 wide under 30 ms.
 #include "core/design/lark_theme.h"
 #include "core/design/theme_data.h"
@@ -75,6 +76,27 @@ void BM_SearchKeystrokeNewEntries(benchmark::State &state)
     alternateQueries(state, QStringLiteral("a"), QStringLiteral("ar"));
 }
 BENCHMARK(BM_SearchKeystrokeNewEntries)->Unit(benchmark::kMillisecond);
+
+// The results for "a" built from nothing and laid out, as when search opens on a typed text: every
+// group and tile is new.
+void BM_SearchFirstBuild(benchmark::State &state)
+{
+    Window w(QSize(1280, 820));
+    w.window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        auto *view = new SearchView(QStringLiteral("a"), {});
+        w.column->addWidget(view);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete view;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SearchFirstBuild)->Unit(benchmark::kMillisecond);
 
 void BM_HomeFirstBuild(benchmark::State &state)
 {

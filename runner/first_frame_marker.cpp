@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace FirstFrameMarker {
 
@@ -47,8 +48,11 @@ protected:
         if (event->type() != QEvent::User)
             return;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::fprintf(stderr, "first-frame-ns %lld\n",
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::fprintf(stderr, "first-frame-ns %lld\nfirst-frame-cpu-us %lld\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                     static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
         std::fflush(stderr);
         if (m_window)
             m_window->removeEventFilter(this);

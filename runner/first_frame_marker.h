@@ -1,8 +1,10 @@
 #pragma once
 // Start-up measurement: with LARKSPAN_FIRST_FRAME_MARK set, prints when a window's first frame is
 // out and, after the number of milliseconds the variable gives, the process's peak memory, then
-// quits. scripts/startup-bench.sh reads both lines; nothing happens when the variable is unset.
+// quits. scripts/startup-bench.sh reads these lines; nothing happens when the variable is unset.
 //   first-frame-ns <wall clock, ns since the epoch>
+//   first-frame-cpu-us <CPU time of the process's threads until then, which a busy machine
+//                       disturbs far less than the wall time>
 //   peak-rss-kib <VmHWM>
 
 class QWidget;

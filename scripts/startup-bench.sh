@@ -86,7 +86,7 @@ fi
 # Font caches are shared by every start, so that neither program pays for filling them.
 mkdir -p "$work/cache"
 
-# run_one NAME PROGRAM [ARGS...]: one start in a fresh home; appends "ms kib" to $work/NAME.
+# run_one NAME PROGRAM [ARGS...]: one start in a fresh home; appends "ms kib cpu_ms" to $work/NAME.
 run_one() {
   local name=$1; shift
   local home
@@ -101,17 +101,21 @@ run_one() {
     XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$home/run" LARKSPAN_FIRST_FRAME_MARK="$settle" \
     timeout 60 bash -c 'printf "%s\n" "${EPOCHREALTIME/[.,]/}" >"$1"; shift; exec "$@"' _ \
     "$home/start" "$@" >/dev/null 2>"$home/err" || status=$?
-  local start frame rss
+  local start frame rss cpu
   start=$(cat "$home/start" 2>/dev/null || true)
   frame=$(awk '$1 == "first-frame-ns" { print $2; exit }' "$home/err")
   rss=$(awk '$1 == "peak-rss-kib" { print $2; exit }' "$home/err")
+  cpu=$(awk '$1 == "first-frame-cpu-us" { print $2; exit }' "$home/err")
+  # A program built before the CPU mark existed reports none (-1: left out of the report).
+  [ -n "$cpu" ] || cpu=-1000
   if [ "$status" != 0 ] || [ -z "$start" ] || [ -z "$frame" ] || [ -z "$rss" ]; then
     echo "startup-bench: $name did not report its first frame (exit $status):" >&2
     tail -5 "$home/err" >&2
     exit 1
   fi
   # start is in microseconds, the mark in nanoseconds.
-  awk -v s="$start" -v f="$frame" -v r="$rss" 'BEGIN { printf "%.3f %d\n", (f / 1000 - s) / 1000, r }' >>"$work/$name"
+  awk -v s="$start" -v f="$frame" -v r="$rss" -v c="$cpu" \
+    'BEGIN { printf "%.3f %d %.3f\n", (f / 1000 - s) / 1000, r, c / 1000 }' >>"$work/$name"
   rm -rf "$home"
 }
 
@@ -133,26 +137,28 @@ for i in $(seq 1 "$runs"); do
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-# summary NAME: "min median rss_median" of its runs.
+# summary NAME: "min median rss_median cpu_median" of its runs.
 summary() {
-  awk '{ t[NR] = $1; r[NR] = $2 }
+  awk '{ t[NR] = $1; r[NR] = $2; c[NR] = $3 }
        function median(a, n,   i, j, x) {
          for (i = 2; i <= n; i++) { x = a[i]; for (j = i - 1; j > 0 && a[j] > x; j--) a[j + 1] = a[j]; a[j + 1] = x }
          return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
        }
-       END { m = median(t, NR); min = t[1]; printf "%.1f %.1f %.0f\n", min, m, median(r, NR) }' "$work/$1"
+       END { m = median(t, NR); min = t[1]; printf "%.1f %.1f %.0f %.1f\n", min, m, median(r, NR), median(c, NR) }' "$work/$1"
 }
-read -r empty_min empty_median empty_rss < <(summary empty)
-read -r app_min app_median app_rss < <(summary app)
+read -r empty_min empty_median empty_rss empty_cpu < <(summary empty)
+read -r app_min app_median app_rss app_cpu < <(summary app)
 platform=offscreen
 [ "$xvfb" = 1 ] && platform=xvfb
 conditions="$platform, $runs pairs, settle $settle ms"
 [ "$dark" = 1 ] && conditions="$conditions, stored dark theme"
 [ -n "$link" ] && conditions="$conditions, link $link"
 echo "exec to first frame ($conditions):"
-awk -v em="$empty_min" -v ed="$empty_median" -v er="$empty_rss" \
-    -v am="$app_min" -v ad="$app_median" -v ar="$app_rss" 'BEGIN {
+awk -v em="$empty_min" -v ed="$empty_median" -v er="$empty_rss" -v ec="$empty_cpu" \
+    -v am="$app_min" -v ad="$app_median" -v ar="$app_rss" -v ac="$app_cpu" 'BEGIN {
   printf "  %-13s min %7.1f ms  median %7.1f ms  peak RSS %6.1f MiB\n", "empty window", em, ed, er / 1024
   printf "  %-13s min %7.1f ms  median %7.1f ms  peak RSS %6.1f MiB\n", "Larkspan", am, ad, ar / 1024
   printf "  ratio: %.2fx (median), %.2fx (min); peak RSS %+.1f MiB over the empty window\n",
-         ad / ed, am / em, (ar - er) / 1024 }'
+         ad / ed, am / em, (ar - er) / 1024
+  if (ec > 0 && ac > 0)
+    printf "  CPU to the first frame (median): empty window %.1f ms, Larkspan %.1f ms, ratio %.2fx\n", ec, ac, ac / ec }'

@@ -127,8 +127,8 @@ AppShell::AppShell(QWidget *parent) : View(parent)
     m_tabsConnection = connect(&ShellTabsController::showComponents(), &ChangeNotifier::changed, this,
                                &AppShell::onTabsChanged);
 
+    // The layout waits for the first show (updateLayout): only then is the window's size known.
     new UiStyleWatcher(this, [this](UiStyle) { updateLayout(); });
-    updateLayout();
 }
 
 AppShell::~AppShell()
@@ -430,6 +430,10 @@ AppShell::LayoutKind AppShell::wantedLayout() const
 
 void AppShell::updateLayout()
 {
+    // Built before it is placed, the shell would take the compact layout and swap it for the sidebar
+    // as soon as the window's size arrives: none is built until it shows.
+    if (!m_layout && !isVisible())
+        return;
     const LayoutKind kind = wantedLayout();
     if (kind == m_layoutKind && m_layout)
         return;

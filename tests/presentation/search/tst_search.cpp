@@ -160,6 +160,63 @@ private slots:
         QCOMPARE(s.view->findChildren<CatalogGroup *>().size(), 2);
     }
 
+    // Two texts that find the same entries in one group and others in the other: the unchanged group
+    // moves over to the new build as it is, shown, and outlives the replaced build.
+    void unchangedGroupMovesToTheNewBuild()
+    {
+        const QStringList candidates{"a", "ar", "ca", "car", "card", "cha", "char", "chart", "charts", "pa", "pay",
+                                     "paywall", "on", "onb", "onboarding", "st", "sta", "star", "an", "ani", "b", "bu",
+                                     "button", "li", "list", "in", "inp", "input", "pro", "progress", "t", "ti", "timer"};
+        QString first, second;
+        bool componentsKept = false;
+        for (const QString &a : candidates) {
+            for (const QString &b : candidates) {
+                const SearchResults ra = SearchResults::of(a);
+                const SearchResults rb = SearchResults::of(b);
+                if (ra.features.isEmpty() || ra.components.isEmpty() || rb.features.isEmpty() || rb.components.isEmpty())
+                    continue;
+                if (ra.components == rb.components && ra.features != rb.features) {
+                    first = a, second = b, componentsKept = true;
+                } else if (ra.features == rb.features && ra.components != rb.components) {
+                    first = a, second = b, componentsKept = false;
+                }
+            }
+            if (!first.isEmpty())
+                break;
+        }
+        if (first.isEmpty())
+            QSKIP("no two texts of the catalog share one group and not the other");
+
+        Search s(first);
+        const QList<CatalogGroup *> before = s.view->groups();
+        QCOMPARE(before.size(), 2);
+        QPointer<CatalogGroup> kept = componentsKept ? before.last() : before.first();
+        QPointer<CatalogGroup> replaced = componentsKept ? before.first() : before.last();
+        s.view->setQuery(second);
+        const QList<CatalogGroup *> after = s.view->groups();
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(componentsKept ? after.last() : after.first(), kept.data());
+        QVERIFY(!after.contains(replaced.data()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept);
+        QVERIFY(!replaced);
+        QVERIFY(kept->isVisible());
+        for (CatalogTile *tile : kept->tiles())
+            QVERIFY(tile->isVisible());
+        // The same as a view built for the text from nothing.
+        Search fresh(second);
+        QCOMPARE(s.view->headings(), fresh.view->headings());
+        QStringList shown, wanted;
+        for (CatalogGroup *group : s.view->groups())
+            for (CatalogTile *tile : group->tiles())
+                shown << tile->item().id;
+        for (CatalogGroup *group : fresh.view->groups())
+            for (CatalogTile *tile : group->tiles())
+                wanted << tile->item().id;
+        QCOMPARE(shown, wanted);
+        QCOMPARE(kept->height(), fresh.view->groups()[componentsKept ? 1 : 0]->height());
+    }
+
     void blankTextOffersSuggestionsAndTiles()
     {
         Search s(QStringLiteral("   "));

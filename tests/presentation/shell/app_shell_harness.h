@@ -14,9 +14,12 @@
 #include <memory>
 
 struct AppShellHarness {
-    explicit AppShellHarness(QSize size = QSize(400, 760), std::function<void(QWidget *root)> above = {})
+    // links: the deep-link service the shell asks for its launch link; by default one without a
+    // platform side (no launch link).
+    explicit AppShellHarness(QSize size = QSize(400, 760), std::function<void(QWidget *root)> above = {},
+                             std::unique_ptr<DeepLinkService> service = {})
     {
-        links = std::make_unique<DeepLinkService>(nullptr);
+        links = service ? std::move(service) : std::make_unique<DeepLinkService>(nullptr);
         AppShell::useDeepLinkService(links.get());
         root = std::make_unique<QWidget>();
         root->resize(size);

@@ -11,6 +11,9 @@
 #include "presentation/notifications/notification_detail_screen.h"
 #include "presentation/search/search_view.h"
 #include "presentation/settings/pair_flow.h"
+#include "plugins/client/deep_links_client.h"
+#include "plugins/native/deep_links_native.h"
+#include "presentation/shell/sidebar_layout.h"
 
 #include "core/debug_logger.h"
 
@@ -42,6 +45,7 @@ private slots:
     {
         AppShell::setTabViewFactoryForTests({});
         AppShell::usePreferenceStore(nullptr);
+        AppShell::useDeepLinkService(nullptr);
         PairFlow::setRunnerForTests({});
         RecipeCatalog::overrideItemsForTests(std::nullopt);
         ShellTabsController::showComponents().setValue(false);
@@ -209,6 +213,69 @@ private slots:
             QVERIFY(detail->push());
             QCOMPARE(detail->push()->data, (PushMessage::Data{{QStringLiteral("item"), value}}));
         }
+    }
+
+    // The shell waits for its window before it lays itself out: one layout, of the window's size.
+    void layoutIsBuiltOnceItsWindowIsKnown()
+    {
+        DeepLinkService links(nullptr);
+        AppShell::useDeepLinkService(&links);
+        auto *shell = new AppShell;
+        QVERIFY(!shell->currentLayout());
+        QWidget window;
+        window.resize(1280, 820);
+        ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1280, 820), {}, {}, {}});
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(shell);
+        QVERIFY(!shell->currentLayout());
+        QSignalSpy layouts(shell, &AppShell::layoutChanged);
+        window.show();
+        QCOMPARE(layouts.size(), 1);
+        QCOMPARE(shell->layoutKind(), AppShell::LayoutKind::Sidebar);
+        QVERIFY(qobject_cast<ShellSidebarLayout *>(shell->currentLayout()));
+        QVERIFY(shell->currentLayout()->isAncestorOf(shell->body()));
+        QCoreApplication::processEvents();
+        QCOMPARE(layouts.size(), 1);
+    }
+
+    // A start with a link builds the home tab once, then opens what the link names.
+    void launchLinkBuildsHomeOnce_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QList<int>>("built");
+        QTest::newRow("no link") << QString() << 0 << QString() << QList<int>{0};
+        QTest::newRow("store tab") << QStringLiteral("https://store.") + DeepLink::webDomain() + QStringLiteral("/") << 2
+                                   << QString() << QList<int>{0, 2};
+        QTest::newRow("item") << QStringLiteral("larkspan://x/?item=known") << 0 << QStringLiteral("catalogDetail")
+                              << QList<int>{0};
+    }
+
+    void launchLinkBuildsHomeOnce()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, index);
+        QFETCH(QString, page);
+        QFETCH(QList<int>, built);
+        QTemporaryDir dir;
+        engine::BinaryMessenger messenger;
+        QStringList arguments{QStringLiteral("Larkspan")};
+        if (!link.isEmpty())
+            arguments << link;
+        plugins::DeepLinksNative native(&messenger, arguments, dir.filePath(QStringLiteral("links")));
+        plugins::DeepLinksClient client(&messenger);
+        AppShellHarness h(QSize(1280, 820), {}, std::make_unique<DeepLinkService>(&client));
+        QTRY_COMPARE(h.shell->index(), index);
+        // The sidebar layout opens pages in its content pane, above the tab's own page.
+        const auto paneTop = [&] {
+            Navigator *pane = h.shell->contentNavigator();
+            return pane && pane->depth() > 1 ? pane->currentRoute()->content()->objectName() : QString();
+        };
+        QTRY_COMPARE(paneTop(), page);
+        QCOMPARE(m_built, built);
+        QCOMPARE(h.shell->layoutKind(), AppShell::LayoutKind::Sidebar);
     }
 
     void pairLinks_data()
