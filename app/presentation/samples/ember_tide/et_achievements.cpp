@@ -94,8 +94,14 @@ void EtBadge::configUpdated(const EtBadgeConfig &)
         .alignment = Qt::AlignHCenter,
         .maxLines = 2,
         .upperCase = true});
+    updateGeometry();
     EmberTide::setSemanticLeaf(this, QAccessible::Graphic, c.earned ? c.label : c.label + QStringLiteral(", locked"));
     update();
+}
+
+QSize EtBadge::sizeHint() const
+{
+    return QSize(kWidth, int(kCircle) + 8 + m_label->heightForWidth(kWidth));
 }
 
 QString EtBadge::shownIcon() const

@@ -71,6 +71,9 @@ public:
     QColor circleBorder() const;
     QColor glyphColor() const;
     EtText *labelView() const { return m_label; }
+    // Tall enough for the label's two lines at the badge's width (its own hint is one line).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void configUpdated(const EtBadgeConfig &previous) override;

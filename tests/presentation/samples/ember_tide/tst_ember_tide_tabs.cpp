@@ -23,6 +23,7 @@
 #include "presentation/samples/ember_tide/et_section_header.h"
 #include "presentation/samples/ember_tide/et_select.h"
 #include "presentation/samples/ember_tide/et_session.h"
+#include "toolkit/wrap_layout.h"
 #include "presentation/samples/ember_tide/et_settings_tile.h"
 #include "presentation/samples/ember_tide/et_surface.h"
 #include "presentation/samples/ember_tide/et_switch_tile.h"
@@ -375,6 +376,18 @@ void TestEmberTideTabs::achievements()
     auto *pill = p->findChild<EtPill *>();
     QVERIFY(pill);
     QCOMPARE(pill->labelView()->text(), QStringLiteral("3 NEW"));
+    // A two-line label gets the room for both lines in a layout that goes by size hints, too.
+    QWidget holder;
+    auto *wrap = new WrapLayout(&holder, 8, 8);
+    auto *badge = new EtBadge({QStringLiteral("local_fire_department_outlined"), QStringLiteral("12-day streak"),
+                               &EmberTideColors::primary, true});
+    wrap->addWidget(badge);
+    holder.resize(360, 300);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    EtText *label = badge->labelView();
+    QCOMPARE(label->lines(), QStringList({QStringLiteral("12-DAY"), QStringLiteral("STREAK")}));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
 }
 
 void TestEmberTideTabs::profileWorkoutsFollowSessions()
