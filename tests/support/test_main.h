@@ -60,7 +60,7 @@ void spin(int ms);
 #undef QTRY_IMPL
 #define QTRY_IMPL(expr, timeout)                                                                    \
     const int qt_test_timeoutValue = ::larktest::patient(timeout);                                  \
-    const int qt_test_step = 10;                                                                    \
+    const int qt_test_step = 1;                                                                     \
     {                                                                                               \
         if (!(expr))                                                                                \
             ::larktest::spin(0);                                                                    \
@@ -79,7 +79,7 @@ template <typename Functor>
         return true;
     QDeadlineTimer deadline(::larktest::patient(timeout), Qt::PreciseTimer);
     do {
-        ::larktest::spin(5);
+        ::larktest::spin(1);
         if (predicate())
             return true;
     } while (!deadline.hasExpired());
