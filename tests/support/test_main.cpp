@@ -1,7 +1,11 @@
 // The main() of every grouped test program: runs the one registered class that ctest names.
 #include "support/test_main.h"
 
+#include "support/animation_clock.h"
 #include "support/stand_in_guard.h"
+
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,9 +43,28 @@ int run(larktest::Entry entry, int argc, char **argv)
     return status == 0 && guarded && larktest::standInGuardTripped() ? 1 : status;
 }
 
+// Animations run on the tests' frame clock from the moment the application exists.
+void useFrameClock()
+{
+    larktest::AnimationClock::instance();
+}
+Q_COREAPP_STARTUP_FUNCTION(useFrameClock)
+
 }  // namespace
 
 namespace larktest {
+
+void spin(int ms)
+{
+    if (ms <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        QEventLoop loop;
+        QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void useStandIns()
 {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -45,22 +46,44 @@ struct Registration {
 #define LARK_TEST_MAIN(TestClass) LARK_TEST_WITH_APP(TestClass, QApplication)
 #define LARK_TEST_GUILESS_MAIN(TestClass) LARK_TEST_WITH_APP(TestClass, QCoreApplication)
 
-// QTRY_* and QTest::qWaitFor wait with that patience. A failed wait fails at once rather than waiting
-// again to report how much longer it would have taken.
+namespace larktest {
+// Runs the event loop for about ms (0: one pass over what is pending). Unlike QTest::qWait, which
+// sleeps between its passes, it lets the animation clock's frames come on time meanwhile.
+void spin(int ms);
+}  // namespace larktest
+
+// QTRY_* and QTest::qWaitFor wait with that patience, turning the event loop as spin() does. A failed
+// wait fails at once rather than waiting again to report how much longer it would have taken.
 #ifndef QTRY_IMPL
 #error "Qt Test's QTRY_IMPL is expected here"
 #endif
 #undef QTRY_IMPL
 #define QTRY_IMPL(expr, timeout)                                                                    \
     const int qt_test_timeoutValue = ::larktest::patient(timeout);                                  \
-    const int qt_test_step = 50;                                                                    \
-    {QTRY_LOOP_IMPL(expr, qt_test_timeoutValue, qt_test_step)}
+    const int qt_test_step = 1;                                                                     \
+    {                                                                                               \
+        if (!(expr))                                                                                \
+            ::larktest::spin(0);                                                                    \
+        for (int qt_test_i = 0; qt_test_i < qt_test_timeoutValue                                    \
+                                && !(QTest::runningTest() && QTest::currentTestFailed()) && !(expr); \
+             qt_test_i += qt_test_step)                                                             \
+            ::larktest::spin(qt_test_step);                                                         \
+    }
 
 namespace QTest {
 template <typename Functor>
 [[nodiscard]] bool qWaitForPatiently(Functor predicate, int timeout = ::larktest::patienceMs)
 {
-    return qWaitFor(predicate, ::larktest::patient(timeout));
+    // Like qWaitFor: no turn of the loop when the predicate already holds.
+    if (predicate())
+        return true;
+    QDeadlineTimer deadline(::larktest::patient(timeout), Qt::PreciseTimer);
+    do {
+        ::larktest::spin(1);
+        if (predicate())
+            return true;
+    } while (!deadline.hasExpired());
+    return predicate();
 }
 }  // namespace QTest
 #define qWaitFor qWaitForPatiently

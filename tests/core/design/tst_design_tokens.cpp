@@ -1,5 +1,6 @@
 // Colour tokens, the adaptive and classic themes, the lark getter and the theme animation.
 #include "support/test_main.h"
+#include "support/animation_clock.h"
 #include "core/accent_preset.h"
 #include "core/design/animated_theme.h"
 #include "core/design/lark_button.h"
@@ -283,12 +284,12 @@ private slots:
         int notified = 0;
         followTheme(leaf, [&] { ++notified; });
 
-        QElapsedTimer clock;
-        clock.start();
+        // Timed on the animations' own clock: the frames run as fast as the test can draw them.
+        const qint64 start = larktest::AnimationClock::instance()->total();
         theme.setTheme(LarkTheme::of(Brightness::dark));
         QVERIFY(theme.isAnimating());
         QTRY_COMPARE(lark(leaf), LarkColors::dark());
-        QVERIFY(clock.elapsed() >= 150);
+        QVERIFY(larktest::AnimationClock::instance()->total() - start >= 150);
         QVERIFY(notified >= 2);
         // The same theme again changes nothing.
         const int before = notified;

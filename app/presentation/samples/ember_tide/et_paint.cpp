@@ -262,6 +262,10 @@ double RevealValue::value() const
     if (!m_controller)
         return 0;
     const double t = m_controller->curvedValue();
+    // At the end exactly the target: the blend can miss it by a rounding step (0.8 to 0.2 ends
+    // at 0.20000000000000007), and the view would never settle on the value it was given.
+    if (t >= 1.0)
+        return m_to;
     return m_from + (m_to - m_from) * t;
 }
 

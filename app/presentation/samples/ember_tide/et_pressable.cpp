@@ -8,9 +8,15 @@
 #include "core/design/child_slot.h"
 #include "core/design/keyboard_focus.h"
 
+#include <QCoreApplication>
 #include <QGraphicsEffect>
+#include <QMoveEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace EmberTide {
 
@@ -96,6 +102,90 @@ private:
     PressFeedback *m_owner;
 };
 
+// The resting shadows of the press-feedback controls among one widget's children, painted right after
+// that widget's own painting and before its children: one painter per parent rather than a graphics
+// effect on every card and row, whose each repaint would go through the effect.
+class ShadowHost : public QObject {
+public:
+    static ShadowHost *of(QWidget *parent, bool create)
+    {
+        // Found among the parent's children, so a host deleted with its parent is never reached.
+        if (QObject *held = parent->findChild<QObject *>(kName, Qt::FindDirectChildrenOnly))
+            return static_cast<ShadowHost *>(held);
+        return create ? new ShadowHost(parent) : nullptr;
+    }
+
+    void add(PressFeedback *control)
+    {
+        if (!m_controls.contains(control))
+            m_controls.append(control);
+    }
+    void remove(PressFeedback *control) { m_controls.removeAll(control); }
+    bool holds(const PressFeedback *control) const
+    {
+        for (const QPointer<PressFeedback> &c : m_controls)
+            if (c == control)
+                return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_painting || watched != m_parent)
+            return false;
+        m_controls.removeAll(nullptr);
+        if (m_controls.isEmpty())
+            return false;
+        // The parent paints first (its surface lies under the shadows), then the shadows, then Qt
+        // paints the children over both.
+        m_painting = true;
+        QCoreApplication::sendEvent(m_parent, event);
+        m_painting = false;
+        paint(static_cast<QPaintEvent *>(event)->region());
+        return true;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("_etShadowHost");
+
+    explicit ShadowHost(QWidget *parent) : QObject(parent), m_parent(parent)
+    {
+        setObjectName(kName);
+        parent->installEventFilter(this);
+    }
+
+    void paint(const QRegion &region)
+    {
+        // The paint event's region clips the painter already.
+        QPainter p(m_parent);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // In stacking order, as each control's own effect would have drawn them.
+        for (QObject *child : m_parent->children()) {
+            auto *c = qobject_cast<PressFeedback *>(child);
+            if (!c || c->isHidden() || c->m_effect || !holds(c))
+                continue;
+            const EmberTideColors colors = et(c);
+            const QList<BoxShadow> shadows = c->shadows(colors);
+            if (shadows.isEmpty() || !region.intersects(c->shadowArea(c->geometry())))
+                continue;
+            const QRectF box(c->geometry());
+            const qreal radius = std::min(c->cornerRadius(), std::min(box.width(), box.height()) / 2);
+            p.save();
+            // The face covers what lies under it.
+            if (c->raisedSurface() && colors.surface.alpha() == 255)
+                clipOutFace(p, box, radius);
+            paintShadows(p, box, radius, shadows);
+            p.restore();
+        }
+    }
+
+    QWidget *m_parent;
+    QList<QPointer<PressFeedback>> m_controls;
+    bool m_painting = false;
+};
+
 PressFeedback::PressFeedback(QWidget *parent)
     : Tappable(parent), m_scale(this, EtMotion::press, EtMotion::curve(), [this] {
           syncEffect();
@@ -113,13 +203,58 @@ PressFeedback::~PressFeedback()
     // would ask this half-destroyed control for its shadows.
     m_dying = true;
     setGraphicsEffect(nullptr);
+    // The subclass is gone, and with it what its shadows were: the whole parent is repainted.
+    if (QWidget *p = parentWidget())
+        if (ShadowHost *host = ShadowHost::of(p, false); host && host->holds(this)) {
+            host->remove(this);
+            if (!isHidden())
+                p->update();
+        }
+}
+
+ShadowHost *PressFeedback::shadowHost() const
+{
+    QWidget *p = parentWidget();
+    ShadowHost *host = p ? ShadowHost::of(p, false) : nullptr;
+    return host && host->holds(this) ? host : nullptr;
 }
 
 bool PressFeedback::needsEffect() const
 {
-    if (m_scale.value() != 1.0 || m_scale.target() != 1.0 || m_opacity != 1.0 || showsFocusRing())
-        return true;
-    return !shadows(et(this)).isEmpty();
+    // Resting shadows are the shadow host's.
+    return m_scale.value() != 1.0 || m_scale.target() != 1.0 || m_opacity != 1.0 || showsFocusRing();
+}
+
+QRect PressFeedback::shadowArea(const QRect &box) const
+{
+    QRect r;
+    for (const BoxShadow &s : shadows(et(this))) {
+        const int reach = int(std::ceil(s.spreadRadius + s.blurRadius * 2)) + 1;
+        r |= box.adjusted(-reach, -reach, reach, reach).translated(s.offset.toPoint());
+    }
+    return r;
+}
+
+void PressFeedback::syncShadowHost(const QRect &previousGeometry)
+{
+    if (m_dying)
+        return;
+    QWidget *p = parentWidget();
+    if (!p)
+        return;
+    const bool wanted = !shadows(et(this)).isEmpty();
+    ShadowHost *host = ShadowHost::of(p, wanted);
+    if (!host)
+        return;
+    const bool held = host->holds(this);
+    if (wanted && !held)
+        host->add(this);
+    else if (!wanted && held)
+        host->remove(this);
+    if ((wanted || held) && !isHidden()) {
+        p->update(shadowArea(previousGeometry));
+        p->update(shadowArea(geometry()));
+    }
 }
 
 void PressFeedback::syncEffect()
@@ -129,8 +264,11 @@ void PressFeedback::syncEffect()
     if (m_dying)
         return;
     const bool needed = needsEffect();
-    if (needed == (m_effect != nullptr))
+    if (needed == (m_effect != nullptr)) {
+        if (!shadowHost() && parentWidget() && !shadows(et(this)).isEmpty())
+            syncShadowHost(geometry());
         return;
+    }
     if (needed) {
         m_effect = new PressEffect(this);
         setGraphicsEffect(m_effect);
@@ -138,6 +276,8 @@ void PressFeedback::syncEffect()
         m_effect = nullptr;
         setGraphicsEffect(nullptr);  // deletes it
     }
+    // The shadows pass between the effect and the host.
+    syncShadowHost(geometry());
 }
 
 void PressFeedback::paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const EmberTideColors &c) const
@@ -181,6 +321,7 @@ QList<BoxShadow> PressFeedback::shadows(const EmberTideColors &) const
 void PressFeedback::shadowsChanged()
 {
     syncEffect();
+    syncShadowHost(geometry());
     if (m_effect) {
         m_effect->refresh();
         m_effect->update();
@@ -208,10 +349,32 @@ bool PressFeedback::event(QEvent *e)
     case QEvent::Hide:
         syncPressed();
         syncEffect();
+        if (shadowHost())
+            parentWidget()->update(shadowArea(geometry()));
+        break;
+    case QEvent::ParentAboutToChange:
+        if (ShadowHost *host = shadowHost()) {
+            host->remove(this);
+            if (!isHidden())
+                parentWidget()->update(shadowArea(geometry()));
+        }
         break;
     case QEvent::FocusIn:
     case QEvent::Polish:
         syncEffect();
+        break;
+    case QEvent::Show:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+        syncShadowHost(geometry());
+        break;
+    case QEvent::Move:
+        if (shadowHost())
+            syncShadowHost(QRect(static_cast<QMoveEvent *>(e)->oldPos(), size()));
+        break;
+    case QEvent::Resize:
+        if (shadowHost())
+            syncShadowHost(QRect(pos(), static_cast<QResizeEvent *>(e)->oldSize()));
         break;
     default:
         break;

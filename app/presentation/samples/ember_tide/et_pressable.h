@@ -2,7 +2,8 @@
 // Press feedback of the tracker's tappable controls: the control draws at 0.97 about its centre while
 // pressed (120 ms, ease-out cubic), through a graphics effect that also paints its shadows, its
 // opacity and the keyboard focus ring in primary. The effect is there only while one of those is
-// drawn; a control at rest without shadows paints straight. Without a tap action it takes no input.
+// drawn; at rest the control paints straight and its shadows are painted by its parent's one shadow
+// host, under all of the parent's children. Without a tap action it takes no input.
 
 #include "ember_tide_colors.h"
 
@@ -18,6 +19,7 @@ class QPainter;
 namespace EmberTide {
 
 class PressEffect;
+class ShadowHost;
 
 // Base of every tracker control that can be tapped; subclasses paint their surface in paintEvent.
 class PressFeedback : public Tappable {
@@ -58,9 +60,16 @@ protected:
 
 private:
     friend class PressEffect;
+    friend class ShadowHost;
     void syncPressed();
     bool needsEffect() const;
     void syncEffect();
+    // The parent's shadow host while it paints this control's resting shadows.
+    ShadowHost *shadowHost() const;
+    // Joins the parent's shadow host (or leaves it) and repaints where the shadows were and are.
+    void syncShadowHost(const QRect &previousGeometry);
+    // Where the resting shadows of a box at this geometry fall, in the parent's coordinates.
+    QRect shadowArea(const QRect &geometry) const;
 
     PressEffect *m_effect = nullptr;
     bool m_dying = false;

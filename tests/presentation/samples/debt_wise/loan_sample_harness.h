@@ -4,6 +4,8 @@
 
 #include "dw_harness.h"
 
+#include "support/animation_clock.h"
+
 #include "presentation/samples/debt_wise/debt_wise_app.h"
 #include "presentation/samples/debt_wise/dw_snack_bar.h"
 #include "presentation/samples/debt_wise/loan_controller.h"
@@ -66,10 +68,10 @@ struct PinnedSample {
 
     DwSnackBar *snack() const { return dwCurrentSnack(app->navigator()); }
 
-    // Lets transitions finish: routes, sheets and fades are all under half a second.
+    // Lets transitions finish: routes, sheets and fades are all under half a second of animation time.
     static void settle(int ms = 450)
     {
-        QTest::qWait(ms);
+        larktest::AnimationClock::instance()->settle(ms);
     }
 };
 

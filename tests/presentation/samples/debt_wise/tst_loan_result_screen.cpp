@@ -8,6 +8,7 @@
 #include "presentation/samples/debt_wise/loan_result_screen.h"
 #include "presentation/samples/debt_wise/loan_schedule_screen.h"
 #include "presentation/samples/debt_wise/loan_sheets.h"
+#include "toolkit/overlay_host.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -183,9 +184,10 @@ private slots:
         QCOMPARE(s.controller()->saved().first().name(), QStringLiteral("Nhà mới"));
         DwSnackBar *snack = s.snack();
         QVERIFY(snack && snack->actionButton());
-        // It stays until used.
-        PinnedSample::settle(4500);
+        // It stays until used: shown with no time limit, it outlives its fade-in.
+        PinnedSample::settle();
         QCOMPARE(s.snack(), snack);
+        QCOMPARE(OverlayHost::of(snack)->snackDuration(), std::chrono::milliseconds::zero());
         click(snack->actionButton());
         PinnedSample::settle();
         QCOMPARE(s.controller()->tab(), 1);

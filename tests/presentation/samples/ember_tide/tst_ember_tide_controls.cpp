@@ -239,9 +239,14 @@ void TestEmberTideControls::disabledButton()
     auto *b = stage.put(new EtButton({secondary, QStringLiteral("Start Workout"), onPressed}));
     QVERIFY(b->height() >= 52);
     QCOMPARE(b->drawOpacity(), enabled ? 1.0 : 0.4);
-    // The glow reaches past the button; nothing else does (a control at rest without one has no effect).
-    const QRectF painted = b->graphicsEffect() ? b->graphicsEffect()->boundingRect() : QRectF(b->rect());
-    QCOMPARE(painted != QRectF(b->rect()), glow);
+    // The glow reaches past the button; nothing else does. At rest it is painted without an effect
+    // on the button (a disabled one fades through one): just under its edge the window shows the
+    // glow, or the bare canvas as far away.
+    QCOMPARE(b->graphicsEffect() != nullptr, !enabled);
+    const QImage shot = stage.window.grab().toImage();
+    const QPoint under = b->mapTo(&stage.window, QPoint(b->width() / 2, b->height() + 4));
+    const QColor canvas = shot.pixelColor(stage.window.width() - 2, stage.window.height() - 2);
+    QCOMPARE(shot.pixelColor(under) != canvas, glow);
     QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
     QCOMPARE(b->targetScale(), enabled ? 0.97 : 1.0);
     QTest::mouseRelease(b, Qt::LeftButton, {}, b->rect().center());
