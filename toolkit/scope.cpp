@@ -49,7 +49,7 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == ScopeChangeEvent::eventType()
-            && static_cast<ScopeChangeEvent *>(event)->scope() == m_scope)
+            && ScopeChangeEvent::concerns(static_cast<ScopeChangeEvent *>(event)->scope(), m_scope))
             m_callback();
         return false;
     }
@@ -58,6 +58,52 @@ private:
     std::type_index m_scope;
     std::function<void()> m_callback;
 };
+
+// Hears every event of the application, but only a reparented widget costs more than a type compare.
+class MoveWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (ScopeTree::parentOf(widget))
+                ScopeTree::notifyMoved(widget);
+        }
+        return false;
+    }
+};
+
+// Installed with the first scope value or listener: before that, a move changes nothing anyone reads.
+void ensureMoveWatcher()
+{
+    static QPointer<MoveWatcher> watcher;
+    if (watcher)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    watcher = new MoveWatcher(app);
+    app->installEventFilter(watcher);
+}
+
+// Every widget below, values of its own or not: what it reads of other scopes moved with it.
+void notifyAll(QWidget *w)
+{
+    QList<QPointer<QWidget>> children;
+    for (QWidget *c : ScopeTree::childrenOf(w))
+        children.append(c);
+    for (const QPointer<QWidget> &child : children) {
+        if (!child)
+            continue;
+        ScopeChangeEvent event(ScopeChangeEvent::anyScope());
+        QCoreApplication::sendEvent(child, &event);
+        if (child)
+            notifyAll(child);
+    }
+}
 
 void notifyBelow(QWidget *w, std::type_index scope)
 {
@@ -95,7 +141,10 @@ QWidget *ScopeTree::parentOf(const QWidget *widget)
 
 void ScopeTree::setLogicalParent(QWidget *child, QWidget *parent)
 {
+    ensureMoveWatcher();
     ScopeStore *cs = ensureStore(child);
+    if (cs->logicalParent == parent)
+        return;
     if (cs->logicalParent) {
         if (ScopeStore *old = storeOf(cs->logicalParent))
             old->logicalChildren.removeAll(child);
@@ -103,6 +152,9 @@ void ScopeTree::setLogicalParent(QWidget *child, QWidget *parent)
     cs->logicalParent = parent;
     if (parent)
         ensureStore(parent)->logicalChildren.append(child);
+    // Only the scopes' notion of its place moved; a real parent still decides what it reads.
+    if (parent && !child->parentWidget())
+        notifyMoved(child);
 }
 
 QList<QWidget *> ScopeTree::childrenOf(const QWidget *widget)
@@ -141,6 +193,7 @@ bool ScopeTree::holds(const QWidget *widget, std::type_index scope)
 
 void ScopeTree::set(QWidget *widget, std::type_index scope, std::any value)
 {
+    ensureMoveWatcher();
     ensureStore(widget)->values.insert_or_assign(scope, std::move(value));
 }
 
@@ -157,7 +210,15 @@ void ScopeTree::notify(QWidget *root, std::type_index scope)
     notifyBelow(root, scope);
 }
 
+void ScopeTree::notifyMoved(QWidget *root)
+{
+    ScopeChangeEvent event(ScopeChangeEvent::anyScope());
+    QCoreApplication::sendEvent(root, &event);
+    notifyAll(root);
+}
+
 void ScopeTree::listen(QWidget *widget, std::type_index scope, std::function<void()> callback)
 {
+    ensureMoveWatcher();
     new ScopeListener(widget, scope, std::move(callback));
 }

@@ -9,15 +9,27 @@
 #include <functional>
 #include <typeindex>
 
-// Sent once to every widget of a subtree whose scope value changed.
+// The scope key of the notice a moved subtree gets: any value it reads may differ at its new place.
+struct AnyScope {};
+
+// Sent once to every widget of a subtree whose scope value changed, or that moved to a new parent.
 class ScopeChangeEvent : public QEvent {
 public:
     static QEvent::Type eventType();
     explicit ScopeChangeEvent(std::type_index scope) : QEvent(eventType()), m_scope(scope) {}
 
+    static std::type_index anyScope() { return std::type_index(typeid(AnyScope)); }
+    // Whether a change of `changed` may have changed the scope `scope`.
+    static bool concerns(std::type_index changed, std::type_index scope)
+    {
+        return changed == scope || changed == anyScope();
+    }
+
+    // The scope that changed, or anyScope() after a move.
     std::type_index scope() const { return m_scope; }
+    bool moved() const { return m_scope == anyScope(); }
     template <typename T>
-    bool is() const { return m_scope == std::type_index(typeid(T)); }
+    bool is() const { return concerns(m_scope, std::type_index(typeid(T))); }
 
 private:
     std::type_index m_scope;
@@ -40,6 +52,10 @@ public:
     // One ScopeChangeEvent to the root and each descendant; a descendant with its own value
     // gets the event but its subtree does not (it still reads that nearer value).
     static void notify(QWidget *root, std::type_index scope);
+    // One ScopeChangeEvent for anyScope() to the root and every widget below it, held values or not.
+    // Sent by itself whenever a widget gets a new parent (a real one, or a logical one while it has
+    // no real one), so a subtree built apart and placed later reads the scopes of its new place.
+    static void notifyMoved(QWidget *root);
     // Calls back when a ScopeChangeEvent for the scope reaches the widget; lives as long as it.
     static void listen(QWidget *widget, std::type_index scope, std::function<void()> callback);
 };
@@ -84,6 +100,9 @@ public:
     {
         ScopeTree::listen(widget, key(), std::move(callback));
     }
+
+    // Whether a scope change of `changed` (as scopeChanged hears it) may have changed this scope.
+    static bool concerns(std::type_index changed) { return ScopeChangeEvent::concerns(changed, key()); }
 
     static std::type_index key() { return std::type_index(typeid(T)); }
 };

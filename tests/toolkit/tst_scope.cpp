@@ -6,6 +6,7 @@
 #include "toolkit/view.h"
 
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -88,6 +89,90 @@ private slots:
         int heard = 0;
         Scope<Accent>::listen(leaf, [&] { ++heard; });
         Scope<Accent>::attach(&root, Accent{Qt::red});
+        QCOMPARE(heard, 1);
+    }
+
+    void movedSubtreeHearsOnce()
+    {
+        QWidget window;
+        Scope<Accent>::attach(&window, Accent{Qt::red});
+        auto *outsider = new Reader(&window);
+        int outsiderHeard = 0;
+        Scope<Accent>::listen(outsider, [&] { ++outsiderHeard; });
+
+        // Built apart, with a nearer value of its own part-way down: the move still reaches below it,
+        // since other scopes there come from the new place.
+        auto *moved = new QWidget;
+        auto *middle = new QWidget(moved);
+        auto *own = new QWidget(middle);
+        Scope<Accent>::attach(own, Accent{Qt::blue});
+        auto *leaf = new QWidget(own);
+        QList<int> heard(4, 0);
+        const QList<QWidget *> inside = {moved, middle, own, leaf};
+        for (int i = 0; i < inside.size(); ++i)
+            Scope<Accent>::listen(inside[i], [&heard, i] { ++heard[i]; });
+        auto *reader = new Reader(middle);
+        std::optional<QColor> readOnMove;
+        Scope<Accent>::listen(reader, [&] { readOnMove = Scope<Accent>::of(reader).color; });
+
+        moved->setParent(&window);
+        QCOMPARE(heard, QList<int>({1, 1, 1, 1}));
+        QCOMPARE(readOnMove, std::optional<QColor>(QColor(Qt::red)));
+        QCOMPARE(outsiderHeard, 0);
+        QCOMPARE(outsider->changes, 0);
+        // A reader comparing the exact key counts value changes only, not moves.
+        QCOMPARE(reader->changes, 0);
+
+        // Taken out again: nothing to read from, nobody told.
+        moved->setParent(nullptr);
+        QCOMPARE(heard, QList<int>({1, 1, 1, 1}));
+        delete moved;
+    }
+
+    void movedNoticeConcernsEveryScope()
+    {
+        QWidget window;
+        Scope<Accent>::attach(&window, Accent{Qt::red});
+        auto *view = new QWidget;
+        std::optional<ScopeChangeEvent> last;
+        struct Catcher : QObject {
+            std::optional<ScopeChangeEvent> *into;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == ScopeChangeEvent::eventType())
+                    into->emplace(static_cast<ScopeChangeEvent *>(e)->scope());
+                return false;
+            }
+        } catcher;
+        catcher.into = &last;
+        view->installEventFilter(&catcher);
+        view->setParent(&window);
+        QVERIFY(last);
+        QVERIFY(last->moved());
+        QVERIFY(last->is<Accent>());
+        QVERIFY(last->is<ScreenMetrics>());
+        QVERIFY(Scope<Accent>::concerns(last->scope()));
+        // A plain change stays about its own scope.
+        last.reset();
+        Scope<Accent>::attach(&window, Accent{Qt::green});
+        QVERIFY(last);
+        QVERIFY(!last->moved());
+        QVERIFY(last->is<Accent>());
+        QVERIFY(!last->is<ScreenMetrics>());
+    }
+
+    void logicalParentMoveIsHeard()
+    {
+        QWidget host;
+        Scope<Accent>::attach(&host, Accent{Qt::red});
+        QWidget floating;
+        auto *leaf = new QWidget(&floating);
+        int heard = 0;
+        Scope<Accent>::listen(leaf, [&] { ++heard; });
+        ScopeTree::setLogicalParent(&floating, &host);
+        QCOMPARE(heard, 1);
+        // The same place again is no move.
+        ScopeTree::setLogicalParent(&floating, &host);
         QCOMPARE(heard, 1);
     }
 

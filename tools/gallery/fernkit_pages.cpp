@@ -92,7 +92,7 @@ protected:
     }
     void scopeChanged(std::type_index scope) override
     {
-        if (scope == Scope<ThemeData>::key())
+        if (Scope<ThemeData>::concerns(scope))
             retheme();
         View::scopeChanged(scope);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The round back button of a step header: a left chevron on a fill circle, named "Back".
 
-#include "core/design/tappable.h"
+#include "core/design/lark_round_button.h"
 #include "toolkit/configurable.h"
 
 #include <functional>
@@ -10,7 +10,7 @@ struct LarkBackButtonConfig {
     std::function<void()> onTap{};
 };
 
-class LarkBackButton : public Tappable, public Configurable<LarkBackButtonConfig> {
+class LarkBackButton : public LarkRoundButton, public Configurable<LarkBackButtonConfig> {
     Q_OBJECT
 public:
     static constexpr int kSize = 56;
@@ -21,6 +21,6 @@ public:
 
 protected:
     void configUpdated(const LarkBackButtonConfig &previous) override;
-    void activate() override;
-    void paintEvent(QPaintEvent *event) override;
+    std::function<void()> tapAction() const override { return config().onTap; }
+    Look look(const LarkColors &colors) const override;
 };

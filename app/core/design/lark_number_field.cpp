@@ -108,9 +108,3 @@ void LarkNumberField::scopeChanged(std::type_index scope)
     View::scopeChanged(scope);
 }
 
-bool LarkNumberField::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
-        applyStyle();
-    return View::event(event);
-}

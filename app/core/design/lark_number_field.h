@@ -36,7 +36,6 @@ public:
 protected:
     void configUpdated(const LarkNumberFieldConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
 
 private:
     void bind(TextEditingController *previous);

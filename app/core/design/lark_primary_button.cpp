@@ -2,16 +2,9 @@
 
 #include "core/design/lark_button.h"
 
-#include <QVBoxLayout>
-
 LarkPrimaryButton::LarkPrimaryButton(LarkPrimaryButtonConfig config, QWidget *parent)
-    : View(parent), Configurable(std::move(config)), m_button(new LarkButton)
+    : LarkStepButton(parent), Configurable(std::move(config))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_button);
-    setFocusProxy(m_button);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     apply();
 }
 
@@ -23,7 +16,7 @@ void LarkPrimaryButton::configUpdated(const LarkPrimaryButtonConfig &)
 void LarkPrimaryButton::apply()
 {
     const LarkPrimaryButtonConfig &c = config();
-    m_button->setConfig({.label = c.label,
+    button()->setConfig({.label = c.label,
                          .onTap = c.onTap,
                          .trailingIcon = c.trailingIcon,
                          .variant = LarkButtonVariant::primary,

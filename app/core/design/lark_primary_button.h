@@ -1,12 +1,10 @@
 #pragma once
 // The full-width large primary button that closes a flow step.
 
+#include "core/design/lark_step_button.h"
 #include "toolkit/configurable.h"
-#include "toolkit/view.h"
 
 #include <functional>
-
-class LarkButton;
 
 struct LarkPrimaryButtonConfig {
     QString label{};
@@ -15,18 +13,14 @@ struct LarkPrimaryButtonConfig {
     bool loading = false;
 };
 
-class LarkPrimaryButton : public View, public Configurable<LarkPrimaryButtonConfig> {
+class LarkPrimaryButton : public LarkStepButton, public Configurable<LarkPrimaryButtonConfig> {
     Q_OBJECT
 public:
     explicit LarkPrimaryButton(LarkPrimaryButtonConfig config = {}, QWidget *parent = nullptr);
-
-    LarkButton *button() const { return m_button; }
 
 protected:
     void configUpdated(const LarkPrimaryButtonConfig &previous) override;
 
 private:
     void apply();
-
-    LarkButton *m_button;
 };

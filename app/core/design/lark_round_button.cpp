@@ -27,10 +27,14 @@ void LarkRoundButton::paintEvent(QPaintEvent *)
     const LarkColors c = lark(this);
     const Look l = look(c);
     const QRectF box = rect();
+    p.setPen(Qt::NoPen);
+    if (l.fill.alpha() > 0) {
+        p.setBrush(l.fill);
+        p.drawEllipse(box);
+    }
     if (isTappable() && (isHovered() || isPressed())) {
         QColor overlay = c.ink;
-        overlay.setAlphaF(isPressed() ? l.pressedTint : 0.08);
-        p.setPen(Qt::NoPen);
+        overlay.setAlphaF(isPressed() ? l.pressedTint : l.hoverTint);
         p.setBrush(overlay);
         p.drawEllipse(box);
     }

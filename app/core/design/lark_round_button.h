@@ -17,7 +17,9 @@ protected:
         QString icon;
         qreal iconSize = 24;
         QColor color;
-        qreal pressedTint = 0.1;  // the ink circle's opacity while pressed (0.08 on hover)
+        qreal pressedTint = 0.1;  // the ink circle's opacity while pressed
+        qreal hoverTint = 0.08;   // and while hovered
+        QColor fill = Qt::transparent;  // the circle under the tint, if any
     };
 
     // The tap action, or none.

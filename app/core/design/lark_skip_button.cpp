@@ -2,16 +2,9 @@
 
 #include "core/design/lark_button.h"
 
-#include <QVBoxLayout>
-
 LarkSkipButton::LarkSkipButton(LarkSkipButtonConfig config, QWidget *parent)
-    : View(parent), Configurable(std::move(config)), m_button(new LarkButton)
+    : LarkStepButton(parent), Configurable(std::move(config))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_button);
-    setFocusProxy(m_button);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     apply();
 }
 
@@ -22,7 +15,7 @@ void LarkSkipButton::configUpdated(const LarkSkipButtonConfig &)
 
 void LarkSkipButton::apply()
 {
-    m_button->setConfig({.label = config().label,
+    button()->setConfig({.label = config().label,
                          .onTap = config().onTap,
                          .variant = LarkButtonVariant::ghost,
                          .size = LarkButtonSize::medium,

@@ -119,13 +119,6 @@ void LarkTextField::scopeChanged(std::type_index scope)
     View::scopeChanged(scope);
 }
 
-bool LarkTextField::event(QEvent *event)
-{
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
-        applyStyle();
-    return View::event(event);
-}
-
 bool LarkTextField::eventFilter(QObject *watched, QEvent *event)
 {
     QLineEdit *edit = m_field->lineEdit();

@@ -37,7 +37,6 @@ public:
 protected:
     void configUpdated(const LarkTextFieldConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

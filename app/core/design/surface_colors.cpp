@@ -32,16 +32,14 @@ bool SurfaceColors::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_owner)
         return false;
     switch (event->type()) {
-    case QEvent::ParentChange:
-        refresh(true);
-        break;
     case QEvent::Show:
         refresh(!m_shown);
         m_shown = true;
         break;
     default:
+        // Moved to a new place: its colours there at once, as when first shown.
         if (event->type() == ScopeChangeEvent::eventType())
-            refresh(!m_shown);
+            refresh(!m_shown || static_cast<ScopeChangeEvent *>(event)->moved());
         break;
     }
     return false;

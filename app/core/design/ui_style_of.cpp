@@ -26,7 +26,7 @@ bool UiStyleWatcher::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_widget) {
         const QEvent::Type type = event->type();
-        if (type == QEvent::ParentChange || type == QEvent::Show || type == ScopeChangeEvent::eventType())
+        if (type == ScopeChangeEvent::eventType())
             resolve();
     }
     return false;

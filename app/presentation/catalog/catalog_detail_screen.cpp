@@ -445,7 +445,7 @@ void CatalogDetailScreen::SourceView::scopeChanged(std::type_index scope)
     const LarkColors c = lark(this);
     for (QTextEdit *file : std::as_const(m_files))
         static_cast<SourceText *>(file)->applyColors(c);
-    if (m_failure && scope == Scope<L10nContext>::key()) {
+    if (m_failure && Scope<L10nContext>::concerns(scope)) {
         LarkTextConfig text = m_failure->config();
         text.spans.first().text = l10n(this).sourceNotBundled();
         m_failure->setConfig(text);
@@ -787,14 +787,6 @@ void CatalogDetailScreen::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
     refreshTexts();
-}
-
-bool CatalogDetailScreen::event(QEvent *event)
-{
-    // Built before it joins the window: the texts and the layout in scope are known once it is placed.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        refreshTexts();
-    return View::event(event);
 }
 
 void CatalogDetailScreen::keyPressEvent(QKeyEvent *event)

@@ -202,18 +202,8 @@ void ComponentsTab::openRepository()
 void ComponentsTab::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<L10nContext>::key() && m_builtFor != l10n(this).localeName())
+    if (Scope<L10nContext>::concerns(scope) && m_builtFor != l10n(this).localeName())
         rebuildLook();
-}
-
-bool ComponentsTab::event(QEvent *event)
-{
-    // Built before it joins the window, perhaps inside a parent that joins it later: the texts in scope
-    // are known once it is placed or shown.
-    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_built
-        && m_builtFor != l10n(this).localeName())
-        rebuildLook();
-    return View::event(event);
 }
 
 void ComponentsTab::resizeEvent(QResizeEvent *event)

@@ -10,6 +10,7 @@
 #include "presentation/notifications/event_format.h"
 #include "presentation/notifications/format_money.h"
 #include "toolkit/material_icon.h"
+#include "toolkit/scope.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -511,7 +512,7 @@ void CustomerJourneySection::firstShown() { rebuild(); }
 void CustomerJourneySection::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == std::type_index(typeid(L10nContext)))
+    if (Scope<L10nContext>::concerns(scope))
         rebuild();
 }
 

@@ -30,6 +30,7 @@
 #include "toolkit/material_icon.h"
 #include "toolkit/navigator.h"
 #include "toolkit/view_guard.h"
+#include "toolkit/scope.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -792,16 +793,8 @@ void NotificationDetailScreen::rebuild()
 void NotificationDetailScreen::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == std::type_index(typeid(L10nContext)))
+    if (Scope<L10nContext>::concerns(scope))
         rebuild();
-}
-
-bool NotificationDetailScreen::event(QEvent *event)
-{
-    // Built before it joins the window: the texts in scope are known once it is placed.
-    if (event->type() == QEvent::ParentChange && parentWidget())
-        rebuild();
-    return View::event(event);
 }
 
 void NotificationDetailScreen::keyPressEvent(QKeyEvent *event)

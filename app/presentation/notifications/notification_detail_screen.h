@@ -114,7 +114,6 @@ public:
 protected:
     void firstShown() override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -30,6 +30,7 @@
 #include "toolkit/navigator.h"
 #include "toolkit/pull_to_refresh.h"
 #include "toolkit/view_guard.h"
+#include "toolkit/scope.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -980,16 +981,8 @@ QCoro::Task<void> NotificationsScreen::confirmClear()
 void NotificationsScreen::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == std::type_index(typeid(L10nContext)))
+    if (Scope<L10nContext>::concerns(scope))
         render(m_state);
-}
-
-bool NotificationsScreen::event(QEvent *event)
-{
-    // Built before it joins the window: the texts in scope are known once it is placed.
-    if (event->type() == QEvent::ParentChange && parentWidget() && m_content)
-        render(m_state);
-    return View::event(event);
 }
 
 void NotificationsScreen::keyPressEvent(QKeyEvent *event)

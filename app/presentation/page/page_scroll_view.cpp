@@ -73,7 +73,6 @@ void PageScrollView::fitContent()
 bool PageScrollView::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ParentChange:
     case QEvent::Show:
     case QEvent::Resize:
     case QEvent::LayoutDirectionChange:

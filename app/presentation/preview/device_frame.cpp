@@ -317,7 +317,7 @@ void DeviceFrame::configUpdated(const DeviceFrameConfig &)
 
 void DeviceFrame::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key() && !config().brightness)
+    if (Scope<ThemeData>::concerns(scope) && !config().brightness)
         apply();
     View::scopeChanged(scope);
 }

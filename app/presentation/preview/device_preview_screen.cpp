@@ -276,9 +276,9 @@ void DevicePreviewScreen::firstShown()
 
 void DevicePreviewScreen::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ScreenMetrics>::key())
+    if (Scope<ScreenMetrics>::concerns(scope))
         applyInsets();
-    else if (scope == Scope<ThemeData>::key() || scope == Scope<L10nContext>::key())
+    else if (Scope<ThemeData>::concerns(scope) || Scope<L10nContext>::concerns(scope))
         refresh();
     View::scopeChanged(scope);
 }

@@ -146,7 +146,7 @@ void FullScreenPreview::resizeEvent(QResizeEvent *)
 
 void FullScreenPreview::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ScreenMetrics>::key())
+    if (Scope<ScreenMetrics>::concerns(scope))
         place();
     View::scopeChanged(scope);
 }

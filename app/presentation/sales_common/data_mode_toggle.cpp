@@ -1,6 +1,7 @@
 #include "presentation/sales_common/data_mode_toggle.h"
 
 #include "core/l10n_context.h"
+#include "toolkit/scope.h"
 
 #include <QHBoxLayout>
 
@@ -20,7 +21,7 @@ void DataModeToggle::configUpdated(const DataModeToggleConfig &) { apply(); }
 void DataModeToggle::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == std::type_index(typeid(L10nContext)))
+    if (Scope<L10nContext>::concerns(scope))
         apply();
 }
 

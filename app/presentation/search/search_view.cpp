@@ -360,18 +360,8 @@ QWidget *SearchView::noResults() const
 void SearchView::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<L10nContext>::key() && m_builtFor != l10n(this).localeName())
+    if (Scope<L10nContext>::concerns(scope) && m_builtFor != l10n(this).localeName())
         rebuild();
-}
-
-bool SearchView::event(QEvent *event)
-{
-    // Built before it joins the window, perhaps inside a parent that joins it later: the texts in scope
-    // are known once it is placed or shown.
-    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_built
-        && m_builtFor != l10n(this).localeName())
-        rebuild();
-    return View::event(event);
 }
 
 void SearchView::resizeEvent(QResizeEvent *event)

@@ -28,6 +28,7 @@
 #include "toolkit/screen_metrics.h"
 #include "toolkit/state_provider.h"
 #include "toolkit/view_guard.h"
+#include "toolkit/scope.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -466,7 +467,7 @@ void AppShell::firstShown() { updateLayout(); }
 void AppShell::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == std::type_index(typeid(ScreenMetrics)))
+    if (Scope<ScreenMetrics>::concerns(scope))
         updateLayout();
 }
 

@@ -160,7 +160,7 @@ void ShellToolbar::relayout()
 
 void ShellToolbar::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ScreenMetrics>::key()) {
+    if (Scope<ScreenMetrics>::concerns(scope)) {
         applyMargins();
         updateGeometry();
     }

@@ -80,7 +80,7 @@ void Brand::resizeEvent(QResizeEvent *event)
 
 void Brand::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         applyTexts();
     View::scopeChanged(scope);
 }
@@ -89,8 +89,6 @@ bool Brand::event(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange)
         relayout();
-    else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        applyTexts();
     return View::event(event);
 }
 

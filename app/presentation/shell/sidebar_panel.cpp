@@ -251,9 +251,9 @@ void Sidebar::applyTexts()
 
 void Sidebar::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ScreenMetrics>::key()) {
+    if (Scope<ScreenMetrics>::concerns(scope)) {
         applyInsets();
-    } else if (scope == Scope<L10nContext>::key()) {
+    } else if (Scope<L10nContext>::concerns(scope)) {
         applyTexts();
         rebuildList();
     }

@@ -229,9 +229,5 @@ bool SidebarSearch::event(QEvent *event)
 {
     if (event->type() == QEvent::Resize)
         m_field->setGeometry(rect());
-    else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish || event->type() == QEvent::Show) {
-        applyStyle();
-        applyTexts();
-    }
     return View::event(event);
 }

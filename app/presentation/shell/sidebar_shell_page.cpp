@@ -195,7 +195,7 @@ void SidebarShellPage::resizeEvent(QResizeEvent *event)
 
 void SidebarShellPage::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         refresh();
     View::scopeChanged(scope);
 }

@@ -41,18 +41,8 @@ void SkillPage::build()
 void SkillPage::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (m_built && scope == Scope<L10nContext>::key() && m_builtFor != l10n(this).localeName())
+    if (m_built && Scope<L10nContext>::concerns(scope) && m_builtFor != l10n(this).localeName())
         build();
-}
-
-bool SkillPage::event(QEvent *event)
-{
-    // Built before it joins the window, perhaps inside a parent that joins it later: the texts in scope
-    // are known once it is placed or shown.
-    if ((event->type() == QEvent::ParentChange || event->type() == QEvent::Show) && m_built
-        && m_builtFor != l10n(this).localeName())
-        build();
-    return View::event(event);
 }
 
 void SkillPage::keyPressEvent(QKeyEvent *event)

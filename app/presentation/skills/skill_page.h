@@ -28,7 +28,6 @@ protected:
     void build();
 
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -489,20 +489,10 @@ void SampleShowcase::relayout()
 
 void SampleShowcase::scopeChanged(std::type_index scope)
 {
-    if ((scope == Scope<L10nContext>::key() && l10n(this).localeName() != m_builtFor)
-        || (scope == Scope<ScreenMetrics>::key() && wideFor(this) != m_wide))
+    if ((Scope<L10nContext>::concerns(scope) && l10n(this).localeName() != m_builtFor)
+        || (Scope<ScreenMetrics>::concerns(scope) && wideFor(this) != m_wide))
         rebuild();
     StyledCard::scopeChanged(scope);
-}
-
-bool SampleShowcase::event(QEvent *event)
-{
-    // Built before it joins the window: the texts and the pane are known once it is placed or shown.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) {
-        if (l10n(this).localeName() != m_builtFor || wideFor(this) != m_wide)
-            rebuild();
-    }
-    return StyledCard::event(event);
 }
 
 SampleShowcase *debtWiseShowcase(QWidget *parent)

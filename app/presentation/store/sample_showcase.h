@@ -153,7 +153,6 @@ public:
 
 protected:
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
 
 private:
     void rebuild();

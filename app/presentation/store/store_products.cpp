@@ -395,7 +395,7 @@ bool ProductArea::event(QEvent *event)
 
 void ProductArea::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         rebuild();
     View::scopeChanged(scope);
 }

@@ -78,17 +78,9 @@ void StoreTab::applyTexts()
 
 void StoreTab::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         applyTexts();
     View::scopeChanged(scope);
-}
-
-bool StoreTab::event(QEvent *event)
-{
-    // Built before it joins the window: the texts in scope are known once it is placed or shown.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        applyTexts();
-    return View::event(event);
 }
 
 void StoreTab::resizeEvent(QResizeEvent *event)

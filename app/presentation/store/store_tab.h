@@ -36,7 +36,6 @@ public:
 
 protected:
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -434,7 +434,6 @@ void TransactionList::refreshPadding()
 bool TransactionList::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ParentChange:
     case QEvent::Show:
     case QEvent::LayoutDirectionChange:
         refreshPadding();

@@ -409,7 +409,7 @@ void TransactionsView::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
     // Texts change what every row says; other scopes only repaint.
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         render(true);
     const LarkColors c = lark(this);
     m_refresh->setColors(c.ink, c.fill);

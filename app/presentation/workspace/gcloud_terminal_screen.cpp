@@ -119,8 +119,8 @@ void GcloudTerminalScreen::scopeChanged(std::type_index scope)
 
 bool GcloudTerminalScreen::event(QEvent *event)
 {
-    // Built before it joins the window: the texts and the window's height are known once it shows.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+    // The window's height is known once it shows.
+    if (event->type() == QEvent::Show)
         refresh();
     return View::event(event);
 }

@@ -488,7 +488,7 @@ void WebhookBody::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
     // New texts: labels built once (section headers, rows) need a rebuild.
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         build();
     else
         refresh();

@@ -657,7 +657,7 @@ void WebhookSetupFlow::keyPressEvent(QKeyEvent *event)
 void WebhookSetupFlow::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         showStage(false);
     else
         refresh();

@@ -286,7 +286,7 @@ void WizardStepsPanel::configUpdated(const WizardStepsPanelConfig &)
 void WizardStepsPanel::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<L10nContext>::key())
+    if (Scope<L10nContext>::concerns(scope))
         build();
 }
 

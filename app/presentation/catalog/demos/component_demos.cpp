@@ -181,7 +181,7 @@ CircleProgressDemo::CircleProgressDemo(QWidget *parent) : View(parent)
 
 void CircleProgressDemo::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         restyle();
     View::scopeChanged(scope);
 }
@@ -253,7 +253,7 @@ void AnimatedIndicatorDemo::mousePressEvent(QMouseEvent *event)
 
 void AnimatedIndicatorDemo::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         apply();
     View::scopeChanged(scope);
 }
@@ -433,7 +433,7 @@ void ShakeDemo::restyle()
 
 void ShakeDemo::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         restyle();
     View::scopeChanged(scope);
 }
@@ -587,7 +587,7 @@ CheckboxDemo::CheckboxDemo(QWidget *parent) : View(parent)
 
 void CheckboxDemo::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         restyle();
     View::scopeChanged(scope);
 }

@@ -81,7 +81,7 @@ protected:
 
     void scopeChanged(std::type_index scope) override
     {
-        if (scope == Scope<ScreenMetrics>::key())
+        if (Scope<ScreenMetrics>::concerns(scope))
             placeNavigation();
         LoanScreen::scopeChanged(scope);
     }
@@ -264,7 +264,7 @@ bool DebtWiseApp::event(QEvent *event)
 
 void DebtWiseApp::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         applyTheme();
     View::scopeChanged(scope);
 }

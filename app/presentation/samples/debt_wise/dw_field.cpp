@@ -303,13 +303,6 @@ void DwField::applyLook(bool jump)
     m_box->update();
 }
 
-bool DwField::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyLook(true);
-    return View::event(event);
-}
-
 void DwField::scopeChanged(std::type_index scope)
 {
     // A new palette shows at once; only state changes animate.

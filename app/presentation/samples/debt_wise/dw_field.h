@@ -61,7 +61,6 @@ public:
 protected:
     void configUpdated(const DwFieldConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

@@ -178,13 +178,6 @@ void DwActionBar::applyInsets()
     dwSetShadows(this, dw(this).shadowRaised(), 0);
 }
 
-bool DwActionBar::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyInsets();
-    return View::event(event);
-}
-
 void DwActionBar::scopeChanged(std::type_index scope)
 {
     applyInsets();
@@ -265,13 +258,6 @@ void DwPage::applyInsets()
     const QMarginsF pad = ScreenMetrics::of(this).padding;
     m_top->layout()->setContentsMargins(int(std::lround(pad.left())), int(std::lround(pad.top())),
                                         int(std::lround(pad.right())), 0);
-}
-
-bool DwPage::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyInsets();
-    return View::event(event);
 }
 
 void DwPage::scopeChanged(std::type_index scope)

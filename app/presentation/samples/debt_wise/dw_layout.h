@@ -62,7 +62,6 @@ public:
 protected:
     void configUpdated(const DwActionBarConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -94,7 +93,6 @@ public:
 protected:
     void configUpdated(const DwPageConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

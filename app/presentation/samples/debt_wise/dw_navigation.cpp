@@ -169,13 +169,6 @@ void DwBottomNav::applyInsets()
     dwSetShadows(this, dw(this).shadowRaised(), 0);
 }
 
-bool DwBottomNav::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyInsets();
-    return View::event(event);
-}
-
 void DwBottomNav::scopeChanged(std::type_index scope)
 {
     applyInsets();
@@ -215,13 +208,6 @@ void DwNavRail::applyInsets()
 {
     const int top = int(std::lround(ScreenMetrics::of(this).padding.top()));
     layout()->setContentsMargins(0, top + 24, 1, 0);
-}
-
-bool DwNavRail::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyInsets();
-    return View::event(event);
 }
 
 void DwNavRail::scopeChanged(std::type_index scope)

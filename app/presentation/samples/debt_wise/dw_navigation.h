@@ -63,7 +63,6 @@ public:
 protected:
     void configUpdated(const DwNavConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -84,7 +83,6 @@ public:
 protected:
     void configUpdated(const DwNavConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

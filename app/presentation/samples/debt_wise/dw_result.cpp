@@ -336,13 +336,6 @@ void DwResultHero::configUpdated(const DwResultHeroConfig &)
     updateGeometry();
 }
 
-bool DwResultHero::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        dwSetShadows(this, dw(this).shadowCard(), kRadius);
-    return View::event(event);
-}
-
 void DwResultHero::scopeChanged(std::type_index scope)
 {
     dwSetShadows(this, dw(this).shadowCard(), kRadius);
@@ -477,13 +470,6 @@ void DwScheduleRow::applyColors()
 {
     const bool raised = config().state != DwRowState::now;
     dwSetShadows(this, raised ? dw(this).shadowCard() : QList<BoxShadow>{}, kRadius);
-}
-
-bool DwScheduleRow::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyColors();
-    return View::event(event);
 }
 
 void DwScheduleRow::scopeChanged(std::type_index scope)

@@ -105,7 +105,6 @@ public:
 protected:
     void configUpdated(const DwResultHeroConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -141,7 +140,6 @@ public:
 protected:
     void configUpdated(const DwScheduleRowConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

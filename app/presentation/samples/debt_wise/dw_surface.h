@@ -19,8 +19,8 @@ bool dwHasShadows(const QWidget *widget);
 void dwPaintInk(QPainter &painter, const QPainterPath &shape, const QColor &splash, bool hovered, bool pressed);
 // A 2-px ring in primary just inside rect.
 void dwPaintFocusRing(QPainter &painter, const QRectF &rect, qreal radius, const LoanColors &colors);
-// A widget moved under a new parent, polished or shown reads its scopes afresh: no scope change announces
-// a new position in the tree (a subtree built first and then put under the sample's root).
+// A widget moved under a new parent, polished or shown: for work that waits for its place beyond the
+// scopes it reads (those announce the move themselves), such as a first build or the host's navigator.
 bool dwEntersTree(const QEvent *event);
 // A rounded-rectangle path; a radius past half the height gives a pill.
 QPainterPath dwRoundedPath(const QRectF &rect, qreal radius);

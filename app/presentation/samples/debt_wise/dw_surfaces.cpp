@@ -119,13 +119,6 @@ void DwCard::applyElevation()
     dwSetShadows(elevationHost(), isRaised() ? dw(this).shadowCard() : QList<BoxShadow>{}, kRadius);
 }
 
-bool DwCard::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyElevation();
-    return View::event(event);
-}
-
 void DwCard::scopeChanged(std::type_index scope)
 {
     applyElevation();

@@ -48,7 +48,6 @@ public:
 protected:
     void configUpdated(const DwCardConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -385,17 +385,10 @@ void LoanDesignSystemPage::applyTheme()
     loanTheme(b).applyTo(this);
 }
 
-bool LoanDesignSystemPage::event(QEvent *event)
-{
-    if (dwEntersTree(event))
-        applyTheme();
-    return View::event(event);
-}
-
 void LoanDesignSystemPage::scopeChanged(std::type_index scope)
 {
     // The host's brightness, until the page is flipped.
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         applyTheme();
     View::scopeChanged(scope);
 }
@@ -717,7 +710,7 @@ bool LoanGalleryScreen::copyPrompt()
 
 void LoanGalleryScreen::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<LoanTheme>::key() || scope == Scope<ThemeData>::key())
+    if (Scope<LoanTheme>::concerns(scope) || Scope<ThemeData>::concerns(scope))
         refreshThemeAction();
     View::scopeChanged(scope);
 }

@@ -46,7 +46,6 @@ public:
     void toggleTheme();
 
 protected:
-    bool event(QEvent *event) override;
     void scopeChanged(std::type_index scope) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -30,11 +30,6 @@ void insetSheet(QWidget *sheet)
         l->setContentsMargins(20, 0, 20, bottom);
 }
 
-bool insetsMayChange(const QEvent *event)
-{
-    return dwEntersTree(event);
-}
-
 class CheckIcon : public QWidget {
 public:
     CheckIcon()
@@ -120,16 +115,9 @@ void NameSheet::applyInsets()
 
 void NameSheet::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ScreenMetrics>::key())
+    if (Scope<ScreenMetrics>::concerns(scope))
         applyInsets();
     View::scopeChanged(scope);
-}
-
-bool NameSheet::event(QEvent *event)
-{
-    if (insetsMayChange(event))
-        applyInsets();
-    return View::event(event);
 }
 
 LoanProSheet::LoanProSheet(QWidget *parent) : View(parent)
@@ -190,16 +178,9 @@ void LoanProSheet::applyInsets()
 
 void LoanProSheet::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ScreenMetrics>::key())
+    if (Scope<ScreenMetrics>::concerns(scope))
         applyInsets();
     View::scopeChanged(scope);
-}
-
-bool LoanProSheet::event(QEvent *event)
-{
-    if (insetsMayChange(event))
-        applyInsets();
-    return View::event(event);
 }
 
 QCoro::Task<> showLoanProSheet(QWidget *context)

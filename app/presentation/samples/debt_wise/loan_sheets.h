@@ -33,7 +33,6 @@ public:
 
 protected:
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
 
 private:
     void done();
@@ -56,7 +55,6 @@ public:
 
 protected:
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
 
 private:
     void applyInsets();

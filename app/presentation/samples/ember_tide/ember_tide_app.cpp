@@ -87,7 +87,7 @@ void EmberTideApp::applyTheme()
 void EmberTideApp::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         applyTheme();
 }
 

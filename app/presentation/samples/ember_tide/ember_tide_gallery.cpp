@@ -291,16 +291,8 @@ void EmberTideDesignSystemPage::firstShown()
 void EmberTideDesignSystemPage::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         applyTheme();
-}
-
-bool EmberTideDesignSystemPage::event(QEvent *e)
-{
-    // Placed under a host: its brightness before the first build, so the page is built once.
-    if (e->type() == QEvent::ParentChange)
-        applyTheme();
-    return View::event(e);
 }
 
 void EmberTideDesignSystemPage::resizeEvent(QResizeEvent *)
@@ -335,7 +327,7 @@ void EmberTideGalleryScreen::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
     // The other palette: everything is built again in it.
-    if (scope == Scope<EmberTideTheme>::key() && m_list)
+    if (Scope<EmberTideTheme>::concerns(scope) && m_list)
         build();
 }
 

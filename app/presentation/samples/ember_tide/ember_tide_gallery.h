@@ -72,7 +72,6 @@ protected:
     void firstShown() override;
     void scopeChanged(std::type_index scope) override;
     void resizeEvent(QResizeEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void applyTheme();

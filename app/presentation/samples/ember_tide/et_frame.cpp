@@ -295,15 +295,8 @@ void Bleed::firstShown()
 void Bleed::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<ScreenMetrics>::key())
+    if (Scope<ScreenMetrics>::concerns(scope))
         build();
-}
-
-bool Bleed::event(QEvent *e)
-{
-    if (e->type() == QEvent::ParentChange)
-        build();
-    return View::event(e);
 }
 
 // ---- Carousel

@@ -98,7 +98,6 @@ public:
 protected:
     void firstShown() override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
 
 private:
     void build();

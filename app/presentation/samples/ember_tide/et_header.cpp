@@ -92,15 +92,8 @@ void Header::firstShown()
 void Header::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<EmberTideScope::Value>::key())
+    if (Scope<EmberTideScope::Value>::concerns(scope))
         updateClose();
-}
-
-bool Header::event(QEvent *e)
-{
-    if (e->type() == QEvent::ParentChange)
-        updateClose();
-    return View::event(e);
 }
 
 }  // namespace EmberTide

@@ -33,7 +33,6 @@ protected:
     void configUpdated(const HeaderConfig &previous) override;
     void firstShown() override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
 
 private:
     void updateClose();

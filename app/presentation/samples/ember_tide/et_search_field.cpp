@@ -99,14 +99,6 @@ void EtSearchField::firstShown()
     restyle();
 }
 
-bool EtSearchField::event(QEvent *e)
-{
-    // Placed under a (possibly dark) tracker: its palette from there on, before it is shown.
-    if (e->type() == QEvent::ParentChange)
-        restyle();
-    return View::event(e);
-}
-
 void EtSearchField::mousePressEvent(QMouseEvent *event)
 {
     m_edit->setFocus(Qt::MouseFocusReason);

@@ -30,7 +30,6 @@ protected:
     void configUpdated(const EtSearchFieldConfig &previous) override;
     void firstShown() override;
     void scopeChanged(std::type_index scope) override;
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 

@@ -318,7 +318,7 @@ void SessionScreen::resizeEvent(QResizeEvent *event)
 void SessionScreen::scopeChanged(std::type_index scope)
 {
     Scaffold::scopeChanged(scope);
-    if (scope == Scope<ScreenMetrics>::key())
+    if (Scope<ScreenMetrics>::concerns(scope))
         placeButton();
 }
 

@@ -175,7 +175,7 @@ void Shell::layoutChildren()
 void Shell::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    if (scope == Scope<ScreenMetrics>::key() && hasBeenShown())
+    if (Scope<ScreenMetrics>::concerns(scope) && hasBeenShown())
         refresh();
 }
 

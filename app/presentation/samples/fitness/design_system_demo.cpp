@@ -219,7 +219,7 @@ void DesignSystemDemo::showEvent(QShowEvent *event)
 
 void DesignSystemDemo::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         applyTheme();
     View::scopeChanged(scope);
 }

@@ -217,7 +217,7 @@ void FlowView::resizeEvent(QResizeEvent *)
 
 void FlowView::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ScreenMetrics>::key())
+    if (Scope<ScreenMetrics>::concerns(scope))
         place();
     View::scopeChanged(scope);
 }

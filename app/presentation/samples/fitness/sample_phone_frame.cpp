@@ -128,7 +128,7 @@ void SamplePhoneFrame::showEvent(QShowEvent *event)
 
 void SamplePhoneFrame::scopeChanged(std::type_index scope)
 {
-    if (scope == Scope<ThemeData>::key())
+    if (Scope<ThemeData>::concerns(scope))
         applyTheme();
     View::scopeChanged(scope);
 }

@@ -66,6 +66,7 @@ private slots:
     void chatReplyStreamsToItsFullLengthThenStops();
     void chatEverySendGetsTwoMessagesAndTheSameReply();
     void chatStreamedBeforeItIsShownLaysOutInFull();
+    void chatComposerMeasuredApartReadsTheDarkWindow();
 
     void writerTakesNoSecondPressWhileGenerating();
     void writerUsesTheToneChosenDuringTheWait();
@@ -88,6 +89,18 @@ private slots:
     void themeSwitcherFollowsAModeSetElsewhere();
     void themeOptionsPaintTheFixedPalettes();
 };
+
+void TestGrowthDemosAiModule::chatComposerMeasuredApartReadsTheDarkWindow()
+{
+    // Measured while it is still loose (polished in the light default), then placed in a dark app.
+    DemoHost<AiChatDemo> host(360, Brightness::dark, [] {
+        auto *chat = new AiChatDemo;
+        chat->adjustSize();
+        return chat;
+    });
+    const QPalette pal = host.demo->composer()->lineEdit()->palette();
+    QCOMPARE(pal.color(QPalette::Text), LarkColors::dark().ink);
+}
 
 void TestGrowthDemosAiModule::chatIgnoresBlankAndMidStreamSends()
 {

@@ -553,23 +553,31 @@ void TestEmberTideControls::searchFieldReportsWholeText()
 void TestEmberTideControls::searchFieldTakesThePaletteWhereItIsPlaced_data()
 {
     QTest::addColumn<bool>("viaContainer");
-    // Made outside the tracker and added to it, or inside a loose column added afterwards.
-    QTest::newRow("placed directly") << false;
-    QTest::newRow("inside a loose column") << true;
+    QTest::addColumn<bool>("measuredFirst");
+    // Made outside the tracker and added to it, or inside a loose column added afterwards; measured
+    // (and so polished) while still loose, or not.
+    QTest::newRow("placed directly") << false << false;
+    QTest::newRow("inside a loose column") << true << false;
+    QTest::newRow("measured, placed directly") << false << true;
+    QTest::newRow("measured, inside a loose column") << true << true;
 }
 
 void TestEmberTideControls::searchFieldTakesThePaletteWhereItIsPlaced()
 {
     QFETCH(bool, viaContainer);
+    QFETCH(bool, measuredFirst);
     Stage stage(Brightness::dark);
     auto *field = new EtSearchField({QStringLiteral("Search exercises or programs\u2026"), nullptr, {}});
+    QWidget *placed = field;
     if (viaContainer) {
-        auto *loose = new QWidget;
-        (new QVBoxLayout(loose))->addWidget(field);
-        stage.put(loose);
-    } else {
-        stage.put(field);
+        placed = new QWidget;
+        (new QVBoxLayout(placed))->addWidget(field);
     }
+    if (measuredFirst) {
+        placed->ensurePolished();
+        placed->adjustSize();
+    }
+    stage.put(placed);
     const EmberTideTheme dark = emberTideTheme(Brightness::dark);
     QVERIFY(dark.colors.ink != emberTideTheme(Brightness::light).colors.ink);
     const QPalette pal = field->lineEdit()->palette();
