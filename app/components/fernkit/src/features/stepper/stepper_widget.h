@@ -44,6 +44,7 @@ protected:
 private:
     friend class StepperStrip;
     void tapped(int index);
+    void refit();
 
     QStringList m_labels;
     int m_currentIndex = 0;
