@@ -110,7 +110,9 @@ void LarkNumberField::scopeChanged(std::type_index scope)
 
 bool LarkNumberField::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
+    // Shown is when a field built before its page joined the window first reads that window's theme
+    // and surface.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish || event->type() == QEvent::Show)
         applyStyle();
     return View::event(event);
 }

@@ -96,7 +96,9 @@ void LarkTextField::scopeChanged(std::type_index scope)
 
 bool LarkTextField::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish)
+    // Shown is when a field built before its page joined the window first reads that window's theme
+    // and surface.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Polish || event->type() == QEvent::Show)
         applyStyle();
     return View::event(event);
 }

@@ -7,6 +7,7 @@
 #include "core/design/lark_card.h"
 #include "core/design/lark_text_area.h"
 #include "core/design/lark_text_field.h"
+#include "core/design/lark_theme_x.h"
 #include "core/design/styled_card.h"
 
 #include <QPlainTextEdit>
@@ -112,6 +113,10 @@ void TestLarkTextArea::fieldsStandApartFromTheirCard()
     const QColor surface = shot.pixelColor(x, origin.y() - 8);
     const QColor edge = shot.pixelColor(x, origin.y());
     QVERIFY2(!near(edge, surface, 6), qPrintable(edge.name() + QStringLiteral(" on ") + surface.name()));
+    // Inside, the page's canvas of this brightness, though the field was made before it joined
+    // the window.
+    const QColor inside = shot.pixelColor(x, origin.y() + 8);
+    QVERIFY2(near(inside, lark(card).canvas, 6), qPrintable(inside.name()));
 }
 
 LARK_TEST_MAIN(TestLarkTextArea)
