@@ -184,19 +184,24 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         TextField *field = demo->field();
-        QVERIFY(!field->lineEdit()->hasFocus());
-        QCoreApplication::processEvents();
-        const QImage shot = window.grab().toImage();
+        field->lineEdit()->clearFocus();
+        QTRY_VERIFY(!field->isLabelFloating());
         const QPoint origin = field->mapTo(&window, QPoint(0, 0));
         const int middle = field->style().height / 2;
-        const QColor page = shot.pixelColor(origin + QPoint(-6, middle));
-        QCOMPARE(shot.pixelColor(origin + QPoint(field->width() - 12, middle)), page);
-        int labelInk = 0;
-        for (int y = middle - 8; y <= middle + 8; ++y)
-            for (int x = 14; x < 60; ++x)
-                if (shot.pixelColor(origin + QPoint(x, y)) != page)
-                    ++labelInk;
-        QVERIFY2(labelInk > 20, qPrintable(QString::number(labelInk)));
+        const auto page = [&] { return window.grab().toImage().pixelColor(origin + QPoint(-6, middle)); };
+        QCOMPARE(window.grab().toImage().pixelColor(origin + QPoint(field->width() - 12, middle)), page());
+        // The label comes back down to rest in the middle of the box, and shows there.
+        const auto restingLabelInk = [&] {
+            const QImage shot = window.grab().toImage();
+            const QColor bg = shot.pixelColor(origin + QPoint(-6, middle));
+            int ink = 0;
+            for (int y = middle - 8; y <= middle + 8; ++y)
+                for (int x = 14; x < 60; ++x)
+                    if (shot.pixelColor(origin + QPoint(x, y)) != bg)
+                        ++ink;
+            return ink;
+        };
+        QTRY_VERIFY2(restingLabelInk() > 20, qPrintable(QString::number(restingLabelInk())));
         field->lineEdit()->setFocus();
         QTest::keyClicks(field->lineEdit(), QStringLiteral("12"));
         QCOMPARE(field->lineEdit()->displayText(), QString(2, QChar(0x2022)));

@@ -235,6 +235,13 @@ void StepperWidgetBase::resizeEvent(QResizeEvent *event)
     refit();
 }
 
+void StepperWidgetBase::showEvent(QShowEvent *event)
+{
+    View::showEvent(event);
+    // The scroll area knows its range only once shown: bring the current step into sight now.
+    refit();
+}
+
 void StepperWidgetBase::scopeChanged(std::type_index)
 {
     refit();

@@ -39,6 +39,7 @@ protected:
     virtual void activated(int index) = 0;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void scopeChanged(std::type_index scope) override;
 
 private:
