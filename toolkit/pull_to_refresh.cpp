@@ -178,7 +178,8 @@ void PullToRefresh::place()
 {
     // It comes down with the pull, and rests 16 below the top while refreshing.
     const qreal travel = m_refreshing ? 16 : std::min(m_pull, kTrigger) / kTrigger * 16 + (m_pull > 0 ? 0 : -kIndicatorSize);
-    m_indicator->move((width() - kIndicatorSize) / 2, int(travel));
+    const qreal top = m_topInset ? m_topInset() : 0;
+    m_indicator->move((width() - kIndicatorSize) / 2, int(top + travel));
 }
 
 void PullToRefresh::resizeEvent(QResizeEvent *event)

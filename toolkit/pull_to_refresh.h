@@ -32,6 +32,9 @@ public:
     void setOnRefresh(Action onRefresh) { m_onRefresh = std::move(onRefresh); }
     // The spinner's arc and its disc.
     void setColors(const QColor &arc, const QColor &disc);
+    // Where the spinner comes down from, read each time it moves: the bottom of a bar laid over the
+    // list's top (a translucent toolbar would hide it), 0 when none.
+    void setTopInset(std::function<qreal()> inset) { m_topInset = std::move(inset); place(); }
     // The arc's pen width.
     void setStrokeWidth(qreal width);
     qreal strokeWidth() const { return m_stroke; }
@@ -64,6 +67,7 @@ private:
 
     QAbstractScrollArea *m_content;
     Action m_onRefresh;
+    std::function<qreal()> m_topInset;
     QWidget *m_indicator;
     AnimationController *m_spin;
     QTimer *m_wheelIdle;

@@ -5,6 +5,23 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
+
+namespace {
+
+class BulletStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+}  // namespace
 
 TextField::TextField(QWidget *parent)
     : View(parent), m_edit(new QLineEdit(this)),
@@ -62,6 +79,19 @@ void TextField::setInputFilter(CharFilter::Accept accept)
     const QValidator *old = m_edit->validator();
     m_edit->setValidator(accept ? new CharFilter(std::move(accept), m_edit) : nullptr);
     delete old;
+}
+
+void TextField::setObscured(bool obscured)
+{
+    if (obscured && !m_bullets) {
+        m_bullets = new BulletStyle(QStringLiteral("Fusion"));
+        m_bullets->setParent(m_edit);
+        m_edit->setStyle(m_bullets);
+    }
+    m_edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+    m_edit->setInputMethodHints(obscured ? Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
+                                               | Qt::ImhNoAutoUppercase
+                                         : Qt::ImhNone);
 }
 
 void TextField::setStyle(const TextFieldStyle &style)

@@ -10,6 +10,8 @@
 #include <QMargins>
 #include <QPointer>
 
+class QStyle;
+
 struct TextFieldStyle {
     QColor fill = QColor(0xF2, 0xF2, 0xF2);
     QColor border = Qt::transparent;
@@ -45,6 +47,11 @@ public:
     QString errorText() const { return m_error; }
     // Drops every refused character from typing and pasting; null removes the filter.
     void setInputFilter(CharFilter::Accept accept);
+    // Hidden text as bullets, whatever the platform style's own character, and kept out of
+    // prediction and auto-correction. Through the widget style, not a style sheet: a sheet on the
+    // line edit would paint its unstyled base over the box and the resting label.
+    void setObscured(bool obscured);
+    bool isObscured() const { return m_edit->echoMode() == QLineEdit::Password; }
     void setStyle(const TextFieldStyle &style);
     const TextFieldStyle &style() const { return m_style; }
     // Not owned before; reparented into the box, at the leading and trailing ends of the text
@@ -78,4 +85,5 @@ private:
     QPointer<QWidget> m_leading;
     QPointer<QWidget> m_trailing;
     AnimatedValue<double> m_float;
+    QStyle *m_bullets = nullptr;  // owned by the line edit
 };

@@ -1,5 +1,7 @@
 #include "core/design/lark_input_style.h"
 
+#include "core/design/surface_token.h"
+
 TextFieldStyle larkInputStyle(const LarkColors &c)
 {
     TextFieldStyle s;
@@ -13,5 +15,16 @@ TextFieldStyle larkInputStyle(const LarkColors &c)
     s.label = c.inkSubtle;
     s.focusLabel = c.inkSubtle;
     s.error = c.danger;
+    return s;
+}
+
+TextFieldStyle larkInputStyle(const LarkColors &c, const QWidget *field)
+{
+    TextFieldStyle s = larkInputStyle(c);
+    if (field && SurfaceToken::of(field) == &LarkColors::fill) {
+        s.fill = c.canvas;
+        s.border = c.line;
+        s.borderWidth = 1;
+    }
     return s;
 }

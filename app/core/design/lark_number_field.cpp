@@ -80,7 +80,7 @@ void LarkNumberField::bind(TextEditingController *previous)
 void LarkNumberField::applyStyle()
 {
     const LarkColors c = lark(this);
-    TextFieldStyle s = larkInputStyle(c);
+    TextFieldStyle s = larkInputStyle(c, this);
     s.fontPixelSize = 20;
     // Dense: 14 above and below the text.
     s.height = 14 + 14 + 26;

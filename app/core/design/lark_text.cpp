@@ -249,7 +249,14 @@ QSize LarkText::sizeHint() const
 
 QSize LarkText::minimumSizeHint() const
 {
-    if (config().wrap || config().elide)
+    // Wrapped text is at least one line: layouts ask heightForWidth for the height at the width they
+    // give, and a minimum taken at some earlier, narrower width (which layouts keep) would hold the
+    // whole page that tall.
+    if (config().wrap) {
+        sizeHint();  // measures the one line
+        return QSize(0, int(std::ceil(m_lineHeight)));
+    }
+    if (config().elide)
         return QSize(0, sizeHint().height());
     return sizeHint();
 }

@@ -182,11 +182,17 @@ void LarkTextArea::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const LarkColors c = lark(this);
-    const TextFieldStyle s = larkInputStyle(c);
+    const TextFieldStyle s = larkInputStyle(c, this);
     const bool focused = m_edit->hasFocus();
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), s.radius, s.radius);
     p.fillPath(box, s.fill);
+    if (!focused && s.borderWidth > 0 && s.border.alpha() > 0) {
+        const qreal h = s.borderWidth / 2;
+        QPainterPath edge;
+        edge.addRoundedRect(QRectF(rect()).adjusted(h, h, -h, -h), s.radius - h, s.radius - h);
+        p.strokePath(edge, QPen(s.border, s.borderWidth));
+    }
     if (focused) {
         const qreal h = s.focusBorderWidth / 2;
         QPainterPath ring;

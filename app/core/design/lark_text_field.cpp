@@ -7,25 +7,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QVBoxLayout>
-
-namespace {
-
-// Bullets for obscured text, whatever the platform style's own character is.
-class BulletStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *data) const override
-    {
-        if (hint == SH_LineEdit_PasswordCharacter)
-            return 0x2022;
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
-
-}  // namespace
 
 LarkTextField::LarkTextField(LarkTextFieldConfig config, QWidget *parent)
     : View(parent), Configurable(std::move(config)), m_field(new TextField(this))
@@ -36,9 +18,6 @@ LarkTextField::LarkTextField(LarkTextFieldConfig config, QWidget *parent)
     setFocusProxy(m_field);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QLineEdit *edit = m_field->lineEdit();
-    auto *bullets = new BulletStyle(QStringLiteral("Fusion"));
-    bullets->setParent(edit);
-    edit->setStyle(bullets);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         const auto onChanged = this->config().onChanged;
@@ -81,11 +60,7 @@ void LarkTextField::apply(const LarkTextFieldConfig &previous, bool first)
     m_field->setPlaceholder(QString());
     edit->update();
     edit->setAccessibleName(c.hint);
-    edit->setEchoMode(c.obscure ? QLineEdit::Password : QLineEdit::Normal);
-    // Secrets stay out of prediction and auto-correction.
-    edit->setInputMethodHints(c.obscure ? Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText
-                                              | Qt::ImhNoAutoUppercase
-                                        : Qt::ImhNone);
+    m_field->setObscured(c.obscure);
     if (first || c.filter || previous.filter)
         m_field->setInputFilter(c.filter);
     m_field->setErrorText(c.errorText);
@@ -104,7 +79,7 @@ void LarkTextField::apply(const LarkTextFieldConfig &previous, bool first)
 void LarkTextField::applyStyle()
 {
     const LarkColors c = lark(this);
-    TextFieldStyle s = larkInputStyle(c);
+    TextFieldStyle s = larkInputStyle(c, this);
     s.fontPixelSize = 16;
     // 18 above and below a 24-point line; a prefix icon sits in a 48-point slot at the start.
     s.height = 60;

@@ -3,6 +3,7 @@
 #include "core/design/accessible_control.h"
 #include "core/design/child_slot.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/surface_token.h"
 #include "core/design/theme_data.h"
 #include "core/design/velmora/velmora_palette.h"
 
@@ -13,6 +14,9 @@
 StyledCard::StyledCard(StyledCardConfig config, QWidget *parent) : StyledView(parent), Configurable(std::move(config))
 {
     AccessibleControl::setRole(this, QAccessible::Grouping);
+    // A card surface in both styles: controls filled like it (a secondary button, a field) take the
+    // canvas inside a line on it, rather than vanishing into it (adaptive) or nearly so (classic).
+    SurfaceToken::mark(this, &LarkColors::fill);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     configUpdated({});

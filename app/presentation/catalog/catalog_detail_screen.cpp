@@ -319,7 +319,8 @@ CatalogDetailScreen::SourceView::SourceView(QString sourcePath, std::optional<QS
     head->setSpacing(8);
     auto *name = new LarkText(fileName(), larkTextStyle(15, 600), &LarkColors::ink);
     name->setObjectName(QStringLiteral("fileName"));
-    head->addWidget(name, 1);
+    // Centred on the button's row, as the button is.
+    head->addWidget(name, 1, Qt::AlignVCenter);
     if (m_url) {
         LarkButtonConfig link;
         link.label = QStringLiteral("GitHub");

@@ -9,6 +9,7 @@
 #include "toolkit/scaled_host.h"
 #include "toolkit/scope.h"
 
+#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -116,6 +117,57 @@ private:
     QWidget *m_screen;
 };
 
+}  // namespace
+
+// The device's shadow, painted into the space around the frame (the preview page's padding, the
+// card around a small frame) rather than cut off at the frame's own edges.
+class DeviceShadow : public QGraphicsEffect {
+public:
+    explicit DeviceShadow(DeviceFrame *frame) : QGraphicsEffect(frame), m_frame(frame) {}
+
+    void refresh()
+    {
+        updateBoundingRect();
+        update();
+    }
+
+    QRectF boundingRectFor(const QRectF &rect) const override
+    {
+        QRectF r = rect;
+        const QRectF device = m_frame->deviceRect();
+        if (device.isEmpty())
+            return r;
+        const BoxShadow s = shadow();
+        const qreal reach = s.blurRadius * 2;
+        return r | device.adjusted(-reach, -reach, reach, reach).translated(s.offset);
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        const QRectF device = m_frame->deviceRect();
+        if (!device.isEmpty()) {
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            paintBoxShadows(*painter, device, outerRadius(m_frame->geometry()) * m_frame->scale(), {shadow()});
+            painter->restore();
+        }
+        drawSource(painter);
+    }
+
+private:
+    BoxShadow shadow() const
+    {
+        const qreal s = m_frame->scale();
+        const bool handheld = m_frame->geometry().handheld;
+        return BoxShadow{handheld ? kHandheldShadow : kWindowShadow, QPointF(0, 20 * s), 40 * s, 0};
+    }
+
+    DeviceFrame *m_frame;
+};
+
+namespace {
+
 // The device's screen: the content's theme's canvas under the content.
 class DeviceScreen : public QWidget {
 public:
@@ -172,10 +224,17 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        if (m_geometry.handheld)
-            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        if (m_geometry.handheld) {
+            // The bezel under the screen as well: where the masked screen's stepped edge leaves a pixel
+            // out, the bezel shows there, never what lies behind the device.
+            QPainterPath body;
+            body.addRoundedRect(QRectF(QPointF(0, 0), m_geometry.outer), outerRadius(m_geometry),
+                                outerRadius(m_geometry));
+            p.fillPath(body, kBezel);
+            return;
+        }
         const LarkColors c = lark(this);
         QPainterPath box;
         box.addRoundedRect(QRectF(QPointF(0, 0), m_geometry.outer), kWindowRadius, kWindowRadius);
@@ -199,15 +258,16 @@ private:
     {
         const QRect screen = m_geometry.screenRect().toRect();
         m_screen->setGeometry(screen);
-        if (m_geometry.handheld) {
-            m_screen->clearMask();
-        } else {
-            // The window's bottom corners are rounded too; the handheld's corners lie under the bezel.
-            QPainterPath corners;
+        // The content is clipped to the screen's corners (a handheld's square corners would reach past
+        // the bezel's outer curve, and so would a sample's scrim); the window's bottom corners are rounded.
+        QPainterPath corners;
+        if (m_geometry.handheld)
+            corners.addRoundedRect(QRectF(0, 0, screen.width(), screen.height()), m_geometry.screenRadius,
+                                   m_geometry.screenRadius);
+        else
             corners.addRoundedRect(QRectF(0, -kWindowRadius, screen.width(), screen.height() + kWindowRadius),
                                    kWindowRadius, kWindowRadius);
-            m_screen->setMask(QRegion(corners.toFillPolygon().toPolygon()));
-        }
+        m_screen->setMask(QRegion(corners.toFillPolygon().toPolygon()));
         m_overlay->setGeometry(rect());
         m_overlay->raise();
     }
@@ -266,6 +326,8 @@ DeviceFrame::DeviceFrame(QWidget *child, DeviceFrameConfig config, QWidget *pare
     m_body->setContent(child);
     m_host->setContent(m_body);
     m_host->installEventFilter(this);
+    m_shadow = new DeviceShadow(this);
+    setGraphicsEffect(m_shadow);
     apply();
 }
 
@@ -337,6 +399,7 @@ void DeviceFrame::apply()
     m_body->setGeometryOf(g);
     m_host->setMaxWidth(config().maxWidth);
     m_host->setLogicalSize(g.outer);
+    m_shadow->refresh();
     updateGeometry();
     update();
 }
@@ -344,18 +407,7 @@ void DeviceFrame::apply()
 void DeviceFrame::resizeEvent(QResizeEvent *)
 {
     m_host->setGeometry(rect());
-}
-
-void DeviceFrame::paintEvent(QPaintEvent *)
-{
-    const DeviceFrameGeometry g = geometry();
-    const qreal s = scale();
-    if (s <= 0)
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const BoxShadow shadow{g.handheld ? kHandheldShadow : kWindowShadow, QPointF(0, 20 * s), 40 * s, 0};
-    paintBoxShadows(p, deviceRect(), outerRadius(g) * s, {shadow});
+    m_shadow->refresh();
 }
 
 bool DeviceFrame::eventFilter(QObject *watched, QEvent *event)

@@ -14,6 +14,7 @@
 
 class ScaledHost;
 class DeviceFrameBody;
+class DeviceShadow;
 
 // The fixed geometry of one device in one orientation.
 struct DeviceFrameGeometry {
@@ -74,7 +75,6 @@ protected:
     void configUpdated(const DeviceFrameConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
     void showEvent(QShowEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -85,4 +85,5 @@ private:
     QPointer<QWidget> m_child;
     ScaledHost *m_host;
     DeviceFrameBody *m_body;
+    DeviceShadow *m_shadow;
 };

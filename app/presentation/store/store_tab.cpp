@@ -51,6 +51,8 @@ StoreTab::StoreTab(QWidget *parent) : View(parent)
             co_await cubit->load();
     }, this);
     m_refresh->setStrokeWidth(2.5);
+    // Below the toolbar that lies over the page's top, where the page's own padding starts.
+    m_refresh->setTopInset([scroll = m_scroll] { return std::max<qreal>(0, scroll->padding().top() - 16); });
     const auto colors = [this] {
         const LarkColors c = lark(this);
         m_refresh->setColors(c.ink, c.fill);

@@ -4,7 +4,11 @@
 
 #include "core/design/design_harness.h"
 #include "core/design/lark_colors.h"
+#include "core/design/lark_card.h"
 #include "core/design/lark_text_area.h"
+#include "core/design/lark_text_field.h"
+#include "core/design/lark_theme_x.h"
+#include "core/design/styled_card.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -18,6 +22,8 @@ private slots:
     void growsUpToItsLineLimit();
     void reportsEveryChange();
     void paintsTheInputFillAndTheFocusRing();
+    void fieldsStandApartFromTheirCard_data();
+    void fieldsStandApartFromTheirCard();
 };
 
 void TestLarkTextArea::growsUpToItsLineLimit_data()
@@ -73,6 +79,44 @@ void TestLarkTextArea::paintsTheInputFillAndTheFocusRing()
     QVERIFY(near(pixelAt(area, QPoint(area->width() / 2, 4)), c.fill));
     area->edit()->setFocus();
     QTRY_VERIFY(near(pixelAt(area, QPoint(area->width() / 2, 1)), c.ink, 24));
+}
+
+void TestLarkTextArea::fieldsStandApartFromTheirCard_data()
+{
+    QTest::addColumn<bool>("styledCard");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("brightness");
+    for (const Brightness b : {Brightness::light, Brightness::dark})
+        for (const bool styled : {false, true})
+            for (const bool multi : {false, true})
+                QTest::addRow("%s on a %s, %s", multi ? "text area" : "text field", styled ? "styled card" : "card",
+                              b == Brightness::light ? "light" : "dark")
+                    << styled << multi << int(b);
+}
+
+// A field filled like the card under it would read as text: on a card its outline stands out.
+void TestLarkTextArea::fieldsStandApartFromTheirCard()
+{
+    QFETCH(bool, styledCard);
+    QFETCH(bool, multiLine);
+    QFETCH(int, brightness);
+    DesignHost host(adaptiveTheme(Brightness(brightness), 0xFFFF6B4A));
+    QWidget *field = multiLine ? static_cast<QWidget *>(new LarkTextArea(LarkTextAreaConfig{.hint = QStringLiteral("Tell us")}))
+                               : new LarkTextField(LarkTextFieldConfig{.hint = QStringLiteral("Email")});
+    QWidget *card = styledCard ? static_cast<QWidget *>(new StyledCard(StyledCardConfig{field, QMargins(20, 20, 20, 20)}))
+                               : new LarkCard(LarkCardConfig{field});
+    host.add(card);
+    QCoreApplication::processEvents();
+    const QImage shot = card->grab().toImage();
+    const QPoint origin = field->mapTo(card, QPoint(0, 0));
+    const int x = origin.x() + field->width() / 2;
+    const QColor surface = shot.pixelColor(x, origin.y() - 8);
+    const QColor edge = shot.pixelColor(x, origin.y());
+    QVERIFY2(!near(edge, surface, 6), qPrintable(edge.name() + QStringLiteral(" on ") + surface.name()));
+    // Inside, the page's canvas of this brightness, though the field was made before it joined
+    // the window.
+    const QColor inside = shot.pixelColor(x, origin.y() + 8);
+    QVERIFY2(near(inside, lark(card).canvas, 6), qPrintable(inside.name()));
 }
 
 LARK_TEST_MAIN(TestLarkTextArea)

@@ -342,6 +342,8 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("wide") << QSize(1280, 820);
+        QTest::newRow("1440 x 900") << QSize(1440, 900);
+        QTest::newRow("600 x 800") << QSize(600, 800);
         QTest::newRow("compact") << QSize(400, 760);
     }
 
@@ -393,6 +395,12 @@ private slots:
 
         QVERIFY(source->linkButton());
         QCOMPARE(source->linkButton()->config().label, QStringLiteral("GitHub"));
+        // The file's name sits on the button's centre line.
+        auto *name = source->findChild<QWidget *>(QStringLiteral("fileName"));
+        QVERIFY(name);
+        const auto middle = [source](QWidget *w) { return w->mapTo(source, QPoint(0, 0)).y() + w->height() / 2.0; };
+        QVERIFY2(std::abs(middle(name) - middle(source->linkButton())) <= 1,
+                 qPrintable(QStringLiteral("%1 against %2").arg(middle(name)).arg(middle(source->linkButton()))));
         click(source->linkButton());
         QTRY_COMPARE(m_platform->opened, QStringList{*rating.sourceUrl});
 

@@ -68,6 +68,8 @@ int colouredPixels(const QImage &image)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Brightness)
+
 class TestComponentDemos : public QObject {
     Q_OBJECT
 private slots:
@@ -124,6 +126,85 @@ private slots:
             QCOMPARE(s.demo->stepper()->selectedIndex(), s.demo->step());
         }
         QCOMPARE(seen, (QList<int>{2, 3, 0, 1}));
+    }
+
+    // In a 360-point box: the current step's larger label leaves the next step's label uncovered,
+    // and the current step stays in sight where the strip is wider than the box.
+    void stepperKeepsLabelsAndTheCurrentStepInSight()
+    {
+        Shown<StepperDemo> s;
+        QVERIFY(s.ok);
+        s.window->resize(360, 600);
+        QCoreApplication::processEvents();
+        StepperWidgetBase *stepper = s.demo->stepper();
+        QCOMPARE(stepper->selectedIndex(), 1);
+        const QRect next = stepper->stepRect(2).adjusted(10, 0, -30, 0);
+        const QImage shot = stepper->grab().toImage();
+        int labelInk = 0;
+        for (int y = next.top(); y <= next.bottom(); ++y)
+            for (int x = next.left(); x <= next.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - 0xBD) <= 16 && std::abs(c.green() - 0xBD) <= 16 && std::abs(c.blue() - 0xBD) <= 16)
+                    ++labelInk;
+            }
+        QVERIFY2(labelInk > 20, qPrintable(QString::number(labelInk)));
+        for (int step : {2, 3}) {
+            click(s.demo->nextButton());
+            QCOMPARE(s.demo->step(), step);
+            StepperWidgetBase *shown = s.demo->stepper();
+            QTRY_VERIFY2(shown->rect().contains(shown->stepRect(step)),
+                         qPrintable(QStringLiteral("step %1 at %2, stepper %3 wide")
+                                        .arg(step).arg(shown->stepRect(step).right()).arg(shown->width())));
+        }
+    }
+
+    // The PIN field is the theme's outlined box in light and dark: inside it the page shows (no
+    // unstyled white strip), its "PIN" label shows at rest, and typed digits show as bullets.
+    void pinFieldIsTheOutlinedBox_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+
+    void pinFieldIsTheOutlinedBox()
+    {
+        QFETCH(Brightness, brightness);
+        QWidget window;
+        const ThemeData theme = StyleThemes::of(UiStyle::adaptive, brightness, QColor(0xFF2F80ED));
+        Scope<ThemeData>::attach(&window, theme);
+        QPalette pal = window.palette();
+        pal.setColor(QPalette::Window, brightness == Brightness::dark ? QColor(0xFF121212) : QColor(0xFFFAFAFA));
+        window.setPalette(pal);
+        window.setAutoFillBackground(true);
+        auto *layout = new QVBoxLayout(&window);
+        auto *demo = new ShakeDemo;
+        layout->addWidget(demo);
+        window.resize(400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TextField *field = demo->field();
+        field->lineEdit()->clearFocus();
+        QTRY_VERIFY(!field->isLabelFloating());
+        const QPoint origin = field->mapTo(&window, QPoint(0, 0));
+        const int middle = field->style().height / 2;
+        const auto page = [&] { return window.grab().toImage().pixelColor(origin + QPoint(-6, middle)); };
+        QCOMPARE(window.grab().toImage().pixelColor(origin + QPoint(field->width() - 12, middle)), page());
+        // The label comes back down to rest in the middle of the box, and shows there.
+        const auto restingLabelInk = [&] {
+            const QImage shot = window.grab().toImage();
+            const QColor bg = shot.pixelColor(origin + QPoint(-6, middle));
+            int ink = 0;
+            for (int y = middle - 8; y <= middle + 8; ++y)
+                for (int x = 14; x < 60; ++x)
+                    if (shot.pixelColor(origin + QPoint(x, y)) != bg)
+                        ++ink;
+            return ink;
+        };
+        QTRY_VERIFY2(restingLabelInk() > 20, qPrintable(QString::number(restingLabelInk())));
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("12"));
+        QCOMPARE(field->lineEdit()->displayText(), QString(2, QChar(0x2022)));
     }
 
     void pinUnlock_data()

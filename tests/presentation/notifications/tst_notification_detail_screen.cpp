@@ -103,6 +103,7 @@ private slots:
     void copiedAppLine_data();
     void copiedAppLine();
     void openFromPushUsesTheStoredMessage();
+    void pageEndsWithItsContent_data();
     void pageEndsWithItsContent();
 };
 
@@ -358,13 +359,22 @@ void TestNotificationDetailScreen::openFromPushUsesTheStoredMessage()
 }
 
 // However long the push, the page scrolls to its last row and no further: no empty page below it.
+void TestNotificationDetailScreen::pageEndsWithItsContent_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("900 x 900") << QSize(900, 900);
+    QTest::newRow("1440 x 900") << QSize(1440, 900);
+    QTest::newRow("600 x 800") << QSize(600, 800);
+}
+
 void TestNotificationDetailScreen::pageEndsWithItsContent()
 {
+    QFETCH(QSize, size);
     SalesRig rig;
     PushMessage m = push("m10", {{"kind", "update"}, {"version", "2.4.0"}, {"notes", "Faster sync and a new inbox."}},
                          QStringLiteral("Update available"));
     m.body = QStringLiteral("Version 2.4 brings faster sync, a calmer inbox and many small fixes. ").repeated(30);
-    PageWindow w;
+    PageWindow w(size);
     NotificationDetailScreen *page = openOn(w, {std::nullopt, m, std::nullopt, QString()}, rig.store());
     QVERIFY(page);
     PageScrollView *scroll = page->scrollView();

@@ -45,6 +45,13 @@ struct ThemedContent : QWidget {
     }
 };
 
+// A plain colour, for a page behind the device or a screen-filling content.
+struct Page : QWidget {
+    explicit Page(QColor colour) : colour(colour) {}
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour); }
+    QColor colour;
+};
+
 bool near(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -232,6 +239,66 @@ private slots:
             for (int y = 18; y < 36 && !timeShows; ++y)
                 timeShows = near(at(QPointF(x, y)), ink, 24);
         QVERIFY(timeShows);
+    }
+
+    // The content stays inside the device's rounded outline: a screen-filling colour never shows
+    // past the bezel's outer curve, and between the screen's curve and the outer one lies the
+    // bezel, not the page behind it (no seam), in both brightnesses.
+    void contentIsClippedToTheScreenCorners_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+
+    void contentIsClippedToTheScreenCorners()
+    {
+        QFETCH(Brightness, brightness);
+        Page window(Qt::white);
+        Scope<ThemeData>::attach(&window, LarkTheme::of(brightness));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *device = new DeviceFrame(new Page(Qt::red));
+        layout->addWidget(device);
+        window.resize(421, 880);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(device->scale(), 1.0);
+        const QImage shot = window.grab().toImage();
+        const auto red = [](QColor c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; };
+        const QColor bezel(0xFF0B0B0C);
+        // The middle of the screen shows the content.
+        QVERIFY(red(shot.pixelColor(210, 440)));
+        // Each corner: just inside the screen's square corner lies outside the device's outer curve
+        // (nothing red there); on the diagonal between the two curves lies the bezel.
+        const QPoint corners[] = {{0, 0}, {420, 0}, {0, 879}, {420, 879}};
+        for (const QPoint corner : corners) {
+            const QPoint inward(corner.x() == 0 ? 1 : -1, corner.y() == 0 ? 1 : -1);
+            const QPoint screenCorner = corner + inward * 15;
+            QVERIFY2(!red(shot.pixelColor(screenCorner)), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+            const QPoint between = corner + inward * 24;
+            QVERIFY2(near(shot.pixelColor(between), bezel, 12),
+                     qPrintable(QStringLiteral("%1,%2: %3").arg(corner.x()).arg(corner.y()).arg(shot.pixelColor(between).name())));
+        }
+    }
+
+    // The shadow reaches into the space around the frame, past the frame's own edges.
+    void shadowFallsOutsideTheFrame()
+    {
+        Page window(Qt::white);
+        Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(60, 40, 60, 80);
+        auto *device = new DeviceFrame(new QWidget);
+        layout->addWidget(device);
+        window.resize(541, 1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(device->scale(), 1.0);
+        const QImage shot = window.grab().toImage();
+        const QRect frame = device->QWidget::geometry();
+        const QColor below = shot.pixelColor(frame.center().x(), frame.bottom() + 12);
+        QVERIFY2(below.lightness() < 250, qPrintable(below.name()));
     }
 
     void statusBarLetsInputThrough()

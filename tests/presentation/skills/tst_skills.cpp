@@ -190,11 +190,14 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::newRow("skills page") << QString();
+        QTest::newRow("appdist") << QStringLiteral("appdist");
+        QTest::newRow("store-release") << QStringLiteral("store-release");
+        QTest::newRow("qt-unit-test-coverage") << QStringLiteral("qt-unit-test-coverage");
     }
     void pagesEndWithTheirContent()
     {
         QFETCH(QString, id);
-        for (const QSize size : {QSize(1280, 820), QSize(420, 760)}) {
+        for (const QSize size : {QSize(1280, 820), QSize(1440, 900), QSize(600, 800), QSize(420, 760)}) {
             ViewWindow w(size, {}, [id]() -> QWidget * {
                 if (id.isEmpty())
                     return new SkillsScreen;

@@ -17,6 +17,7 @@
 #include "presentation/store/store_tab.h"
 #include "support/fake_backend.h"
 #include "support/fake_store_api.h"
+#include "presentation/page/lark_shell_scope.h"
 #include "toolkit/pull_to_refresh.h"
 
 #include "store_window.h"
@@ -158,6 +159,9 @@ void TestStoreTab::refreshShowsPlaceholdersUntilItsAnswer()
     tab(w)->scrollView()->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(tab(w)->scrollView(), Qt::Key_F5);
     QVERIFY(area->isRefreshing());
+    // The spinner turns below the bar laid over the page's top, not under it.
+    QVERIFY(area->indicator()->isVisible());
+    QVERIFY(area->indicator()->y() >= int(LarkShellScope::appBarHeightOf(tab(w))));
     QVERIFY(shownAs<ProductsLoading>(w));
     QTRY_VERIFY(shownAs<ProductGrid>(w));
     QVERIFY(!area->isRefreshing());
@@ -175,6 +179,9 @@ void TestStoreTab::errorRetryThenProducts()
     QCOMPARE(error->text()->text(), QStringLiteral("Couldn't load products. Check your connection and try again."));
     QCOMPARE(error->retryButton()->config().label, QStringLiteral("Retry"));
     QCOMPARE(error->retryButton()->config().variant, LarkButtonVariant::secondary);
+    // On its card a fill-coloured button would read as text: it takes the canvas inside a line.
+    QCOMPARE(error->retryButton()->colors().background, lark(error).canvas);
+    QCOMPARE(error->retryButton()->colors().border, lark(error).line);
     QTest::mouseClick(error->retryButton(), Qt::LeftButton);
     QVERIFY(shownAs<ProductsLoading>(w));
     QTRY_VERIFY(shownAs<ProductGrid>(w));

@@ -401,11 +401,8 @@ ShakeDemo::ShakeDemo(QString pin, QWidget *parent) : View(parent), m_pin(std::mo
     m_field->setLabel(QStringLiteral("PIN"));
     restyle();
     m_field->setInputFilter([](QChar c) { return c.isDigit(); });
-    m_field->lineEdit()->setEchoMode(QLineEdit::Password);
-    m_field->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
-    // Bullets whatever the widget style draws by default.
-    m_field->lineEdit()->setStyleSheet(m_field->lineEdit()->styleSheet()
-                                       + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
+    m_field->setObscured(true);
+    m_field->lineEdit()->setInputMethodHints(m_field->lineEdit()->inputMethodHints() | Qt::ImhDigitsOnly);
     m_shake = new ShakeWidget(m_field, ShakeKey(), ShakeConfig{12, 3, std::chrono::milliseconds(400)});
     m_shake->setFixedWidth(260);
     m_unlock = new ThemeButton(QStringLiteral("Unlock"), ThemeButtonKind::filled, [this] { unlock(); });

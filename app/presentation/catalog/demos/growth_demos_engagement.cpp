@@ -1,5 +1,6 @@
 #include "presentation/catalog/demos/growth_demos_engagement.h"
 
+#include "core/design/surface_token.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_button.h"
 #include "core/design/lark_chip.h"
@@ -209,8 +210,15 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const LarkColors c = lark(this);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 14, 14);
-        p.fillPath(shape, c.fill);
+        // On a fill card the tile would melt into it: there it takes the canvas inside a line.
+        if (SurfaceToken::of(this) == &LarkColors::fill) {
+            shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 13.5, 13.5);
+            p.fillPath(shape, c.canvas);
+            p.strokePath(shape, QPen(c.line, 1));
+        } else {
+            shape.addRoundedRect(QRectF(rect()), 14, 14);
+            p.fillPath(shape, c.fill);
+        }
         MaterialIcons::paint(p, QRectF(rect()), m_icon, 22, c.ink);
     }
 

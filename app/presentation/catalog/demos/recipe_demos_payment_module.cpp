@@ -21,6 +21,7 @@
 #include "toolkit/page_view.h"
 #include "toolkit/tween.h"
 
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -444,7 +445,9 @@ PremiumGateRecipeDemo::PremiumGateRecipeDemo(QWidget *parent) : View(parent)
     layout->addWidget(m_chip, 0, Qt::AlignLeading);
 
     auto *stack = new QGridLayout;
+    m_stack = stack;
     stack->setContentsMargins(0, 0, 0, 0);
+    stack->setVerticalSpacing(8);
     m_list = new QWidget;
     auto *listColumn = column(m_list, 0);
     for (const QString &feature : features()) {
@@ -474,6 +477,31 @@ PremiumGateRecipeDemo::PremiumGateRecipeDemo(QWidget *parent) : View(parent)
     stack->addWidget(m_card, 0, 0, Qt::AlignCenter);
     layout->addLayout(stack);
     apply();
+}
+
+void PremiumGateRecipeDemo::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    placeCard();
+}
+
+void PremiumGateRecipeDemo::placeCard()
+{
+    // Centred over the rows while that leaves the feature names readable beside it; where the rows
+    // are too narrow for both, under them, so the teaser still shows what the gate unlocks.
+    int namesEnd = 0;
+    for (LarkListTile *row : std::as_const(m_rows))
+        namesEnd = std::max(namesEnd, TileRow::kInsetH + 22 + TileRow::kGap
+                                          + int(std::ceil(QFontMetricsF(row->font()).horizontalAdvance(row->title()))));
+    const bool over = (width() - m_card->sizeHint().width()) / 2 >= namesEnd + 8;
+    if (over == m_cardOver)
+        return;
+    m_cardOver = over;
+    m_stack->removeWidget(m_card);
+    if (over)
+        m_stack->addWidget(m_card, 0, 0, Qt::AlignCenter);
+    else
+        m_stack->addWidget(m_card, 1, 0, Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void PremiumGateRecipeDemo::unlock()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QGridLayout;
 class AnimationController;
 class LarkButton;
 class LarkCard;
@@ -113,12 +114,18 @@ public:
     LarkButton *upgradeButton() const { return m_upgrade; }
     QWidget *activeChip() const { return m_chip; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void apply();
+    void placeCard();
 
     bool m_unlocked = false;
     QWidget *m_list;
     QList<LarkListTile *> m_rows;
+    QGridLayout *m_stack;
+    bool m_cardOver = true;  // the card lies over the rows, not under them
     QWidget *m_card;
     LarkButton *m_upgrade;
     QWidget *m_chip;

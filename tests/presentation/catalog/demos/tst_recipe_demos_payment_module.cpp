@@ -97,6 +97,8 @@ private slots:
     void checkoutSpinnerTurnsWhileShown();
 
     void gateTakesNoInputUntilUpgrade();
+    void gateCardLeavesTheFeatureNamesReadable_data();
+    void gateCardLeavesTheFeatureNamesReadable();
 
     void onboardingButtonWalksThePagesAndBack();
     void onboardingSwipeBackTurnsGetStartedIntoNextMidSwipe();
@@ -227,10 +229,6 @@ void TestRecipeDemosPaymentModule::gateTakesNoInputUntilUpgrade()
         QVERIFY(filter);
         QCOMPARE(filter->matrix()[18], float(0.6));
         QCOMPARE(filter->matrix()[0], ColorMatrixEffect::luminance()[0]);
-        // The card sits over the middle of the list.
-        const QRect card = demo->lockCard()->geometry();
-        const QRect list = demo->list()->geometry();
-        QVERIFY(list.contains(card.center()) || qAbs(card.center().y() - list.center().y()) < 4);
         QCOMPARE(demo->upgradeButton()->config().expand, false);
 
         click(demo->upgradeButton());
@@ -244,6 +242,39 @@ void TestRecipeDemosPaymentModule::gateTakesNoInputUntilUpgrade()
             QVERIFY(row->isEnabled());
         // The chip stands above the list.
         QVERIFY(demo->activeChip()->geometry().bottom() < demo->list()->geometry().top());
+    }
+}
+
+void TestRecipeDemosPaymentModule::gateCardLeavesTheFeatureNamesReadable_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("over");
+    QTest::newRow("360 wide: under the rows") << 360 << false;
+    QTest::newRow("760 wide: centred over them") << 760 << true;
+}
+
+void TestRecipeDemosPaymentModule::gateCardLeavesTheFeatureNamesReadable()
+{
+    QFETCH(int, width);
+    QFETCH(bool, over);
+    DemoHost<PremiumGateRecipeDemo> host(width);
+    PremiumGateRecipeDemo *demo = host.demo;
+    QCoreApplication::processEvents();
+    const QRect card(demo->lockCard()->mapTo(demo, QPoint(0, 0)), demo->lockCard()->size());
+    const QRect list(demo->list()->mapTo(demo, QPoint(0, 0)), demo->list()->size());
+    if (over) {
+        QVERIFY(std::abs(card.center().x() - list.center().x()) <= 1);
+        QVERIFY(std::abs(card.center().y() - list.center().y()) <= 1);
+    } else {
+        QVERIFY(card.top() > list.bottom());
+        QVERIFY(std::abs(card.center().x() - list.center().x()) <= 1);
+    }
+    // Whichever place, no feature name lies under the card.
+    for (LarkListTile *row : demo->rows()) {
+        const QFontMetrics fm(row->font());
+        const QPoint start = row->mapTo(demo, QPoint(TileRow::kInsetH + 22 + TileRow::kGap, 0));
+        const QRect name(start, QSize(fm.horizontalAdvance(row->title()), row->height()));
+        QVERIFY2(!card.intersects(name), qPrintable(row->title()));
     }
 }
 

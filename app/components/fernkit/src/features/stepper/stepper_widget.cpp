@@ -35,16 +35,32 @@ class StepperStrip : public QWidget {
 public:
     explicit StepperStrip(StepperWidgetBase *owner) : QWidget(owner), m_owner(owner) {}
 
+    // Each step as wide in both layers, the wider of its two labels plus the insets: a selected
+    // label in the larger style would otherwise push the upper chevron over the next step's label.
+    QList<qreal> stepWidths(const FernkitTheme &theme) const
+    {
+        QList<qreal> widths;
+        for (int i = 0; i < m_owner->m_labels.size(); ++i) {
+            const QString &label = m_owner->m_labels.at(i);
+            const QFont upper = i == m_owner->m_selectedIndex ? theme.headlineSmall : font();
+            const qreal text = std::max(QFontMetricsF(theme.titleSmall).horizontalAdvance(label),
+                                        QFontMetricsF(upper).horizontalAdvance(label));
+            widths.append(std::ceil(text) + kInsetLeft + kInsetRight);
+        }
+        return widths;
+    }
+
     QList<Step> lowerLayer() const
     {
         const FernkitTheme theme = FernkitTheme::of(this);
+        const QList<qreal> widths = stepWidths(theme);
         QList<Step> steps;
         qreal x = 0;
         const int last = m_owner->m_labels.size() - 1;
         for (int i = 0; i <= last; ++i) {
             const bool selected = i == m_owner->m_selectedIndex;
             const QString &label = m_owner->m_labels.at(i);
-            const qreal w = std::ceil(QFontMetricsF(theme.titleSmall).horizontalAdvance(label)) + kInsetLeft + kInsetRight;
+            const qreal w = widths.at(i);
             steps.append(Step{QRectF(x, kStripMargin, w, kStepHeight), label, theme.titleSmall,
                               selected ? kSelectedLabel : kUnselectedLabel,
                               StepperDecoration(selected ? theme.pageBackground : kUnselectedFill, i == 0, i == last,
@@ -57,6 +73,7 @@ public:
     QList<Step> upperLayer() const
     {
         const FernkitTheme theme = FernkitTheme::of(this);
+        const QList<qreal> widths = stepWidths(theme);
         QList<Step> steps;
         qreal x = 0;
         const int last = m_owner->m_labels.size() - 1;
@@ -65,7 +82,7 @@ public:
             const QString &label = m_owner->m_labels.at(i);
             // Unselected labels are invisible but still take their room in the surrounding style.
             const QFont font = selected ? theme.headlineSmall : this->font();
-            const qreal w = std::ceil(QFontMetricsF(font).horizontalAdvance(label)) + kInsetLeft + kInsetRight;
+            const qreal w = widths.at(i);
             steps.append(Step{QRectF(x, kStripMargin, w, kStepHeight), label, font,
                               selected ? theme.primary : QColor(Qt::transparent),
                               StepperDecoration(selected ? theme.pageBackground : kUnselectedFill, i == 0, i == last,
@@ -141,7 +158,7 @@ void StepperWidgetBase::setSteps(const QStringList &labels, int currentIndex)
     m_labels = labels;
     if (currentIndex >= 0)
         m_currentIndex = m_selectedIndex = currentIndex;
-    m_strip->resize(m_strip->sizeHint());
+    refit();
     m_strip->update();
     updateGeometry();
 }
@@ -151,7 +168,7 @@ void StepperWidgetBase::setCurrentIndex(int currentIndex, int previous)
     m_currentIndex = currentIndex;
     if (currentIndex != previous) {
         m_selectedIndex = currentIndex;
-        m_strip->resize(m_strip->sizeHint());
+        refit();
         m_strip->update();
     }
 }
@@ -166,8 +183,19 @@ void StepperWidgetBase::tapped(int index)
     if (!alive)
         return;
     m_selectedIndex = index;
-    m_strip->resize(m_strip->sizeHint());
+    refit();
     m_strip->update();
+}
+
+void StepperWidgetBase::refit()
+{
+    m_strip->resize(m_strip->sizeHint());
+    // A strip wider than its space scrolls: the current step stays in sight.
+    const QList<Step> steps = m_strip->lowerLayer();
+    if (m_selectedIndex >= 0 && m_selectedIndex < steps.size()) {
+        const QRectF box = steps.at(m_selectedIndex).box;
+        m_scroll->ensureVisible(int(box.center().x()), int(box.center().y()), int(box.width() / 2) + 8, 0);
+    }
 }
 
 QWidget *StepperWidgetBase::strip() const
@@ -204,11 +232,19 @@ void StepperWidgetBase::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
     m_scroll->setGeometry(0, kSurfaceTop, width(), m_strip->sizeHint().height());
+    refit();
+}
+
+void StepperWidgetBase::showEvent(QShowEvent *event)
+{
+    View::showEvent(event);
+    // The scroll area knows its range only once shown: bring the current step into sight now.
+    refit();
 }
 
 void StepperWidgetBase::scopeChanged(std::type_index)
 {
-    m_strip->resize(m_strip->sizeHint());
+    refit();
     m_strip->update();
     updateGeometry();
     update();

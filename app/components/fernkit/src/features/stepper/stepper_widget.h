@@ -39,11 +39,13 @@ protected:
     virtual void activated(int index) = 0;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void scopeChanged(std::type_index scope) override;
 
 private:
     friend class StepperStrip;
     void tapped(int index);
+    void refit();
 
     QStringList m_labels;
     int m_currentIndex = 0;
