@@ -1,4 +1,5 @@
 #include "gallery_section.h"
+#include "gallery_capture.h"
 
 #include "data/services/gcloud/process_host.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 QList<GallerySection> &gallerySections()
 {
@@ -45,6 +47,40 @@ bool galleryAllReady()
 {
     pending().removeIf([](const Pending &p) { return !p.watched || p.ready(); });
     return pending().isEmpty();
+}
+
+namespace {
+
+struct Step {
+    QPointer<QObject> watched;
+    std::function<void()> run;
+};
+
+QList<Step> &steps()
+{
+    static QList<Step> all;
+    return all;
+}
+
+}  // namespace
+
+void galleryBeforeCapture(QObject *watched, std::function<void()> step)
+{
+    steps().append(Step{watched, std::move(step)});
+}
+
+void galleryRunCaptureSteps()
+{
+    const QList<Step> due = std::exchange(steps(), {});
+    for (const Step &s : due)
+        if (s.watched)
+            s.run();
+}
+
+void galleryForgetPending()
+{
+    pending().clear();
+    steps().clear();
 }
 
 QString galleryFakeCliFolder()

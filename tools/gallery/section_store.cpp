@@ -2,6 +2,7 @@
 // 52-point toolbar) with the showcases wide and fixture products (with and without image and
 // description, both badges), and at 400 x 760 with the showcases narrow, then scrolled to the products;
 // the products in Arabic (mirrored); the loading, error and empty product areas. A local server on a loopback port answers the product list.
+#include "gallery_capture.h"
 #include "gallery_section.h"
 #include "gallery_widgets.h"
 
@@ -10,6 +11,8 @@
 #include "core/locale_controller.h"
 #include "presentation/page/lark_shell_scope.h"
 #include "presentation/page/page_scroll_view.h"
+#include "presentation/store/store_cubit.h"
+#include "presentation/store/store_products.h"
 #include "presentation/store/store_tab.h"
 #include "toolkit/screen_metrics.h"
 
@@ -24,8 +27,9 @@
 #include <QScrollBar>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +68,7 @@ public:
 
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
     void setBody(QByteArray body) { m_body = std::move(body); }
+    bool answers() const { return m_answers; }
 
 private:
     void answer(QTcpSocket *socket)
@@ -136,13 +141,23 @@ QWidget *tabWindow(QSize size, bool tabBar, std::shared_ptr<FixtureServer> serve
     column->addWidget(tab);
     // The server lives as long as the window that reads it.
     QObject::connect(w, &QObject::destroyed, [server] {});
-    if (scrollToEnd) {
-        QPointer<StoreTab> t(tab);
-        QTimer::singleShot(1000, w, [t] {
-            if (t)
-                t->scrollView()->verticalScrollBar()->setValue(t->scrollView()->verticalScrollBar()->maximum());
+    // The picture waits for the list and its thumbnails; scrolled only then, so the end is where the
+    // products end up, however long they took to arrive.
+    QPointer<StoreTab> t(tab);
+    if (server->answers())
+        galleryWaitFor(tab, [t] {
+            const StoreCubit *cubit = t->findChild<StoreCubit *>();
+            if (!cubit || cubit->state().status == StoreStatus::loading)
+                return false;
+            const QList<store::Thumb *> thumbs = t->findChildren<store::Thumb *>();
+            return std::all_of(thumbs.begin(), thumbs.end(),
+                               [](const store::Thumb *thumb) { return thumb->hasImage() || thumb->showsIcon(); });
         });
-    }
+    if (scrollToEnd)
+        galleryBeforeCapture(tab, [t] {
+            QScrollBar *bar = t->scrollView()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        });
     return w;
 }
 

@@ -6,6 +6,7 @@
 #include "presentation/catalog/demos/chart_recipe_demos.h"
 #include "toolkit/animation_controller.h"
 
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,6 +34,30 @@ private:
     std::function<void()> m_freeze;
 };
 
+// A demo that runs on a clock of its own, drawn at one moment: it is never shown, so its clock never
+// starts, and it is stepped to the moment wanted before it is drawn here.
+class Still : public View {
+public:
+    Still(QWidget *demo, QSize size, const std::function<void()> &step) : m_demo(demo)
+    {
+        setFixedSize(size);
+        demo->setParent(this);
+        demo->hide();
+        demo->resize(size);
+        step();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_demo->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+
+private:
+    QWidget *m_demo;
+};
+
 template <typename Chart>
 QWidget *chart(double at, QSize size = QSize(380, 280))
 {
@@ -51,7 +76,7 @@ const GalleryRegistration visualDemos(QStringLiteral("visual-demos"), 1120, [] {
     auto *like = new LikeButtonRecipeDemo;
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Visual recipe demos"), true),
-         galleryRow({captioned(QStringLiteral("typewriter, t = 20"), new Frozen(typewriter, QSize(380, 120), [typewriter] {
+         galleryRow({captioned(QStringLiteral("typewriter, t = 20"), new Still(typewriter, QSize(380, 120), [typewriter] {
                                    for (int t = 1; t <= 20; ++t)
                                        typewriter->tick(t);
                                })),
