@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+
+#include <utility>
 #include <unordered_map>
 
 namespace {
@@ -69,24 +71,62 @@ protected:
     {
         if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
-            if (ScopeTree::parentOf(widget))
-                ScopeTree::notifyMoved(widget);
+            // A widget given its parent in QWidget's own constructor is not yet anything that reads
+            // a scope, and has nothing below it to tell.
+            if (widget->metaObject() != &QWidget::staticMetaObject || !widget->children().isEmpty())
+                defer(widget);
         }
         return false;
     }
+
+public:
+    // The notice goes out from the event loop, not inside setParent: a move happens in constructors
+    // and destructors too, where the widgets that would hear it are not whole.
+    void defer(QWidget *widget)
+    {
+        for (const QPointer<QWidget> &p : m_pending)
+            if (p == widget)
+                return;
+        m_pending.append(widget);
+        if (m_pending.size() == 1)
+            QMetaObject::invokeMethod(this, &MoveWatcher::flush, Qt::QueuedConnection);
+    }
+
+private:
+    void flush()
+    {
+        if (m_pending.isEmpty())
+            return;
+        const QList<QPointer<QWidget>> moved = std::exchange(m_pending, {});
+        const auto within = [&moved](QWidget *w) {
+            for (QWidget *up = ScopeTree::parentOf(w); up; up = ScopeTree::parentOf(up))
+                for (const QPointer<QWidget> &p : moved)
+                    if (p == up)
+                        return true;
+            return false;
+        };
+        for (const QPointer<QWidget> &w : moved) {
+            // A subtree that moved with its moved ancestor hears it through that ancestor.
+            if (w && ScopeTree::parentOf(w) && !within(w))
+                ScopeTree::notifyMoved(w);
+        }
+    }
+
+    QList<QPointer<QWidget>> m_pending;
 };
 
 // Installed with the first scope value or listener: before that, a move changes nothing anyone reads.
-void ensureMoveWatcher()
+MoveWatcher *ensureMoveWatcher()
 {
     static QPointer<MoveWatcher> watcher;
     if (watcher)
-        return;
+        return watcher;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
-        return;
+        return nullptr;
     watcher = new MoveWatcher(app);
     app->installEventFilter(watcher);
+    return watcher;
 }
 
 // Every widget below, values of its own or not: what it reads of other scopes moved with it.
@@ -153,8 +193,12 @@ void ScopeTree::setLogicalParent(QWidget *child, QWidget *parent)
     if (parent)
         ensureStore(parent)->logicalChildren.append(child);
     // Only the scopes' notion of its place moved; a real parent still decides what it reads.
-    if (parent && !child->parentWidget())
-        notifyMoved(child);
+    if (parent && !child->parentWidget()) {
+        if (MoveWatcher *watcher = ensureMoveWatcher())
+            watcher->defer(child);
+        else
+            notifyMoved(child);
+    }
 }
 
 QList<QWidget *> ScopeTree::childrenOf(const QWidget *widget)

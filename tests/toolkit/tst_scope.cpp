@@ -116,6 +116,9 @@ private slots:
         Scope<Accent>::listen(reader, [&] { readOnMove = Scope<Accent>::of(reader).color; });
 
         moved->setParent(&window);
+        // Told from the event loop, once, however many of its widgets moved meanwhile.
+        QCOMPARE(heard, QList<int>({0, 0, 0, 0}));
+        QCoreApplication::processEvents();
         QCOMPARE(heard, QList<int>({1, 1, 1, 1}));
         QCOMPARE(readOnMove, std::optional<QColor>(QColor(Qt::red)));
         QCOMPARE(outsiderHeard, 0);
@@ -125,6 +128,7 @@ private slots:
 
         // Taken out again: nothing to read from, nobody told.
         moved->setParent(nullptr);
+        QCoreApplication::processEvents();
         QCOMPARE(heard, QList<int>({1, 1, 1, 1}));
         delete moved;
     }
@@ -133,7 +137,7 @@ private slots:
     {
         QWidget window;
         Scope<Accent>::attach(&window, Accent{Qt::red});
-        auto *view = new QWidget;
+        auto *view = new Reader;
         std::optional<ScopeChangeEvent> last;
         struct Catcher : QObject {
             std::optional<ScopeChangeEvent> *into;
@@ -147,6 +151,7 @@ private slots:
         catcher.into = &last;
         view->installEventFilter(&catcher);
         view->setParent(&window);
+        QCoreApplication::processEvents();
         QVERIFY(last);
         QVERIFY(last->moved());
         QVERIFY(last->is<Accent>());
@@ -170,9 +175,11 @@ private slots:
         int heard = 0;
         Scope<Accent>::listen(leaf, [&] { ++heard; });
         ScopeTree::setLogicalParent(&floating, &host);
+        QCoreApplication::processEvents();
         QCOMPARE(heard, 1);
         // The same place again is no move.
         ScopeTree::setLogicalParent(&floating, &host);
+        QCoreApplication::processEvents();
         QCOMPARE(heard, 1);
     }
 

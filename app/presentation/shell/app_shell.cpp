@@ -138,9 +138,10 @@ AppShell::~AppShell()
     disconnect(m_tapConnection);
     disconnect(m_linkConnection);
     disconnect(m_focusConnection);
-    // The layout hands the body back while the shell is still whole.
-    delete m_layout.data();
+    // The body goes first: handed back to a shell that is going, it would hear it moved and rebuild
+    // its pages inside a dying tree.
     delete m_body.data();
+    delete m_layout.data();
     delete m_search;
     m_search = nullptr;
     disconnect(m_shell, nullptr, this, nullptr);

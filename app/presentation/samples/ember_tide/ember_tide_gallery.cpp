@@ -295,6 +295,15 @@ void EmberTideDesignSystemPage::scopeChanged(std::type_index scope)
         applyTheme();
 }
 
+bool EmberTideDesignSystemPage::event(QEvent *e)
+{
+    // Placed under a host: its brightness before the first build, so the page is built once (the
+    // move notice comes later, from the event loop).
+    if (e->type() == QEvent::ParentChange)
+        applyTheme();
+    return View::event(e);
+}
+
 void EmberTideDesignSystemPage::resizeEvent(QResizeEvent *)
 {
     m_root->setGeometry(rect());
@@ -326,8 +335,8 @@ void EmberTideGalleryScreen::firstShown()
 void EmberTideGalleryScreen::scopeChanged(std::type_index scope)
 {
     View::scopeChanged(scope);
-    // The other palette: everything is built again in it.
-    if (Scope<EmberTideTheme>::concerns(scope) && m_list)
+    // The other palette: everything is built again in it. A move that keeps the palette builds nothing.
+    if (Scope<EmberTideTheme>::concerns(scope) && m_list && et(this).isDark != m_builtDark)
         build();
 }
 
@@ -488,6 +497,7 @@ void EmberTideGalleryScreen::build()
         m_list->deleteLater();
     }
     ++m_builds;
+    m_builtDark = et(this).isDark;
     QPointer<EmberTideGalleryScreen> self(this);
     auto *page = new Page(false, this);
     m_list = page;

@@ -72,6 +72,7 @@ protected:
     void firstShown() override;
     void scopeChanged(std::type_index scope) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void applyTheme();
@@ -161,6 +162,7 @@ private:
     int m_builds = 0;
 
     EmberTide::Page *m_list = nullptr;
+    bool m_builtDark = false;
     EtIconButton *m_back = nullptr;
     EtText *m_overline = nullptr;
     EtText *m_title = nullptr;
