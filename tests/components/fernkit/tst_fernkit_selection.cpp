@@ -159,6 +159,14 @@ private slots:
         QCOMPARE(group.currentIndex(), 2);
         QTest::mouseClick(group.row(0), Qt::LeftButton);
         QCOMPARE(reports, (QList<QString>{"Lifetime", "Monthly"}));
+
+        // Right to left, the chosen row's dot sits at its left end, clear of the mirrored texts.
+        group.setLayoutDirection(Qt::RightToLeft);
+        const QImage row = group.row(0)->grab().toImage();
+        const int y = row.height() / 2;
+        const QColor bare = row.pixelColor(row.width() / 2, row.height() - 2);
+        QVERIFY(row.pixelColor(int(row.devicePixelRatio() * (16 + 10)), y) != bare);
+        QCOMPARE(row.pixelColor(row.width() - int(row.devicePixelRatio() * (16 + 10)), y), bare);
     }
 
     void checkBox()

@@ -81,7 +81,9 @@ protected:
         p.drawRoundedRect(box, m_radius, m_radius);
         // The radio: an outer ring, and a dot when chosen.
         const QColor mark = m_selected ? theme.primary : theme.onSurfaceVariant;
-        const QPointF c(width() - kContentInset - kRadioSide / 2.0, height() / 2.0);
+        // At the trailing end, which is the left in a right-to-left layout.
+        const qreal trailing = kContentInset + kRadioSide / 2.0;
+        const QPointF c(isRightToLeft() ? trailing : width() - trailing, height() / 2.0);
         p.setPen(QPen(mark, 2));
         p.drawEllipse(c, kRadioSide / 2.0 - 1, kRadioSide / 2.0 - 1);
         if (m_selected) {
