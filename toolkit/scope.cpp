@@ -129,25 +129,12 @@ MoveWatcher *ensureMoveWatcher()
     return watcher;
 }
 
-// Every widget below, values of its own or not: what it reads of other scopes moved with it.
-void notifyAll(QWidget *w)
-{
-    QList<QPointer<QWidget>> children;
-    for (QWidget *c : ScopeTree::childrenOf(w))
-        children.append(c);
-    for (const QPointer<QWidget> &child : children) {
-        if (!child)
-            continue;
-        ScopeChangeEvent event(ScopeChangeEvent::anyScope());
-        QCoreApplication::sendEvent(child, &event);
-        if (child)
-            notifyAll(child);
-    }
-}
-
+// Every widget below hears of the scope. A plain change stops at a widget with its own value (its
+// subtree still reads that); a move does not, since what it reads of other scopes moved with it.
+// Readers may rebuild (and delete) their children while they hear.
 void notifyBelow(QWidget *w, std::type_index scope)
 {
-    // Readers may rebuild (and delete) their children while they hear of the change.
+    const bool moved = scope == ScopeChangeEvent::anyScope();
     QList<QPointer<QWidget>> children;
     for (QWidget *c : ScopeTree::childrenOf(w))
         children.append(c);
@@ -156,7 +143,7 @@ void notifyBelow(QWidget *w, std::type_index scope)
             continue;
         ScopeChangeEvent event(scope);
         QCoreApplication::sendEvent(child, &event);
-        if (child && !ScopeTree::holds(child, scope))
+        if (child && (moved || !ScopeTree::holds(child, scope)))
             notifyBelow(child, scope);
     }
 }
@@ -258,7 +245,7 @@ void ScopeTree::notifyMoved(QWidget *root)
 {
     ScopeChangeEvent event(ScopeChangeEvent::anyScope());
     QCoreApplication::sendEvent(root, &event);
-    notifyAll(root);
+    notifyBelow(root, ScopeChangeEvent::anyScope());
 }
 
 void ScopeTree::listen(QWidget *widget, std::type_index scope, std::function<void()> callback)
