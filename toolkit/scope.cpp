@@ -84,25 +84,30 @@ public:
     // and destructors too, where the widgets that would hear it are not whole.
     void defer(QWidget *widget)
     {
-        for (const QPointer<QWidget> &p : m_pending)
-            if (p == widget)
-                return;
-        m_pending.append(widget);
-        if (m_pending.size() == 1)
+        // Keyed by address, checked through the guard: a page build moves thousands of widgets.
+        QPointer<QWidget> &slot = m_pending[widget];
+        if (slot == widget)
+            return;
+        slot = widget;
+        if (!m_scheduled) {
+            m_scheduled = true;
             QMetaObject::invokeMethod(this, &MoveWatcher::flush, Qt::QueuedConnection);
+        }
     }
 
 private:
     void flush()
     {
-        if (m_pending.isEmpty())
-            return;
-        const QList<QPointer<QWidget>> moved = std::exchange(m_pending, {});
-        const auto within = [&moved](QWidget *w) {
+        m_scheduled = false;
+        const QHash<const QWidget *, QPointer<QWidget>> moved = std::exchange(m_pending, {});
+        const auto pending = [&moved](const QWidget *w) {
+            const auto it = moved.constFind(w);
+            return it != moved.cend() && it.value() == w;
+        };
+        const auto within = [&pending](QWidget *w) {
             for (QWidget *up = ScopeTree::parentOf(w); up; up = ScopeTree::parentOf(up))
-                for (const QPointer<QWidget> &p : moved)
-                    if (p == up)
-                        return true;
+                if (pending(up))
+                    return true;
             return false;
         };
         for (const QPointer<QWidget> &w : moved) {
@@ -112,7 +117,8 @@ private:
         }
     }
 
-    QList<QPointer<QWidget>> m_pending;
+    QHash<const QWidget *, QPointer<QWidget>> m_pending;
+    bool m_scheduled = false;
 };
 
 // Installed with the first scope value or listener: before that, a move changes nothing anyone reads.
