@@ -96,6 +96,8 @@ void TileRow::forgetMeasures()
 qreal TileRow::measureSubtitle(qreal width) const
 {
     const TileLook l = look();
+    m_measuredFont = l.subtitleFont;
+    m_measuredLineHeight = l.subtitleLineHeight;
     const QFontMetricsF fm(l.subtitleFont);
     const QRectF b = fm.boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, m_subtitle);
     qreal lines = std::max<qreal>(1, std::round(b.height() / fm.lineSpacing()));
@@ -135,8 +137,11 @@ void TileRow::resizeEvent(QResizeEvent *)
 
 void TileRow::scopeChanged(std::type_index scope)
 {
-    // Theme, style or texts above: the look may be another.
-    forgetMeasures();
+    // Theme, style or texts above, or a move: the look may be another. A row carried over to a new
+    // parent mostly keeps its look, and with it what its subtitle measured.
+    const TileLook l = look();
+    if (l.subtitleFont != m_measuredFont || l.subtitleLineHeight != m_measuredLineHeight)
+        forgetMeasures();
     updateGeometry();
     Tappable::scopeChanged(scope);
 }

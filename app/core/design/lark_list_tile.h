@@ -80,6 +80,9 @@ private:
         qreal height = 0;
     };
     mutable std::array<Measure, 3> m_measures{};
+    // The look the measures were taken in.
+    mutable QFont m_measuredFont;
+    mutable qreal m_measuredLineHeight = -1;
     mutable size_t m_nextMeasure = 0;
 };
 

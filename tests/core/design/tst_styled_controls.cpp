@@ -112,6 +112,33 @@ private slots:
         QCOMPARE(sw->uiStyle(), UiStyle::classic);
     }
 
+    // A tile remembers its subtitle's height across a move, but not into a window whose style sets
+    // another subtitle size.
+    void movedTileMeasuresInItsNewStyle()
+    {
+        PrefsHarness prefs;
+        UiStyleCubit cubit(prefs.store.get());
+        awaitTask(cubit.select(UiStyle::classic));
+        DesignHost adaptive;
+        DesignHost alsoAdaptive;
+        DesignHost classic;
+        StateProvider::provide(&classic.window, &cubit);
+        const QString text = QStringLiteral("A subtitle long enough to wrap onto several lines in a narrow row, "
+                                            "and then some more words so that it wraps once again and again");
+        auto *tile = adaptive.add(new StyledTile({.icon = "palette", .title = "Accent", .subtitle = text}));
+        auto *fresh = classic.add(new StyledTile({.icon = "palette", .title = "Accent", .subtitle = text}));
+        const int adaptiveHeight = tile->heightForWidth(220);
+        QVERIFY(fresh->heightForWidth(220) != adaptiveHeight);
+
+        alsoAdaptive.add(tile);
+        QCoreApplication::processEvents();
+        QCOMPARE(tile->heightForWidth(220), adaptiveHeight);
+        classic.add(tile);
+        QCoreApplication::processEvents();
+        QCOMPARE(tile->uiStyle(), UiStyle::classic);
+        QCOMPARE(tile->heightForWidth(220), fresh->heightForWidth(220));
+    }
+
     void classicPills()
     {
         PrefsHarness prefs;
