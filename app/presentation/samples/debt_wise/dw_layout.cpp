@@ -238,6 +238,7 @@ void DwPage::configUpdated(const DwPageConfig &previous)
     auto *column = static_cast<QVBoxLayout *>(m_column->layout());
     clearLayout(column);
     column->setSpacing(c.gap);
+    column->setContentsMargins(c.sideInset, 8, c.sideInset, 40);
     for (QWidget *child : c.children)
         if (child)
             column->addWidget(child);
