@@ -199,6 +199,8 @@ DwPage::DwPage(DwPageConfig config, QWidget *parent)
     auto *top = new QVBoxLayout(m_top);
     top->setSpacing(0);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: it shows no focus, and focus moving to a child scrolls it into view.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBar(new ThinScrollBar);
