@@ -145,7 +145,9 @@ protected:
         window()->setProperty(DesktopChrome::kWindowButtonsProperty, true);
         layout()->addWidget(m_make());
         m_make = nullptr;
-        (new WindowButtonsStandIn(this))->raise();
+        auto *buttons = new WindowButtonsStandIn(this);
+        buttons->show();
+        buttons->raise();
     }
 
 private:
@@ -156,8 +158,9 @@ private:
 QWidget *fullScreenSample(std::function<QWidget *(std::function<void()>)> sample)
 {
     return new CompactWindow(QSize(400, 760), [sample] {
-        return new FullScreenPreview([sample](QWidget *, std::function<void()> exit) { return sample(exit); }, {},
-                                     nullptr, nullptr, false);
+        // An exit that does nothing here, so the sample shows its close button as the store's run does.
+        return new FullScreenPreview([sample](QWidget *, std::function<void()> exit) { return sample(exit); },
+                                     [] {}, nullptr, nullptr, false);
     });
 }
 
