@@ -7,6 +7,10 @@
 
 #include "support/animation_clock.h"
 
+#include "presentation/samples/debt_wise/loan_result_screen.h"
+#include "presentation/samples/ember_tide/et_data.h"
+#include "presentation/samples/ember_tide/et_frame.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QtTest>
@@ -20,6 +24,8 @@ struct Sample {
     virtual ~Sample() = default;
     virtual QWidget *window() = 0;
     virtual void selectTab(int tab) = 0;
+    // Opens the sample's first pushed screen: the loan's result, the tracker's session.
+    virtual void openPushed() = 0;
 };
 
 struct LoanSample : Sample {
@@ -30,6 +36,11 @@ struct LoanSample : Sample {
     }
     QWidget *window() override { return &s.window; }
     void selectTab(int tab) override { s.controller()->setTab(tab); }
+    void openPushed() override
+    {
+        const LoanInput input = s.controller()->input();
+        s.nav()->push(Route::page([input] { return new LoanResultScreen(input); }));
+    }
     PinnedSample s;
 };
 
@@ -37,6 +48,7 @@ struct Tracker : Sample {
     explicit Tracker(QSize size) : stage(size) { QApplication::setActiveWindow(&stage.window); }
     QWidget *window() override { return &stage.window; }
     void selectTab(int tab) override { stage.controller()->setTab(tab); }
+    void openPushed() override { EmberTide::openSession(stage.shell(), EtData::sessions().first()); }
     TrackerStage stage;
 };
 
@@ -76,7 +88,7 @@ private slots:
     void everyStopShowsItsFocus_data()
     {
         QTest::addColumn<Make>("make");
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("tab");  // -1: the first pushed screen
         const QSize phone(393, 852);
         const QSize wide(900, 852);
         const QStringList loanTabs{QStringLiteral("calculator"), QStringLiteral("saved"), QStringLiteral("tools"),
@@ -87,6 +99,7 @@ private slots:
             QTest::addRow("loan, %s, rail", qPrintable(loanTabs[tab]))
                 << Make([wide] { return std::make_unique<LoanSample>(wide); }) << tab;
         }
+        QTest::addRow("loan, result, phone") << Make([phone] { return std::make_unique<LoanSample>(phone); }) << -1;
         const QStringList trackerTabs{QStringLiteral("home"), QStringLiteral("workouts"), QStringLiteral("nutrition"),
                                       QStringLiteral("progress"), QStringLiteral("profile")};
         for (int tab = 0; tab < trackerTabs.size(); ++tab) {
@@ -95,6 +108,7 @@ private slots:
             QTest::addRow("tracker, %s, rail", qPrintable(trackerTabs[tab]))
                 << Make([wide] { return std::make_unique<Tracker>(wide); }) << tab;
         }
+        QTest::addRow("tracker, session, phone") << Make([phone] { return std::make_unique<Tracker>(phone); }) << -1;
     }
 
     void everyStopShowsItsFocus()
@@ -105,7 +119,11 @@ private slots:
         QWidget *win = sample->window();
         QApplication::setActiveWindow(win);
         QVERIFY(QTest::qWaitForWindowActive(win));
-        sample->selectTab(tab);
+        // Past the tabs: the first pushed screen.
+        if (tab < 0)
+            sample->openPushed();
+        else
+            sample->selectTab(tab);
         settle();
 
         QList<QWidget *> stops;
