@@ -119,6 +119,12 @@ QWidget *phones()
              workouts(app);
              EmberTide::sortSheet(shellOf(app));
          }},
+        {QStringLiteral("Home, Tab on the nutrition card"),
+         [](EmberTideApp *app) {
+             // The gallery gives this one the keyboard focus before the picture.
+             if (auto *card = app->findChild<QWidget *>(QStringLiteral("etNutritionFocus")))
+                 card->setObjectName(QStringLiteral("galleryFocus"));
+         }},
         {QStringLiteral("Snack bar"),
          [](EmberTideApp *app) {
              workouts(app);

@@ -180,6 +180,11 @@ const GalleryRegistration wizardWide(QStringLiteral("webhook-wizard-wide"), 75, 
         cells << wizard(kPane, s);
     for (const Stage &s : customStages())
         cells << wizard(kPane, s);
+    // An app name too long for the steps column: its detail stops at two lines with an ellipsis.
+    Stage longName = playStages()[4];
+    longName.caption = QStringLiteral("Play Console, a long app name");
+    longName.preview.appName = QStringLiteral("Tidewell Notes for the whole family, their friends and every one of their neighbours");
+    cells << wizard(kPane, longName);
     return galleryColumn({new GalleryCaption(QStringLiteral("Webhook setup wizard, content pane"), true), grid(cells, 2)},
                          14);
 });

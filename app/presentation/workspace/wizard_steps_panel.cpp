@@ -15,6 +15,8 @@
 #include "toolkit/route.h"
 #include "toolkit/tween.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -216,10 +218,10 @@ void WizardStepRow::apply()
     rail->set(c.number, c.complete && !c.current, c.current, c.reached, c.complete || c.current, c.last, c.complete);
     const QColor LarkColors::*titleToken = c.current || c.reached ? &LarkColors::ink : &LarkColors::inkSubtle;
     m_title->setConfig(LarkTextConfig{{LarkTextSpan{c.title, titleStyle(c.current), const_cast<QColor LarkColors::*>(titleToken)}}});
-    // Two lines at most, the second cut with an ellipsis.
-    m_detail->setConfig(LarkTextConfig{{LarkTextSpan{c.detail, detailStyle(), &LarkColors::inkMuted}}});
+    // Two lines at most, the second cut with an ellipsis; a cut detail shows whole in its tooltip.
+    m_detail->setConfig(
+        LarkTextConfig{.spans = {LarkTextSpan{c.detail, detailStyle(), &LarkColors::inkMuted}}, .maxLines = 2});
     m_detail->setVisible(!c.detail.isEmpty());
-    m_detail->setMaximumHeight(int(detailStyle().lineHeight(detailStyle().font(font())) * 2 + 1));
     m_chevron->setVisible(bool(c.onTap));
     setTappable(bool(c.onTap));
     if (auto *column = qobject_cast<QHBoxLayout *>(layout())) {
@@ -227,6 +229,7 @@ void WizardStepRow::apply()
             item->layout()->setContentsMargins(0, 4, 0, c.last ? 0 : 16);
     }
     setAccessibleName(c.title);
+    setAccessibleDescription(c.detail);
     update();
 }
 
@@ -237,6 +240,23 @@ QColor WizardStepRow::connectorColor() const
 {
     auto *rail = static_cast<StepRail *>(m_rail);
     return rail->hasConnector() ? rail->connector(lark(this)) : QColor();
+}
+
+bool WizardStepRow::detailIsCut() const
+{
+    if (m_detail->isHidden() || m_detail->width() <= 0)
+        return false;
+    const QStringList shown = m_detail->lines();
+    return !shown.isEmpty() && shown.last().endsWith(QChar(0x2026)) && !config().detail.endsWith(QChar(0x2026));
+}
+
+bool WizardStepRow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && detailIsCut()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), config().detail, this);
+        return true;
+    }
+    return Tappable::event(event);
 }
 
 void WizardStepRow::activate()

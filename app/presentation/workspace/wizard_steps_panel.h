@@ -45,8 +45,11 @@ public:
     QColor numberColor() const;
     bool showsCheck() const;
     QColor connectorColor() const;
+    // The detail is cut at two lines: it ends in an ellipsis and shows whole in the row's tooltip.
+    bool detailIsCut() const;
 
 protected:
+    bool event(QEvent *event) override;
     void configUpdated(const WizardStepRowConfig &previous) override;
     void activate() override;
     void paintEvent(QPaintEvent *event) override;

@@ -5,11 +5,15 @@
 #include "core/design/lark_theme.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/theme_data.h"
+#include "core/design/desktop_chrome.h"
 #include "presentation/preview/device_frame.h"
 #include "presentation/preview/device_preview.h"
 #include "presentation/preview/device_preview_screen.h"
 #include "presentation/preview/full_screen_preview.h"
 #include "presentation/page/toolbar_button.h"
+#include "presentation/samples/debt_wise/debt_wise_app.h"
+#include "presentation/samples/debt_wise/dw_layout.h"
+#include "presentation/samples/ember_tide/ember_tide_app.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scaled_host.h"
 #include "toolkit/scope.h"
@@ -222,6 +226,55 @@ private slots:
         QTRY_COMPARE(probe->content->layoutDirection(), Qt::LeftToRight);
     }
 
+    // Whatever the window's size, the device is scaled to the room the area leaves it (never above its
+    // real size), keeps its shape, is centred, and ends inside the area's padding.
+    void deviceFitsTheRoomItHas_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<bool>("rotated");
+        const QList<QSize> sizes{QSize(1280, 820), QSize(1000, 600), QSize(720, 480), QSize(2400, 1400)};
+        for (const QSize &size : sizes) {
+            const QString at = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+            QTest::addRow("phone, %s", qPrintable(at)) << size << int(PreviewDevice::phone) << false;
+            QTest::addRow("tablet, %s", qPrintable(at)) << size << int(PreviewDevice::tablet) << false;
+            QTest::addRow("tablet rotated, %s", qPrintable(at)) << size << int(PreviewDevice::tablet) << true;
+            QTest::addRow("desktop, %s", qPrintable(at)) << size << int(PreviewDevice::desktop) << false;
+        }
+    }
+    void deviceFitsTheRoomItHas()
+    {
+        QFETCH(QSize, window);
+        QFETCH(int, device);
+        QFETCH(bool, rotated);
+        Window w(window);
+        auto probe = std::make_shared<Probe>();
+        w.open(probe);
+        DevicePreviewScreen *screen = w.screen();
+        QVERIFY(screen);
+        screen->setDevice(PreviewDevice(device));
+        if (rotated)
+            screen->toggleLandscape();
+        QVERIFY(QTest::qWaitFor([&] { return screen->isVisible() && screen->size() == window; }));
+        QCoreApplication::processEvents();
+        DeviceFrame *frame = screen->frame();
+        const QSizeF outer = frame->geometry().outer;
+        const QSizeF room(window.width() - 64, window.height() - 52 - 56);
+        const qreal scale = std::min({1.0, room.width() / outer.width(), room.height() / outer.height()});
+        QCOMPARE(frame->scale(), scale);
+        QCOMPARE(frame->host()->scale(), scale);
+        const QRectF drawn = frame->deviceRect().translated(frame->mapTo(screen, QPoint(0, 0)));
+        // Inside the area's padding: 32 at the sides, 28 above and below.
+        const QRectF area(32, 52 + 28, room.width(), room.height());
+        QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+        QCOMPARE(drawn.center(), area.center());
+        QVERIFY(std::abs(drawn.width() / drawn.height() - outer.width() / outer.height()) < 1e-6);
+        // What the host shows of its scene is the whole device.
+        const QRectF shown = frame->host()->mapToScene(frame->host()->viewport()->rect()).boundingRect();
+        QVERIFY(shown.adjusted(-1, -1, 1, 1).contains(QRectF(QPointF(0, 0), outer)));
+    }
+
     void smallWindowOpensTheFullScreenPage()
     {
         Window w(QSize(400, 760));
@@ -240,6 +293,55 @@ private slots:
         click(close);
         QCOMPARE(w.nav->depth(), 1);
         QVERIFY(w.completes());
+    }
+
+    // In a compact window the window's buttons sit over the page's top corner: a sample's heading and
+    // the floating close button start below their band, as they would below a status bar.
+    void compactWindowKeepsClearOfTheWindowButtons_data()
+    {
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("loan sample") << QStringLiteral("loan");
+        QTest::newRow("tracker") << QStringLiteral("tracker");
+    }
+    void compactWindowKeepsClearOfTheWindowButtons()
+    {
+        QFETCH(QString, sample);
+        Window w(QSize(480, 760));
+        w.root->setProperty(DesktopChrome::kWindowButtonsProperty, true);
+        QPointer<QWidget> app;
+        auto done = std::make_shared<bool>(false);
+        auto task = [](QWidget *shell, QString sample, QPointer<QWidget> *app, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+            co_await DevicePreview::open(
+                shell,
+                [sample, app](QWidget *, std::function<void()>) -> QWidget * {
+                    *app = sample == QLatin1String("loan") ? static_cast<QWidget *>(new DebtWiseApp)
+                                                           : static_cast<QWidget *>(new EmberTideApp);
+                    return *app;
+                },
+                QStringLiteral("Sample"));
+            *done = true;
+        }(w.shell, sample, &app, done);
+        FullScreenPreview *page = w.fullScreen();
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitFor([&] { return app && app->isVisible() && page->width() == 480; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(ScreenMetrics::of(app).padding.top(), qreal(DesktopChrome::kWindowButtonsBand));
+        QCOMPARE(page->closeButton()->geometry().top(), DesktopChrome::kWindowButtonsBand + 8);
+        QWidget *heading = nullptr;
+        if (sample == QLatin1String("loan")) {
+            for (DwTopBar *bar : app->findChildren<DwTopBar *>())
+                if (bar->isVisible())
+                    heading = bar;
+        } else {
+            heading = app->findChild<QWidget *>(QStringLiteral("etHeaderTitle"));
+        }
+        QVERIFY(heading && heading->isVisible());
+        QVERIFY2(heading->mapTo(w.root.get(), QPoint(0, 0)).y() >= DesktopChrome::kWindowButtonsBand,
+                 qPrintable(QString::number(heading->mapTo(w.root.get(), QPoint(0, 0)).y())));
+        page->closeButton()->setFocus();
+        QTest::keyClick(page->closeButton(), Qt::Key_Escape);
+        QTRY_COMPARE(w.nav->depth(), 1);
+        QTRY_VERIFY(*done);
     }
 
     // Under content that leaves its background open, the full-screen page is the theme's canvas.

@@ -10,7 +10,10 @@
 #include "presentation/workspace/wizard_steps_panel.h"
 #include "toolkit/navigator.h"
 
+#include <QHelpEvent>
 #include <QScrollArea>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -59,6 +62,8 @@ private slots:
     void rowsShowTheirState();
     void workspaceItemWithoutAName();
     void stageDetails();
+    void longDetailEndsInAnEllipsis_data();
+    void longDetailEndsInAnEllipsis();
     void sheetFitsAShortWindowAndScrolls();
 };
 
@@ -225,6 +230,53 @@ void TestWizardStepsPanel::stageDetails()
     QCOMPARE(wizardStageDetail(t, p, S::test), QStringLiteral("Waiting for the first event…"));
     p.consoleDone = true;
     QCOMPARE(wizardStageDetail(t, p, S::console), QStringLiteral("Notifications on"));
+}
+
+// A detail longer than two lines stops at the second with an ellipsis and shows whole in the row's
+// tooltip and the detail's accessible name; one that fits shows whole and brings no tooltip.
+void TestWizardStepsPanel::longDetailEndsInAnEllipsis_data()
+{
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cut");
+    const QString long_ = QStringLiteral("Pebble Apps for the whole family, their friends and every one of the "
+                                         "friends' neighbours across the wide world");
+    QTest::newRow("long, narrow") << long_ << 240 << true;
+    QTest::newRow("long, wide enough") << long_ << 1400 << false;
+    QTest::newRow("short") << QStringLiteral("Pebble Apps") << 240 << false;
+}
+
+void TestWizardStepsPanel::longDetailEndsInAnEllipsis()
+{
+    QFETCH(QString, detail);
+    QFETCH(int, width);
+    QFETCH(bool, cut);
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *row = new WizardStepRow(WizardStepRowConfig{.number = 2, .title = QStringLiteral("Workspace"),
+                                                      .detail = detail, .reached = true},
+                                  &host);
+    column->addWidget(row);
+    column->addStretch(1);
+    host.resize(width, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    LarkText *text = row->detailText();
+    const QStringList lines = text->lines();
+    QCOMPARE(row->detailIsCut(), cut);
+    QCOMPARE(lines.size() == 2 && lines.last().endsWith(QChar(0x2026)), cut);
+    QVERIFY(lines.size() <= 2);
+    // Every line it lays out has its room: none is clipped by the row.
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    QCOMPARE(text->accessibleName(), detail);
+    QCOMPARE(row->accessibleDescription(), detail);
+
+    QToolTip::hideText();
+    const QPoint at = text->rect().center();
+    QHelpEvent help(QEvent::ToolTip, text->mapTo(row, at), text->mapToGlobal(at));
+    QCoreApplication::sendEvent(row, &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? detail : QString());
+    QToolTip::hideText();
 }
 
 // On a window too short for the whole panel the sheet stops at 80 % of its height and scrolls to

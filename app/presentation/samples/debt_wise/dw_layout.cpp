@@ -1,6 +1,7 @@
 #include "presentation/samples/debt_wise/dw_layout.h"
 
 #include "core/design/child_slot.h"
+#include "core/design/keyboard_focus.h"
 #include "core/design/tappable.h"
 #include "core/design/thin_scroll_bar.h"
 #include "presentation/samples/debt_wise/dw_buttons.h"
@@ -8,6 +9,7 @@
 #include "presentation/samples/debt_wise/dw_text.h"
 #include "toolkit/screen_metrics.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QCursor>
@@ -199,6 +201,8 @@ DwPage::DwPage(DwPageConfig config, QWidget *parent)
     auto *top = new QVBoxLayout(m_top);
     top->setSpacing(0);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Not a Tab stop of its own: it shows no focus, and focus moving to a child scrolls it into view.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBar(new ThinScrollBar);
@@ -223,6 +227,12 @@ DwPage::DwPage(DwPageConfig config, QWidget *parent)
     outer->setSpacing(0);
     outer->addWidget(m_top);
     outer->addWidget(m_scroll, 1);
+    // Focus that the keys bring into the column from outside it (the top bar's buttons, the bottom
+    // navigation) scrolls into view too: the scroll area only follows Tab moves among its own children.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && KeyboardFocus::keyboardNavigating() && m_scroll->widget()->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 16);
+    });
     configUpdated({});
 }
 
@@ -238,6 +248,7 @@ void DwPage::configUpdated(const DwPageConfig &previous)
     auto *column = static_cast<QVBoxLayout *>(m_column->layout());
     clearLayout(column);
     column->setSpacing(c.gap);
+    column->setContentsMargins(c.sideInset, 8, c.sideInset, 40);
     for (QWidget *child : c.children)
         if (child)
             column->addWidget(child);

@@ -78,6 +78,9 @@ struct DwPageConfig {
     QList<QWidget *> children{};
     DwActionBar *actionBar = nullptr;
     int gap = 16;
+    // The column's side insets. A page whose items slide out to the edge (swiped cards) sets 0 and
+    // insets its other children itself.
+    int sideInset = 16;
 };
 
 // The top bar in the safe area (top and sides), the children in a scrolling column centred at 560, and

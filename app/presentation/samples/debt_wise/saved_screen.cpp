@@ -210,8 +210,29 @@ void SwipeItem::attach(QWidget *child)
     m_child->installEventFilter(this);
     for (QWidget *w : m_child->findChildren<QWidget *>())
         w->installEventFilter(this);
-    m_child->setGeometry(int(std::lround(m_offset)), 0, width(), height());
+    placeChild();
     m_child->show();
+}
+
+void SwipeItem::setBleed(int bleed)
+{
+    if (bleed == m_bleed)
+        return;
+    m_bleed = bleed;
+    placeChild();
+    updateGeometry();
+    update();
+}
+
+QRect SwipeItem::cardRect() const
+{
+    return rect().adjusted(m_bleed, 0, -m_bleed, 0);
+}
+
+void SwipeItem::placeChild()
+{
+    if (m_child)
+        m_child->setGeometry(cardRect().translated(int(std::lround(m_offset)), 0));
 }
 
 QWidget *SwipeItem::child() const
@@ -229,8 +250,8 @@ QWidget *SwipeItem::child() const
                 QWidget::setTabOrder(previous, w);
                 previous = w;
             }
-        if (m_child->hasHeightForWidth() && width() > 0)
-            lastCardHeight() = m_child->heightForWidth(width());
+        if (m_child->hasHeightForWidth() && cardRect().width() > 0)
+            lastCardHeight() = m_child->heightForWidth(cardRect().width());
         self->updateGeometry();
     }
     return m_child;
@@ -272,8 +293,7 @@ qreal SwipeItem::towardsStart(qreal dx) const
 void SwipeItem::setOffset(qreal offset)
 {
     m_offset = offset;
-    if (m_child)
-        m_child->move(int(std::lround(offset)), 0);
+    placeChild();
     update();
 }
 
@@ -284,7 +304,9 @@ void SwipeItem::dismiss()
     m_dismissing = true;
     m_dragging = false;
     m_animFrom = m_offset;
-    m_animTo = layoutDirection() == Qt::RightToLeft ? width() : -width();
+    // Until the card's far edge has passed the item's edge.
+    const int away = cardRect().right() + 1;
+    m_animTo = layoutDirection() == Qt::RightToLeft ? width() - m_bleed : -away;
     m_anim->setValue(0);
     m_anim->forward(0.0);
 }
@@ -301,7 +323,7 @@ void SwipeItem::springBack()
 
 void SwipeItem::release(qreal velocity)
 {
-    const bool past = std::abs(m_offset) >= kThreshold * width();
+    const bool past = std::abs(m_offset) >= kThreshold * cardRect().width();
     const bool flick = layoutDirection() == Qt::RightToLeft ? velocity > kFlickVelocity : velocity < -kFlickVelocity;
     if (past || (flick && m_offset != 0))
         dismiss();
@@ -393,7 +415,7 @@ void SwipeItem::wheelEvent(QWheelEvent *event)
     m_wheel = towardsStart(m_wheel + dx);
     m_anim->stop();
     setOffset(m_wheel);
-    if (std::abs(m_wheel) >= kThreshold * width()) {
+    if (std::abs(m_wheel) >= kThreshold * cardRect().width()) {
         m_wheel = 0;
         m_wheelEnd->stop();
         dismiss();
@@ -421,15 +443,16 @@ int SwipeItem::heightForWidth(int width) const
 {
     if (!m_child)
         return lastCardHeight();
-    return m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
+    const int card = std::max(0, width - 2 * m_bleed);
+    return m_child->hasHeightForWidth() ? m_child->heightForWidth(card) : m_child->sizeHint().height();
 }
 
 QSize SwipeItem::sizeHint() const
 {
     if (!m_child)
         return QSize(0, lastCardHeight());
-    const QSize hint = m_child->sizeHint();
-    return QSize(hint.width(), heightForWidth(hint.width()));
+    const int w = m_child->sizeHint().width() + 2 * m_bleed;
+    return QSize(w, heightForWidth(w));
 }
 
 QSize SwipeItem::minimumSizeHint() const
@@ -439,8 +462,7 @@ QSize SwipeItem::minimumSizeHint() const
 
 void SwipeItem::resizeEvent(QResizeEvent *)
 {
-    if (m_child)
-        m_child->setGeometry(int(std::lround(m_offset)), 0, width(), height());
+    placeChild();
 }
 
 void SwipeItem::paintEvent(QPaintEvent *)
@@ -450,9 +472,10 @@ void SwipeItem::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const LoanColors c = dw(this);
-    p.fillPath(dwRoundedPath(QRectF(rect()), kRadius), c.surfaceInterest);
+    const QRectF card(cardRect());
+    p.fillPath(dwRoundedPath(card, kRadius), c.surfaceInterest);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF icon(rtl ? 24 : width() - 24 - 24, (height() - 24) / 2.0, 24, 24);
+    const QRectF icon(rtl ? card.left() + 24 : card.right() + 1 - 24 - 24, (height() - 24) / 2.0, 24, 24);
     MaterialIcons::paint(p, icon, QStringLiteral("delete_outline_rounded"), 24, c.negative);
 }
 
@@ -605,9 +628,25 @@ void SavedScreen::build(LoanController *controller)
                              .variant = DwCardVariant::sunken});
     m_swipeNote = new DwNote({.message = QStringLiteral("Vuốt sang trái để xoá một khoản vay."), .icon = QStringLiteral("swipe_left_rounded")});
 
-    m_body = columnOf({m_emptyCard, m_compareNote, m_compareSlot, m_list, m_freeCard, m_swipeNote}, 16);
+    // The page leaves its gutter to this column: the loans' items reach over it, so a swiped card slides
+    // on to the screen's edge; everything else keeps the gutter.
+    m_body = new QWidget;
+    auto *body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(16);
+    for (QWidget *w : QList<QWidget *>{m_emptyCard, m_compareNote, m_compareSlot, m_list, m_freeCard, m_swipeNote}) {
+        if (w == m_list) {
+            body->addWidget(w);
+            continue;
+        }
+        // A hidden child leaves its gutter empty, and an empty layout takes no spacing.
+        auto *gutter = new QVBoxLayout;
+        gutter->setContentsMargins(kGutter, 0, kGutter, 0);
+        gutter->addWidget(w);
+        body->addLayout(gutter);
+    }
     m_topBar = new DwTopBar({.overlineText = QStringLiteral("Khoản vay của bạn"), .heading = QStringLiteral("Đã lưu")});
-    auto *page = new DwPage({.topBar = m_topBar, .children = {m_body}});
+    auto *page = new DwPage({.topBar = m_topBar, .children = {m_body}, .sideInset = 0});
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(page);
@@ -687,6 +726,7 @@ SwipeItem *SavedScreen::itemFor(const SavedLoan &loan)
                 return;
             }
     });
+    item->setBleed(kGutter);
     m_items.insert(id, item);
     return item;
 }

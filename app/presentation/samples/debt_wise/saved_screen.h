@@ -64,6 +64,9 @@ private:
 //
 // The card may be made later, when first needed (near the screen, asked for, or reached with Tab): until
 // then the item stands in with the height the last card made had at that width.
+//
+// The item reaches a bleed past the card on either side (the page's gutter), so a swiped card slides on
+// to the edge of the screen instead of being cut where it stood.
 class SwipeItem : public View {
     Q_OBJECT
 public:
@@ -74,6 +77,11 @@ public:
               QWidget *parent = nullptr);
 
     const QString &key() const { return m_key; }
+    // How far the item reaches past the card on each side; the card lies between.
+    void setBleed(int bleed);
+    int bleed() const { return m_bleed; }
+    // Where the card lies at rest.
+    QRect cardRect() const;
     // The card, made now if it was not yet.
     QWidget *child() const;
     bool hasChild() const { return m_child != nullptr; }
@@ -107,7 +115,10 @@ private:
     // Towards the start edge is negative in left-to-right, positive in right-to-left.
     qreal towardsStart(qreal dx) const;
 
+    void placeChild();
+
     QString m_key;
+    int m_bleed = 0;
     QWidget *m_child = nullptr;
     std::function<QWidget *()> m_makeChild;
     Qt::FocusPolicy m_ownFocus = Qt::NoFocus;
@@ -162,6 +173,8 @@ public:
     // Every loan has its item at once; cards are made for the first ones, then as they come near the
     // screen, so a long list costs what is shown.
     static constexpr int kFirstBatch = 10;
+    // The page's side gutter, which this screen keeps itself.
+    static constexpr int kGutter = 16;
 
     explicit SavedScreen(QWidget *parent = nullptr);
 

@@ -305,6 +305,8 @@ Carousel::Carousel(QMargins sides, QList<QWidget *> views, int spacing, QWidget 
     : QScrollArea(parent), m_row(new QWidget)
 {
     setFrameShape(QFrame::NoFrame);
+    // Its items are the Tab stops; the scroller itself would show no focus.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -514,6 +516,8 @@ void PageColumn::setGeometry(const QRect &rect)
 Page::Page(bool tabPage, QWidget *parent) : QScrollArea(parent), m_column(new QWidget), m_tabPage(tabPage)
 {
     setFrameShape(QFrame::NoFrame);
+    // Its controls are the Tab stops; the page itself would show no focus.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);

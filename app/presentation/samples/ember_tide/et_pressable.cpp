@@ -43,8 +43,7 @@ protected:
         const QList<BoxShadow> shadows = m_owner->shadows(c);
         const double scale = m_owner->scale();
         const double opacity = m_owner->drawOpacity();
-        const bool ring = m_owner->showsFocusRing();
-        if (scale == 1.0 && opacity == 1.0 && shadows.isEmpty() && !ring) {
+        if (scale == 1.0 && opacity == 1.0 && shadows.isEmpty()) {
             drawSource(painter);
             return;
         }
@@ -86,8 +85,6 @@ protected:
             painter->drawPixmap(offset, pixmap);
         else
             drawSource(painter);
-        if (ring)
-            m_owner->paintFocusRing(*painter, box, radius, c);
         painter->restore();
     }
 
@@ -99,6 +96,32 @@ private:
             clipOutFace(painter, box, radius);
     }
 
+    PressFeedback *m_owner;
+};
+
+// The focus ring, above everything the control holds; it takes no input.
+class FocusRingOverlay : public QWidget {
+public:
+    explicit FocusRingOverlay(PressFeedback *owner) : QWidget(owner), m_owner(owner)
+    {
+        setObjectName(QStringLiteral("_etFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(rect());
+        const qreal radius = std::min(m_owner->cornerRadius(), std::min(box.width(), box.height()) / 2);
+        m_owner->paintFocusRing(p, box, radius, et(m_owner));
+    }
+
+private:
     PressFeedback *m_owner;
 };
 
@@ -222,7 +245,7 @@ ShadowHost *PressFeedback::shadowHost() const
 bool PressFeedback::needsEffect() const
 {
     // Resting shadows are the shadow host's.
-    return m_scale.value() != 1.0 || m_scale.target() != 1.0 || m_opacity != 1.0 || showsFocusRing();
+    return m_scale.value() != 1.0 || m_scale.target() != 1.0 || m_opacity != 1.0;
 }
 
 QRect PressFeedback::shadowArea(const QRect &box) const
@@ -278,6 +301,23 @@ void PressFeedback::syncEffect()
     }
     // The shadows pass between the effect and the host.
     syncShadowHost(geometry());
+}
+
+void PressFeedback::syncFocusRing()
+{
+    if (m_dying)
+        return;
+    const bool shown = showsFocusRing();
+    if (!shown && !m_ring)
+        return;
+    if (!m_ring)
+        m_ring = new FocusRingOverlay(this);
+    if (shown) {
+        m_ring->setGeometry(rect());
+        m_ring->raise();
+    }
+    m_ring->setVisible(shown);
+    m_ring->update();
 }
 
 void PressFeedback::paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const EmberTideColors &c) const
@@ -349,6 +389,7 @@ bool PressFeedback::event(QEvent *e)
     case QEvent::Hide:
         syncPressed();
         syncEffect();
+        syncFocusRing();
         if (shadowHost())
             parentWidget()->update(shadowArea(geometry()));
         break;
@@ -360,8 +401,15 @@ bool PressFeedback::event(QEvent *e)
         }
         break;
     case QEvent::FocusIn:
+        syncEffect();
+        syncFocusRing();
+        break;
     case QEvent::Polish:
         syncEffect();
+        break;
+    case QEvent::ChildAdded:
+        if (m_ring && m_ring->isVisible())
+            m_ring->raise();
         break;
     case QEvent::Show:
     case QEvent::ParentChange:
@@ -373,6 +421,8 @@ bool PressFeedback::event(QEvent *e)
             syncShadowHost(QRect(static_cast<QMoveEvent *>(e)->oldPos(), size()));
         break;
     case QEvent::Resize:
+        if (m_ring)
+            m_ring->setGeometry(rect());
         if (shadowHost())
             syncShadowHost(QRect(pos(), static_cast<QResizeEvent *>(e)->oldSize()));
         break;

@@ -18,6 +18,7 @@ class QPainter;
 
 namespace EmberTide {
 
+class FocusRingOverlay;
 class PressEffect;
 class ShadowHost;
 
@@ -59,9 +60,12 @@ protected:
     void scopeChanged(std::type_index scope) override;
 
 private:
+    friend class FocusRingOverlay;
     friend class PressEffect;
     friend class ShadowHost;
     void syncPressed();
+    // The ring is drawn by a child above the control's own children, so they never cover it.
+    void syncFocusRing();
     bool needsEffect() const;
     void syncEffect();
     // The parent's shadow host while it paints this control's resting shadows.
@@ -72,6 +76,7 @@ private:
     QRect shadowArea(const QRect &geometry) const;
 
     PressEffect *m_effect = nullptr;
+    FocusRingOverlay *m_ring = nullptr;
     bool m_dying = false;
     AnimatedValue<double> m_scale;
     std::function<void()> m_onTap;

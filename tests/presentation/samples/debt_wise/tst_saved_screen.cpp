@@ -276,6 +276,40 @@ private slots:
         QCOMPARE(result->saved()->id(), QStringLiteral("car"));
     }
 
+    // Held part of the way, a swiped card runs on over the page's gutter to the screen's edge, over the
+    // delete panel, which stays where the card was.
+    void swipedCardRunsOnToTheScreensEdge()
+    {
+        PinnedSample s;
+        SavedScreen *screen = savedOf(s);
+        PinnedSample::settle();
+        SwipeItem *item = screen->items().at(1);
+        QWidget *card = cardWidget(screen, QStringLiteral("car"));
+        const QRect rest(card->mapTo(&s.window, QPoint(0, 0)), card->size());
+        QCOMPARE(rest.left(), SavedScreen::kGutter);
+        const QPointF from = card->mapToGlobal(QPointF(card->width() * 0.8, card->height() / 2.0));
+        send(card, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int i = 1; i <= 8; ++i)
+            send(card, QEvent::MouseMove, from - QPointF(10 * i, 0), Qt::LeftButton);
+        QCOMPARE(item->offset(), -80.0);
+        const QImage shot = s.window.grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const LoanColors c = dw(card);
+        const auto at = [&](int x, int y) { return shot.pixelColor(QPoint(x, y) * dpr); };
+        // Inside the left gutter, 6 from the screen's edge, just under the card's top edge.
+        QVERIFY2(near(at(6, rest.top() + 8), c.surface), qPrintable(at(6, rest.top() + 8).name()));
+        // The panel fills the card's place, not the gutter on the far side.
+        const int middle = rest.center().y();
+        QVERIFY2(near(at(rest.right() - 6, middle - 30), c.surfaceInterest),
+                 qPrintable(at(rest.right() - 6, middle - 30).name()));
+        QVERIFY2(near(at(s.window.width() - 6, middle - 30), c.canvas),
+                 qPrintable(at(s.window.width() - 6, middle - 30).name()));
+        send(card, QEvent::MouseButtonRelease, from - QPointF(80, 0), Qt::NoButton);
+        PinnedSample::settle(350);
+        QCOMPARE(item->offset(), 0.0);
+        QCOMPARE(card->mapTo(&s.window, QPoint(0, 0)), rest.topLeft());
+    }
+
     void trackpadScrollDismisses()
     {
         PinnedSample s;
@@ -345,7 +379,7 @@ private slots:
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
         QTRY_VERIFY(items.last()->hasChild());
-        QCOMPARE(items.last()->child()->geometry(), QRect(QPoint(0, 0), items.last()->size()));
+        QCOMPARE(items.last()->child()->geometry(), items.last()->cardRect());
         QVERIFY(made() < 60);
         // A card asked for by its loan is made on the spot, in the compare look when comparing.
         screen->setComparing(true);
