@@ -1,5 +1,7 @@
 #include "presentation/catalog/catalog_item.h"
 
+#include "core/folded_match.h"
+
 #include "l10n/app_localizations.h"
 #include "presentation/catalog/catalog_settings.h"
 
@@ -57,11 +59,14 @@ QString catalogSectionLocalized(CatalogSection section, const AppLocalizations &
 
 bool CatalogItem::matches(const QString &query) const
 {
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty())
+    return matchesFolded(FoldedMatch::needle(query));
+}
+
+bool CatalogItem::matchesFolded(const QString &needle) const
+{
+    if (needle.isEmpty())
         return true;
-    // Compared without case, in place: no lower-cased copy of every field on every keystroke.
-    const auto has = [&q](const QString &field) { return field.contains(q, Qt::CaseInsensitive); };
+    const auto has = [&needle](const QString &field) { return FoldedMatch::contains(field, needle); };
     if (has(title) || has(summary) || has(catalogSectionLabel(section)))
         return true;
     if (group && has(*group))

@@ -42,6 +42,9 @@ struct CatalogItem {
     // The trimmed query, lower-cased, in the title, summary, section label, group or a tag; an empty
     // query matches every item. Ids, prompts and paths are never searched.
     bool matches(const QString &query) const;
+    // The same for a query already made a needle by FoldedMatch::needle, as a search over every
+    // item makes it once.
+    bool matchesFolded(const QString &needle) const;
     // The item's link in the web catalog.
     QString shareUrl() const;
 };

@@ -1,5 +1,7 @@
 #include "presentation/search/search_results.h"
 
+#include "core/folded_match.h"
+
 #include "presentation/catalog/fernkit_catalog.h"
 #include "presentation/catalog/recipe_catalog.h"
 #include "presentation/skills/skill_item.h"
@@ -10,14 +12,15 @@ SearchResults SearchResults::of(const QString &query)
     results.query = query.trimmed();
     if (results.query.isEmpty())
         return results;
+    const QString needle = FoldedMatch::needle(results.query);
     for (const CatalogItem &item : RecipeCatalog::items())
-        if (item.matches(results.query))
+        if (item.matchesFolded(needle))
             results.features << &item;
     for (const CatalogItem &item : FernkitCatalog::items())
-        if (item.matches(results.query))
+        if (item.matchesFolded(needle))
             results.components << &item;
     for (const SkillItem &skill : SkillItem::all())
-        if (skill.matches(results.query))
+        if (skill.matchesFolded(needle))
             results.skills << &skill;
     return results;
 }

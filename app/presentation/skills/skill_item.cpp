@@ -1,5 +1,7 @@
 #include "presentation/skills/skill_item.h"
 
+#include "core/folded_match.h"
+
 #include "l10n/app_localizations.h"
 
 namespace {
@@ -140,12 +142,15 @@ const QList<SkillItem> &SkillItem::all()
 
 bool SkillItem::matches(const QString &query) const
 {
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty())
+    return matchesFolded(FoldedMatch::needle(query));
+}
+
+bool SkillItem::matchesFolded(const QString &needle) const
+{
+    if (needle.isEmpty())
         return true;
-    const auto has = [&q](const QString &field) { return field.contains(q, Qt::CaseInsensitive); };
-    return has(id) || has(name) || has(details) || has(skillCategoryEnglishLabel(category))
-        || QStringLiteral("skill").contains(q);
+    const auto has = [&needle](QStringView field) { return FoldedMatch::contains(field, needle); };
+    return has(id) || has(name) || has(details) || has(skillCategoryEnglishLabel(category)) || has(u"skill");
 }
 
 QString SkillItem::installCommand() const

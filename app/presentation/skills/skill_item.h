@@ -34,6 +34,8 @@ struct SkillItem {
     // The trimmed, lower-cased query in the id, name, details, English category label or the word
     // "skill"; an empty query matches every skill. Summaries and prompts are never searched.
     bool matches(const QString &query) const;
+    // The same for a needle made by FoldedMatch::needle.
+    bool matchesFolded(const QString &needle) const;
     QString installCommand() const;
     QString url() const;
 };

@@ -1,6 +1,8 @@
 // The catalog's three lists as the views read them: order, ids, groups, sources, prompts, search and
 // share links.
 #include "support/test_main.h"
+
+#include "core/folded_match.h"
 #include "core/aso/aso_prompt.h"
 #include "core/asset_bundle.h"
 #include "core/deep_link.h"
@@ -230,6 +232,28 @@ private slots:
             if (item.matches(query))
                 found << item.id;
         QCOMPARE(found, expected);
+    }
+
+    // The search's own comparison agrees with QString's case-insensitive contains.
+    void foldedMatch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("other case") << QStringLiteral("Line Chart") << QStringLiteral("  line CHART ");
+        QTest::newRow("at the end") << QStringLiteral("Paywall") << QStringLiteral("wall");
+        QTest::newRow("longer than the text") << QStringLiteral("AI") << QStringLiteral("AI chat");
+        QTest::newRow("a false start") << QStringLiteral("chachart") << QStringLiteral("chart");
+        QTest::newRow("not ASCII") << QStringLiteral("Nút ĐỒNG Ý") << QStringLiteral("đồng ý");
+        QTest::newRow("absent") << QStringLiteral("Onboarding") << QStringLiteral("referral");
+        QTest::newRow("empty") << QStringLiteral("Onboarding") << QString();
+    }
+
+    void foldedMatch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        const QString trimmed = query.trimmed();
+        QCOMPARE(FoldedMatch::contains(text, FoldedMatch::needle(query)), text.contains(trimmed, Qt::CaseInsensitive));
     }
 
     void matchesChartsByTitleTagAndSection()
