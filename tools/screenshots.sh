@@ -176,20 +176,20 @@ wide_walk() {
     click 702 25 2; snap device-preview-ipad
     click 780 25 2; snap device-preview-desktop
     click 629 25 1; click -58 25 1.5; snap device-preview-brightness
-    back
+    click 100 25 1.5
     nav $nav_store 1
     if [ "$style" = adaptive ]; then click 790 433 3; else click 790 433 3; fi
     snap design-system
     scroll 780 500 8; snap design-system-scrolled
-    back
+    click 100 25 1.5
 
     nav $nav_settings; snap settings
     scroll 780 500 6; snap settings-middle
     scroll 780 500 10; snap settings-end
     nav $nav_settings
-    click 780 505 1.5; snap settings-language
+    click 780 626 1.5; snap settings-language
     back
-    click 780 577 1.5; snap settings-app-icon
+    click 780 696 1.5; snap settings-app-icon
     back
 
     nav $nav_skills; snap skills
@@ -197,10 +197,12 @@ wide_walk() {
     back
     nav $nav_fitness 2; snap fitness-welcome
     local step
-    for step in 2 3 4 5 6 7 8; do
-        click 640 688 1.5; snap "fitness-step-$step"
+    click 640 688 1.5; snap fitness-step-2
+    # Each step: its first choice, then Continue.
+    for step in 3 4 5 6 7 8 9 10 11 12; do
+        click 636 348 0.6; click 636 718 1.5; snap "fitness-step-$step"
     done
-    back
+    click 100 25 1.5 # its close button
     nav $nav_aso; snap aso-verify
     nav $nav_alerts 2.5; snap workspaces
     click 780 200 2.5; snap workspace
@@ -248,7 +250,7 @@ arabic_walk() {
     back
     nav $nav_skills; snap skills
     nav $nav_fitness 2; snap fitness
-    back
+    click 100 25 1.5
     nav $nav_aso; snap aso-verify
     nav $nav_alerts 2.5; snap workspaces
     click 780 200 2.5; snap workspace
