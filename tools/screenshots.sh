@@ -65,6 +65,16 @@ server_pid=$!
 for _ in $(seq 100); do grep -q listening "$work/server.log" 2>/dev/null && break; sleep 0.1; done
 grep -q listening "$work/server.log" || { echo "the fake backend did not start:" >&2; cat "$work/server.log" >&2; exit 1; }
 
+# The cloud pages run the tests' stand-in CLI, never one installed on this machine.
+fixtures=$(cd "$(dirname "$0")/../tests/fixtures/gcloud" && pwd)
+gcloud_state="$work/gcloud"
+mkdir -p "$gcloud_state"
+printf 'sam@example.test\n' >"$gcloud_state/account"
+printf 'pebble-notes-prod\n' >"$gcloud_state/project"
+printf 'pebble-notes-prod\ntidepool-timer\n' >"$gcloud_state/projects"
+cli_vars=(PATH="$fixtures/sdk/bin:/usr/bin:/bin" SHELL="$fixtures/login_shell" FAKE_LOGIN_PATH="$fixtures/sdk/bin"
+          FAKE_GCLOUD_STATE="$gcloud_state")
+
 # A light grey desktop, so a window edge that does not show is easy to see.
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 x_pid=$!
@@ -92,7 +102,7 @@ begin() {
     chmod 700 "$home/run"
     printf '%s\n' "$2" >"$home/.config/larkspan/preferences.json"
     app_vars=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
-              XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8)
+              XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 "${cli_vars[@]}")
     env "${app_vars[@]}" "$app" >"$home/log.txt" 2>&1 &
     app_pid=$!
     win=""
@@ -137,7 +147,14 @@ at() {
 }
 click() { at "$1" "$2"; xdotool click 1; sleep "${3:-1}"; }
 rclick() { at "$1" "$2"; xdotool click 3; sleep "${3:-0.8}"; }
-scroll() { at "$1" "$2"; xdotool click --repeat "${3:-5}" --delay 40 5; sleep 0.6; }
+# scroll X Y [N]: N wheel steps down, or up for a negative N.
+scroll() {
+    local n=${3:-5} button=5
+    [ "$n" -lt 0 ] && n=$((-n)) button=4
+    at "$1" "$2"
+    xdotool click --repeat "$n" --delay 40 "$button"
+    sleep 0.6
+}
 key() { xdotool key --window "$win" "$@"; sleep 0.8; }
 type_text() { xdotool type --window "$win" --delay 40 "$1"; sleep 0.6; }
 # A link handed to the running window by a second launch.
@@ -183,10 +200,10 @@ wide_walk() {
     scroll 780 500 8; snap design-system-scrolled
     click 100 25 1.5
 
-    nav $nav_settings; snap settings
+    nav $nav_settings; scroll 780 400 -20; snap settings
     scroll 780 500 6; snap settings-middle
     scroll 780 500 10; snap settings-end
-    nav $nav_settings
+    nav $nav_settings; scroll 780 400 -20
     click 780 626 1.5; snap settings-language
     back
     click 780 696 1.5; snap settings-app-icon
@@ -205,7 +222,7 @@ wide_walk() {
     click 100 25 1.5 # its close button
     nav $nav_aso; snap aso-verify
     nav $nav_alerts 2.5; snap workspaces
-    click 780 200 2.5; snap workspace
+    click 780 458 2.5; snap workspace
     scroll 780 500 8; snap workspace-scrolled
     back
     nav $nav_terminal 3; snap terminal
@@ -253,7 +270,7 @@ arabic_walk() {
     click 100 25 1.5
     nav $nav_aso; snap aso-verify
     nav $nav_alerts 2.5; snap workspaces
-    click 780 200 2.5; snap workspace
+    click 780 458 2.5; snap workspace
     back
     nav $nav_terminal 2; snap terminal
     back
