@@ -92,6 +92,9 @@ QJsonArray events(const QString &prefix, const QString &sourceId, const QString 
                       {"country", kCountries[next(std::size(kCountries))]},
                       {"environment", i % 17 == 5 ? "SANDBOX" : "PRODUCTION"},
                       {"customer", QStringLiteral("$RCAnonymousID:%1").arg(next(1u << 24), 6, 16, QLatin1Char('0'))}};
+        // Pushed to the workspace's devices, as the backend records each delivery.
+        e.insert("sent", 1 + int(next(2)));
+        e.insert("failed", 0);
         if (kind.sign != 0) {
             const bool vnd = app.store == QLatin1String("Google Play") && next(3) == 0;
             e.insert("amount", vnd ? kind.sign * 99000 : kind.sign * app.prices[p]);
