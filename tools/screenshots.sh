@@ -126,6 +126,8 @@ finish() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null || true
     app_pid=""
+    # What the app logged, beside its pictures.
+    [ -f "$home/log.txt" ] && cp "$home/log.txt" "$look_dir/app-log.txt"
     if ls "$look_dir"/*.png >/dev/null 2>&1; then
         montage "$look_dir"/*.png -tile 4x -geometry 480x+6+6 -pointsize 14 -label '%t' "$out/$look.png" 2>/dev/null || true
     fi
