@@ -179,6 +179,8 @@ wide_walk() {
     key ctrl+backslash; sleep 0.5
     at -34 25; sleep 1.2; snap bell-hover
     click -34 25 1.5; snap inbox
+    click 1086 213 1.5; snap inbox-test-details-sheet
+    back
     click 476 152 1.5; snap inbox-sales
     click 800 332 2; snap notification-detail
     scroll 780 500 10; snap notification-detail-scrolled
@@ -225,6 +227,8 @@ wide_walk() {
     nav $nav_aso; snap aso-verify
     nav $nav_alerts 2.5; snap workspaces
     click 780 458 2.5; snap workspace
+    click -34 22 1; snap workspace-menu
+    key Escape
     scroll 780 500 8; snap workspace-scrolled
     back
     nav $nav_terminal 3; snap terminal
