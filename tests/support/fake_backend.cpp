@@ -1,5 +1,6 @@
 #include "support/fake_backend.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -82,7 +83,7 @@ FakeBackend::~FakeBackend()
         (*it)->disconnect(this);
 }
 
-bool FakeBackend::start() { return m_server.listen(QHostAddress::LocalHost, 0); }
+bool FakeBackend::start(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
 
 QUrl FakeBackend::baseUrl() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port())); }
 

@@ -47,8 +47,8 @@ public:
     explicit FakeBackend(QObject *parent = nullptr);
     ~FakeBackend() override;
 
-    // Listens on 127.0.0.1 at a free port.
-    bool start();
+    // Listens on 127.0.0.1 at the given port, or a free one for 0.
+    bool start(quint16 port = 0);
     QUrl baseUrl() const;  // http://127.0.0.1:<port>
     quint16 port() const;
 

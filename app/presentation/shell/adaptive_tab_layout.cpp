@@ -81,6 +81,7 @@ QWidget *AdaptiveTabLayout::makeSearchRow()
     m_cancel = new QPushButton(l10n(this).cancel(), searchRow);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_cancel->setFlat(true);
+    inkCancel();
     connect(m_cancel, &QPushButton::clicked, this, [this] { shell()->toggleSearch(false); });
     row->addWidget(m_cancel);
     m_edgeColumn->insertWidget(0, searchRow);
@@ -91,6 +92,16 @@ QWidget *AdaptiveTabLayout::makeSearchRow()
 
 void AdaptiveTabLayout::searchEnded() { LarkShellScope::detach(m_slot); }
 
+void AdaptiveTabLayout::inkCancel()
+{
+    if (!m_cancel)
+        return;
+    // The native button reads the application's palette, which stays light under a dark theme.
+    QPalette palette = m_cancel->palette();
+    palette.setColor(QPalette::ButtonText, lark(this).ink);
+    m_cancel->setPalette(palette);
+}
+
 void AdaptiveTabLayout::restyle()
 {
     const LarkColors c = lark(this);
@@ -98,6 +109,7 @@ void AdaptiveTabLayout::restyle()
     if (m_clear)
         m_clear->setIcon(MaterialIcons::icon(QStringLiteral("cancel"), 18, c.inkMuted));
     m_title->setStyleSheet(QStringLiteral("color: %1;").arg(c.ink.name()));
+    inkCancel();
     m_bar->setLook({c.canvas, c.inkMuted, c.ink, c.fill, false});
 }
 

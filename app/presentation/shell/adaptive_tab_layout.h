@@ -28,6 +28,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void inkCancel();
+
     QWidget *m_edge = nullptr;
     QWidget *m_slot = nullptr;
     QVBoxLayout *m_edgeColumn = nullptr;

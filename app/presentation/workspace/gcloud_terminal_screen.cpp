@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,6 +29,7 @@
 GcloudTerminalScreen::GcloudTerminalScreen(QWidget *parent) : View(parent)
 {
     setObjectName(QStringLiteral("gcloudTerminalScreen"));
+    m_openerFocus = QApplication::focusWidget();
     new LarkBackdrop(this);
     const bool runs = ProcessHost::canRun();
     m_console = new GcloudConsole(this);
@@ -75,15 +77,23 @@ QCoro::Task<void> GcloudTerminalScreen::detectThenFocus()
 {
     QPointer<GcloudTerminalScreen> self(this);
     co_await m_console->detect();
-    if (!self || !self->m_terminal || !self->isVisible())
-        co_return;
+    if (self)
+        self->focusCommandLineIfUntouched();
+}
+
+void GcloudTerminalScreen::focusCommandLineIfUntouched()
+{
+    if (!m_terminal || !isVisible())
+        return;
     // The command line is what the page is for: it takes the focus once it can be typed into, unless
-    // the user has moved on to something else meanwhile.
+    // the user has moved on to something else meanwhile. Focus still on what opened the page (a
+    // clicked sidebar entry keeps it) is not the user's doing.
     QWidget *focus = QApplication::focusWidget();
-    const bool untouched = !focus || focus == self || focus == self->m_scroll || self->m_bar->isAncestorOf(focus) ||
-                           (self->isAncestorOf(focus) && !focus->isEnabled());
+    const bool untouched = !focus || focus == this || focus == m_scroll || m_bar->isAncestorOf(focus) ||
+                           (isAncestorOf(focus) && !focus->isEnabled()) ||
+                           (focus == m_openerFocus && !isAncestorOf(focus));
     if (untouched)
-        self->m_terminal->focusCommandLine();
+        m_terminal->focusCommandLine();
 }
 
 GcloudTerminalScreen::~GcloudTerminalScreen()
@@ -120,8 +130,11 @@ void GcloudTerminalScreen::scopeChanged(std::type_index scope)
 bool GcloudTerminalScreen::event(QEvent *event)
 {
     // The window's height is known once it shows.
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         refresh();
+        // The console may have been found before the page showed.
+        QTimer::singleShot(0, this, [this] { focusCommandLineIfUntouched(); });
+    }
     return View::event(event);
 }
 

@@ -5,6 +5,7 @@
 #include "toolkit/view.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 class GcloudConsole;
 class GcloudManualNote;
@@ -41,6 +42,7 @@ protected:
 private:
     void refresh();
     QCoro::Task<void> detectThenFocus();
+    void focusCommandLineIfUntouched();
 
     GcloudConsole *m_console = nullptr;
     LarkAppBar *m_bar = nullptr;
@@ -51,4 +53,6 @@ private:
     GcloudStatusCard *m_card = nullptr;
     GcloudTerminal *m_terminal = nullptr;
     GcloudManualNote *m_note = nullptr;
+    // Where the focus was when the page was made: the sidebar entry or button that opened it.
+    QPointer<QWidget> m_openerFocus;
 };

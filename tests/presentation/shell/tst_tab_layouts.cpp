@@ -2,6 +2,8 @@
 #include "app_shell_harness.h"
 
 #include "core/design/lark_icon.h"
+#include "core/design/lark_theme_x.h"
+#include "core/design/readable_ink.h"
 #include "core/design/style_themes.h"
 #include "core/design/styled_tile.h"
 #include "core/holder_harness.h"
@@ -147,6 +149,33 @@ private slots:
         QVERIFY(s.h.shell->searchController()->text().isEmpty());
         QTest::mouseClick(layout->cancelButton(), Qt::LeftButton);
         QVERIFY(!s.h.shell->searching());
+    }
+
+    void adaptiveCancelReads_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+
+    void adaptiveCancelReads()
+    {
+        QFETCH(Brightness, brightness);
+        StyledShell s(UiStyle::adaptive, brightness);
+        auto *layout = qobject_cast<AdaptiveTabLayout *>(s.layout());
+        s.h.shell->toggleSearch(true);
+        QVERIFY(layout->cancelButton());
+        QPushButton *cancel = layout->cancelButton();
+        QTRY_VERIFY(cancel->isVisible() && cancel->width() > 0);
+        // The button over what the layout paints behind it, as it shows on screen.
+        const QImage shot = layout->grab(QRect(cancel->mapTo(layout, QPoint()), cancel->size())).toImage();
+        const QColor canvas = lark(layout).canvas;
+        // The label's strongest pixel against the bar it sits on.
+        double best = 1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                best = std::max(best, ReadableInk::contrast(shot.pixelColor(x, y), canvas));
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("contrast %1").arg(best)));
     }
 
     void shellScopes()

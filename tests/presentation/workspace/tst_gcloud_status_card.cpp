@@ -17,7 +17,9 @@
 #include "toolkit/navigator.h"
 
 #include <QCoro/QCoroTask>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include "test_paths.h"
 
@@ -46,6 +48,7 @@ private slots:
     void pageHeights();
     void sandboxedPageStartsNothing();
     void pageFocusesItsCommandLine();
+    void pageTakesTheFocusFromItsOpener();
 
 private:
     void writeState(const QString &name, const QByteArray &content);
@@ -278,6 +281,31 @@ void TestGcloudStatusCard::pageFocusesItsCommandLine()
     QCoro::Task<void> opening = GcloudTerminalScreen::open(&nav);
     Q_UNUSED(opening);
     auto *page = nav.findChild<GcloudTerminalScreen *>();
+    QVERIFY(page);
+    QVERIFY(waitUntil([&] { return page->terminal()->input()->hasFocus(); }));
+}
+
+// Opened from a sidebar entry that took the focus with the click, the page still takes it over.
+void TestGcloudStatusCard::pageTakesTheFocusFromItsOpener()
+{
+    writeState(QStringLiteral("account"), "me@example.com\n");
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *entry = new QPushButton(QStringLiteral("gcloud terminal"));
+    auto *nav = new Navigator;
+    row->addWidget(entry);
+    row->addWidget(nav, 1);
+    window.resize(1200, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QCoro::Task<QVariant> first = nav->push(Route::page([] { return new QWidget; }));
+    Q_UNUSED(first);
+    entry->setFocus(Qt::MouseFocusReason);
+    QVERIFY(waitUntil([&] { return entry->hasFocus(); }));
+    QCoro::Task<void> opening = GcloudTerminalScreen::open(nav);
+    Q_UNUSED(opening);
+    auto *page = nav->findChild<GcloudTerminalScreen *>();
     QVERIFY(page);
     QVERIFY(waitUntil([&] { return page->terminal()->input()->hasFocus(); }));
 }
