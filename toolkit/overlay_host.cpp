@@ -204,6 +204,10 @@ void OverlayHost::closePopup(QVariant result)
     m_popupResult.complete(std::move(result));
 }
 
+namespace {
+constexpr int kPopupEdge = 8;
+}  // namespace
+
 void OverlayHost::place()
 {
     const QRect area = m_root->rect();
@@ -239,7 +243,9 @@ void OverlayHost::place()
         m_popupLayer->setGeometry(area);
         // The size it will take (a minimum width may exceed the hint), so it is kept inside whole.
         const QSize s = m_popupContent->sizeHint().expandedTo(m_popupContent->minimumSize()).boundedTo(area.size());
-        int x = std::clamp(m_popupAnchor.left(), 0, std::max(0, area.width() - s.width()));
+        // Kept off the window's edges where there is room, so its border and shadow show whole.
+        const int edge = area.width() >= s.width() + 2 * kPopupEdge ? kPopupEdge : 0;
+        int x = std::clamp(m_popupAnchor.left(), edge, std::max(edge, area.width() - s.width() - edge));
         int y = m_popupAnchor.bottom() + 1;
         if (y + s.height() > area.height())
             y = std::max(0, m_popupAnchor.top() - s.height());

@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(host->currentPopup(), nullptr);
     }
 
-    // A menu opened from a button at the window's right edge stays inside the window, also when its
-    // minimum width is more than its size hint.
+    // A menu opened from a button at the window's right edge stays inside the window, clear of its
+    // edge, also when its minimum width is more than its size hint.
     void popupStaysInsideTheWindow()
     {
         QWidget window;
@@ -123,6 +123,7 @@ private slots:
         const QRect placed(menu->mapTo(&window, QPoint()), menu->size());
         QVERIFY2(window.rect().contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
                                                                 .arg(placed.width()).arg(placed.height())));
+        QCOMPARE(placed.right(), window.width() - 1 - 8);
         host->closePopup();
         QVERIFY(!QCoro::waitFor(showing).isValid());
     }
