@@ -3,7 +3,7 @@
 #include "gallery_section.h"
 #include "gallery_widgets.h"
 
-#include "core/design/lark_dialog.h"
+#include "core/design/lark_alert_dialog.h"
 #include "core/l10n_context.h"
 #include "presentation/sales_common/confirm.h"
 #include "presentation/sales_common/copy_field.h"
@@ -41,12 +41,12 @@ QWidget *pillsAndToggle()
 QWidget *dialogs()
 {
     const AppLocalizations &t = l10n(nullptr);
-    LarkDialog *ask = confirmDialog(t, QStringLiteral("Delete “Pebble Notes”?"),
-                                    QStringLiteral("Its webhooks stop receiving events and its history is removed from "
-                                                   "this device."));
-    LarkDialog *name = promptTextDialog(t, QStringLiteral("Rename workspace"), QStringLiteral("Name"), std::nullopt,
-                                        QStringLiteral("Pebble Notes"));
-    for (LarkDialog *d : {ask, name})
+    LarkAlertDialog *ask = confirmDialog(t, QStringLiteral("Delete “Pebble Notes”?"),
+                                         QStringLiteral("Its webhooks stop receiving events and its history is "
+                                                        "removed from this device."));
+    LarkAlertDialog *name = promptTextDialog(t, QStringLiteral("Rename workspace"), QStringLiteral("Name"),
+                                             std::nullopt, QStringLiteral("Pebble Notes"));
+    for (LarkAlertDialog *d : {ask, name})
         d->setFixedSize(d->sizeHint());
     return galleryRow({ask, name}, 20);
 }

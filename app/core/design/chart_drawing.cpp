@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -92,4 +93,53 @@ void ChartDrawing::label(QPainter &painter, const QFont &base, const QString &te
     painter.setLayoutDirection(Qt::LeftToRight);
     painter.drawText(QPointF(left, at.y() - h / 2 + fm.ascent()), text);
     painter.restore();
+}
+
+void ChartDrawing::gridLines(QPainter &painter, qreal width, qreal top, qreal height, int steps, const QColor &color)
+{
+    painter.setPen(QPen(color, 1));
+    for (int i = 0; i <= steps; ++i) {
+        const qreal y = top + height * i / steps;
+        painter.drawLine(QPointF(0, y), QPointF(width, y));
+    }
+}
+
+void ChartDrawing::xLabels(QPainter &painter, const QFont &base, const QStringList &labels, qreal width, qreal y,
+                           const QColor &color)
+{
+    const qsizetype n = labels.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const qreal x = n > 1 ? k * width / (n - 1) : 0;
+        label(painter, base, labels[k], QPointF(x, y), color, k == n - 1 && n > 1, k > 0 && k < n - 1);
+    }
+}
+
+void ChartDrawing::curve(QPainter &painter, const QList<QPointF> &points, qreal progress, const QPen &pen)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    painter.drawPath(trim(smooth(points), progress));
+}
+
+void ChartDrawing::dashedCurve(QPainter &painter, const QList<QPointF> &points, qreal progress, const QPen &pen,
+                               qreal dash, qreal period)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen);
+    // Dashes measured along the curve, so that they keep their length where it bends.
+    for (const QPainterPath &contour : pathContours(trim(smooth(points), progress))) {
+        const qreal length = contour.length();
+        for (qreal d = 0; d < length; d += period)
+            painter.drawPath(extractPath(contour, d, std::min(d + dash, length)));
+    }
+}
+
+void ChartDrawing::ringDot(QPainter &painter, QPointF at, qreal outer, qreal inner, const QColor &ring,
+                           const QColor &hole)
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ring);
+    painter.drawEllipse(at, outer, outer);
+    painter.setBrush(hole);
+    painter.drawEllipse(at, inner, inner);
 }

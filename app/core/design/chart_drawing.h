@@ -1,14 +1,17 @@
 #pragma once
-// The drawing routines the line and comparison charts share: numbers, smoothed lines, draw-in, labels.
+// The drawing routines the line and comparison charts share: numbers, grid and axis labels, smoothed
+// curves drawn in, and their dots.
 
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 class QColor;
 class QFont;
 class QPainter;
+class QPen;
 
 namespace ChartDrawing {
 
@@ -25,5 +28,18 @@ QFont labelFont(const QFont &base);
 // edge (alignRight) or its left edge at at.x().
 void label(QPainter &painter, const QFont &base, const QString &text, QPointF at, const QColor &color,
            bool alignRight, bool center = false);
+// steps + 1 level lines across [0, width], the first at top and the last at top + height.
+void gridLines(QPainter &painter, qreal width, qreal top, qreal height, int steps, const QColor &color);
+// The x-axis labels spread evenly across [0, width] with their middles at y: the first starts at 0,
+// the last ends at width, the others are centred on their place.
+void xLabels(QPainter &painter, const QFont &base, const QStringList &labels, qreal width, qreal y,
+             const QColor &color);
+// The smooth curve through the points, drawn in to `progress` of its length.
+void curve(QPainter &painter, const QList<QPointF> &points, qreal progress, const QPen &pen);
+// The same, in dashes `dash` long, one every `period` along each contour.
+void dashedCurve(QPainter &painter, const QList<QPointF> &points, qreal progress, const QPen &pen, qreal dash,
+                 qreal period);
+// A dot with a hole: a disc of radius `outer` in `ring` with one of radius `inner` in `hole` on top.
+void ringDot(QPainter &painter, QPointF at, qreal outer, qreal inner, const QColor &ring, const QColor &hole);
 
 }  // namespace ChartDrawing

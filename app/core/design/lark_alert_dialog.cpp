@@ -3,7 +3,6 @@
 #include "core/design/accessible_control.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_button.h"
-#include "core/design/lark_dialog.h"
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/tappable.h"
@@ -26,6 +25,23 @@ namespace {
 constexpr qreal kRadius = 24;
 constexpr qreal kPlatformRadius = 14;
 constexpr int kPlatformActionHeight = 44;
+constexpr int kButtonHeight = 40;
+constexpr int kButtonPadding = 12;
+
+// The gaps of the app's own looks around the content and the action row.
+struct Spacing {
+    int titleGap;  // between title and content
+    int aboveActions;
+    int belowActions;
+    int betweenActions;
+};
+
+Spacing spacingOf(LarkAlertStyle style)
+{
+    if (style == LarkAlertStyle::compact)
+        return {14, 18, 12, 4};
+    return {16, 24, 20, 8};
+}
 
 TextStyle titleStyle(bool platform)
 {
@@ -87,6 +103,58 @@ private:
 
 }  // namespace
 
+LarkDialogButton::LarkDialogButton(QString label, QColor LarkColors::*token, std::function<void()> onTap,
+                                   QWidget *parent)
+    : Tappable(parent), m_label(std::move(label)), m_token(token), m_onTap(std::move(onTap))
+{
+    AccessibleControl::setRole(this, QAccessible::Button);
+    setAccessibleName(m_label);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont LarkDialogButton::labelFont() const
+{
+    TextStyle style = larkTextStyle(14.5, 600);
+    return style.font(font());
+}
+
+QSize LarkDialogButton::sizeHint() const
+{
+    const qreal w = QFontMetricsF(labelFont()).horizontalAdvance(m_label);
+    return QSize(std::max(64, int(std::ceil(w)) + 2 * kButtonPadding), kButtonHeight);
+}
+
+void LarkDialogButton::activate()
+{
+    const std::function<void()> onTap = m_onTap;
+    if (onTap)
+        onTap();
+}
+
+void LarkDialogButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const LarkColors c = lark(this);
+    const QColor ink = c.*m_token;
+    const QRectF box = rect();
+    if (isHovered() || isPressed()) {
+        QColor overlay = ink;
+        overlay.setAlphaF(isPressed() ? 0.14 : 0.08);
+        p.setPen(Qt::NoPen);
+        p.setBrush(overlay);
+        p.drawRoundedRect(box, 12, 12);
+    }
+    p.setFont(labelFont());
+    QColor pen = ink;
+    if (!isEnabled())
+        pen.setAlphaF(pen.alphaF() * 0.38);
+    p.setPen(pen);
+    p.drawText(box, Qt::AlignCenter, m_label);
+    if (showsFocusRing())
+        KeyboardFocus::paintRing(p, box, 12, c.ink);
+}
+
 struct LarkAlertDialog::Parts {
     int side = 0;        // inset on the left and right
     int top = 0;         // above the icon or title
@@ -119,6 +187,8 @@ LarkAlertDialog::LarkAlertDialog(LarkAlertDialogConfig config, QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No stop of its own in the tab chain: the route settles the focus on the content or the first action.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     ThinScrollBar::install(m_scroll);
     m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -145,7 +215,8 @@ LarkAlertDialog::LarkAlertDialog(LarkAlertDialogConfig config, QWidget *parent)
 
     for (const LarkAlertAction &action : m_config.actions) {
         const QVariant result = action.result;
-        const auto onTap = [this, result] { close(result); };
+        const std::function<QVariant()> read = action.read;
+        const auto onTap = [this, result, read] { close(read ? read() : result); };
         QWidget *button = nullptr;
         if (platform())
             button = new PlatformAction(action.label, action.destructive, onTap);
@@ -156,7 +227,10 @@ LarkAlertDialog::LarkAlertDialog(LarkAlertDialogConfig config, QWidget *parent)
                                                                                    : LarkButtonVariant::primary,
                                                      .size = LarkButtonSize::small});
         else
-            button = new LarkDialogButton(action.label, action.destructive ? &LarkColors::danger : &LarkColors::accent,
+            button = new LarkDialogButton(action.label,
+                                          action.ink            ? action.ink
+                                          : action.destructive ? &LarkColors::danger
+                                                               : &LarkColors::accent,
                                           onTap);
         button->setParent(this);
         if (!action.objectName.isEmpty())
@@ -198,8 +272,9 @@ void LarkAlertDialog::firstShown()
 {
     // Built before it joined the tree: the theme in scope is known now.
     scopeChanged(typeid(ThemeData));
-    if (!m_buttons.isEmpty())
-        m_buttons.first()->setFocus(Qt::PopupFocusReason);
+    QWidget *target = m_initialFocus ? m_initialFocus.data() : m_buttons.value(0);
+    if (target)
+        target->setFocus(Qt::PopupFocusReason);
 }
 
 void LarkAlertDialog::keyPressEvent(QKeyEvent *event)
@@ -254,15 +329,18 @@ LarkAlertDialog::Parts LarkAlertDialog::parts(int width) const
     const bool hasContent = m_config.content != nullptr;
     if (m_icon)
         p.iconHeight = int(std::ceil(m_config.iconSize)) + 16;
-    p.titleHeight = m_title->heightForWidth(inner) + (hasContent ? (platform() ? 4 : 16) : 0);
+    const int titleGap = platform() ? 4 : spacingOf(m_config.style).titleGap;
+    p.titleHeight = m_title->heightForWidth(inner) + (hasContent ? titleGap : 0);
     if (hasContent) {
         QWidget *c = m_config.content;
         p.contentHeight = c->hasHeightForWidth() ? c->heightForWidth(inner) : c->sizeHint().height();
     }
+    const Spacing gaps = spacingOf(m_config.style);
     if (platform())
         p.footer = 20 + actionsHeight(width);
     else
-        p.footer = m_buttons.isEmpty() ? 24 : 24 + actionsHeight(width) + 20;
+        p.footer = m_buttons.isEmpty() ? gaps.aboveActions
+                                       : gaps.aboveActions + actionsHeight(width) + gaps.belowActions;
     return p;
 }
 
@@ -329,9 +407,10 @@ void LarkAlertDialog::relayout()
             }
         }
     } else if (!m_buttons.isEmpty()) {
-        // At the end of the row, in order, 8 apart.
+        // At the end of the row, in order.
+        const Spacing gaps = spacingOf(m_config.style);
         const int rowHeight = actionsHeight(w);
-        const int top = height() - 20 - rowHeight;
+        const int top = height() - gaps.belowActions - rowHeight;
         int edge = w - (p.side - 8);
         QList<QWidget *> order = m_buttons;
         std::reverse(order.begin(), order.end());
@@ -340,7 +419,7 @@ void LarkAlertDialog::relayout()
             const int x = edge - s.width();
             const int drawnX = rtl ? w - x - s.width() : x;
             b->setGeometry(drawnX, top + (rowHeight - s.height()) / 2, s.width(), s.height());
-            edge = x - 8;
+            edge = x - gaps.betweenActions;
         }
     }
     update();

@@ -1,23 +1,51 @@
 #pragma once
-// The standard alert dialog: an optional icon, the title, content that scrolls when the window is too
-// short for it, and the actions. Two looks: the app's own (text and filled buttons at the end, as
-// LarkDialog draws them) and the platform's, a narrow box with a row of equal actions under a
-// divider, the destructive one in danger (what an adaptive dialog shows on this build's platform).
+// The app's modal dialog: an optional icon, the title, content that scrolls when the window is too
+// short for it, and the actions. Shown as a dialog route; an action closes it with its result, Esc or
+// the barrier with none. Three looks: the app's own (text and filled buttons at the end), the same
+// with a tighter action row (the sales screens' questions), and the platform's, a narrow box with a
+// row of equal actions under a divider, the destructive one in danger (what an adaptive dialog shows
+// on this build's platform).
 
 #include "core/design/lark_colors.h"
+#include "core/design/tappable.h"
 #include "toolkit/view.h"
 
 #include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class LarkText;
 class QScrollArea;
 
-enum class LarkAlertStyle { material, platform };
+// A flat text button of a dialog's action row.
+class LarkDialogButton : public Tappable {
+    Q_OBJECT
+public:
+    LarkDialogButton(QString label, QColor LarkColors::*token, std::function<void()> onTap, QWidget *parent = nullptr);
+
+    QString label() const { return m_label; }
+    QColor LarkColors::*token() const { return m_token; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void activate() override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont labelFont() const;
+
+    QString m_label;
+    QColor LarkColors::*m_token;
+    std::function<void()> m_onTap;
+};
+
+enum class LarkAlertStyle { material, compact, platform };
 enum class LarkAlertActionKind { text, filled };
 
 struct LarkAlertAction {
@@ -26,6 +54,10 @@ struct LarkAlertAction {
     LarkAlertActionKind kind = LarkAlertActionKind::text;
     bool destructive = false;  // danger colour, weight 600
     QString objectName{};
+    // When set, read at the press in place of `result` (a field's text).
+    std::function<QVariant()> read{};
+    // A text button's ink in the app's looks; none: accent, or danger when destructive.
+    QColor LarkColors::*ink = nullptr;
 };
 
 struct LarkAlertDialogConfig {
@@ -59,6 +91,8 @@ public:
     QList<QWidget *> actionButtons() const { return m_buttons; }
     // Closes the dialog's route with the result, once.
     void close(QVariant result = {});
+    // The widget that takes focus when the dialog opens; default: the first action.
+    void setInitialFocus(QWidget *widget) { m_initialFocus = widget; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -85,5 +119,6 @@ private:
     LarkText *m_title = nullptr;
     QScrollArea *m_scroll = nullptr;
     QList<QWidget *> m_buttons;
+    QPointer<QWidget> m_initialFocus;
     bool m_closing = false;
 };

@@ -4,7 +4,6 @@
 #include "core/design/chart_drawing.h"
 #include "core/design/lark_theme_x.h"
 #include "toolkit/animation_controller.h"
-#include "toolkit/path_trim.h"
 
 #include <QBoxLayout>
 #include <QFontMetricsF>
@@ -45,17 +44,8 @@ void paintComparison(QPainter &p, const QFont &base, QSizeF size, double progres
     const qreal W = size.width(), H = size.height();
     const qreal top = 8, h = H - 30, b = H - 22;
 
-    for (int i = 0; i <= 4; ++i) {
-        const qreal y = top + h * i / 4;
-        p.setPen(QPen(c.line, 1));
-        p.drawLine(QPointF(0, y), QPointF(W, y));
-    }
-    const qsizetype n = labels.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const qreal x = n > 1 ? k * W / (n - 1) : 0;
-        ChartDrawing::label(p, base, labels[k], QPointF(x, H - 8), c.inkSubtle, k == n - 1 && n > 1,
-                            k > 0 && k < n - 1);
-    }
+    ChartDrawing::gridLines(p, W, top, h, 4, c.line);
+    ChartDrawing::xLabels(p, base, labels, W, H - 8, c.inkSubtle);
 
     const QList<QPointF> plan = planPoints(W, b, h);
     const QList<QPointF> baseline = baselinePoints(W, b, h);
@@ -76,25 +66,13 @@ void paintComparison(QPainter &p, const QFont &base, QSizeF size, double progres
     p.drawPolygon(area);
     p.restore();
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(c.inkSubtle, 3, Qt::SolidLine, Qt::RoundCap));
-    for (const QPainterPath &contour : pathContours(ChartDrawing::trim(ChartDrawing::smooth(baseline), progress))) {
-        const qreal L = contour.length();
-        for (qreal d = 0; d < L; d += 10)
-            p.drawPath(extractPath(contour, d, std::min(d + 5, L)));
-    }
-
-    p.setPen(QPen(c.ink, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(ChartDrawing::trim(ChartDrawing::smooth(plan), progress));
+    ChartDrawing::dashedCurve(p, baseline, progress, QPen(c.inkSubtle, 3, Qt::SolidLine, Qt::RoundCap), 5, 10);
+    ChartDrawing::curve(p, plan, progress, QPen(c.ink, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
     if (progress <= 0.98)
         return;
     const QPointF end(W, b - 0.9 * h);
-    p.setPen(Qt::NoPen);
-    p.setBrush(c.ink);
-    p.drawEllipse(end, 7, 7);
-    p.setBrush(c.canvas);
-    p.drawEllipse(end, 3, 3);
+    ChartDrawing::ringDot(p, end, 7, 3, c.ink, c.canvas);
 
     QFont f = base;
     f.setPixelSize(12);

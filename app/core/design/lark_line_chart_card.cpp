@@ -49,33 +49,20 @@ void paintLineChart(QPainter &p, const QFont &base, QSizeF size, const QList<dou
     const double f = (hi - lo) * 0.2 + 1;
     const double s = (hi - lo) + 2 * f;
 
-    for (int i = 0; i <= 3; ++i) {
-        const qreal y = top + h * i / 3;
-        p.setPen(QPen(c.line, 1));
-        p.drawLine(QPointF(0, y), QPointF(w, y));
-        ChartDrawing::label(p, base, ChartDrawing::formatValue((hi + f) - i * s / 3), QPointF(W, y), c.inkSubtle, true);
-    }
-    const qsizetype n = labels.size();
-    for (qsizetype k = 0; k < n; ++k) {
-        const qreal x = n > 1 ? k * w / (n - 1) : 0;
-        ChartDrawing::label(p, base, labels[k], QPointF(x, H - 7), c.inkSubtle, k == n - 1 && n > 1,
-                            k > 0 && k < n - 1);
-    }
+    ChartDrawing::gridLines(p, w, top, h, 3, c.line);
+    // The value scale at the right end of each level line.
+    for (int i = 0; i <= 3; ++i)
+        ChartDrawing::label(p, base, ChartDrawing::formatValue((hi + f) - i * s / 3), QPointF(W, top + h * i / 3),
+                            c.inkSubtle, true);
+    ChartDrawing::xLabels(p, base, labels, w, H - 7, c.inkSubtle);
 
     const QList<QPointF> points = LarkLineChartCard::plotPoints(size, values);
+    ChartDrawing::curve(p, points, progress, QPen(c.ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(c.ink, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(ChartDrawing::trim(ChartDrawing::smooth(points), progress));
-
-    p.setPen(Qt::NoPen);
     const qsizetype lastDot = std::min<qsizetype>(m - 1, qsizetype(std::floor(progress * (m - 1))));
     for (qsizetype j = 0; j <= lastDot; ++j) {
         const bool end = j == m - 1;
-        p.setBrush(c.ink);
-        p.drawEllipse(points[j], end ? 6 : 3.5, end ? 6 : 3.5);
-        p.setBrush(c.canvas);
-        p.drawEllipse(points[j], end ? 3 : 1.5, end ? 3 : 1.5);
+        ChartDrawing::ringDot(p, points[j], end ? 6 : 3.5, end ? 3 : 1.5, c.ink, c.canvas);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/design/lark_menu.h"
 
 #include "core/design/accessible_control.h"
+#include "core/design/card_shadow_effect.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
@@ -14,20 +15,24 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
-
-constexpr qreal kRadius = 14;
 
 class MenuEntryView : public Tappable {
 public:
     MenuEntryView(const LarkMenuEntry &entry, int index, const LarkMenuLook &look, QWidget *parent)
-        : Tappable(parent), m_index(index)
+        : Tappable(parent), m_label(entry.label), m_index(index), m_current(index == look.current), m_look(look)
     {
         AccessibleControl::setRole(this, QAccessible::MenuItem);
+        if (look.checkable)
+            AccessibleControl::setChecked(this, m_current);
         setAccessibleName(entry.label);
         setObjectName(look.entryName + QLatin1Char('-') + QString::number(index));
         setFixedHeight(look.entryHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        if (look.paintLabel)
+            return;
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 0, 16, 0);
         auto *label = new LarkText(entry.label, larkTextStyle(14), entry.token, this);
@@ -37,6 +42,13 @@ public:
         label->setConfig(c);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(label);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_look.entryWidth)
+            return Tappable::sizeHint();
+        return QSize(int(std::ceil(m_look.entryWidth(m_label, font()))), m_look.entryHeight);
     }
 
 protected:
@@ -50,27 +62,32 @@ protected:
         QPainter p(this);
         const LarkColors c = lark(this);
         if (isHovered() || hasFocus()) {
-            QColor tint = c.ink;
+            QColor tint = m_look.tint.value_or(c.ink);
             tint.setAlphaF(isPressed() ? 0.1 : 0.05);
             p.fillRect(rect(), tint);
         }
+        if (m_look.paintLabel)
+            m_look.paintLabel(p, QRectF(rect()), m_label, m_current, font(), layoutDirection());
         if (showsFocusRing())
-            KeyboardFocus::paintRing(p, QRectF(rect()), 0, c.accent);
+            KeyboardFocus::paintRing(p, QRectF(rect()), 0, m_look.ring.value_or(c.accent));
     }
 
 private:
+    QString m_label;
     int m_index;
+    bool m_current;
+    LarkMenuLook m_look;
 };
 
 class MenuView : public View {
 public:
     MenuView(const QList<LarkMenuEntry> &entries, const LarkMenuLook &look)
+        : m_radius(look.radius), m_fill(look.fill), m_side(look.side)
     {
         setObjectName(look.name);
         AccessibleControl::setRole(this, QAccessible::PopupMenu);
-        setMinimumWidth(look.minimumWidth);
         auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(1, 6, 1, 6);
+        column->setContentsMargins(1, look.padding, 1, look.padding);
         column->setSpacing(0);
         for (int i = 0; i < entries.size(); ++i) {
             auto *entry = new MenuEntryView(entries[i], i, look, this);
@@ -78,8 +95,13 @@ public:
             m_entries << entry;
         }
         // The host focuses the menu: the first entry takes it, so the keyboard can choose at once.
-        if (!m_entries.isEmpty())
+        if (!look.focusFirst)
+            setFocusPolicy(Qt::StrongFocus);
+        else if (!m_entries.isEmpty())
             setFocusProxy(m_entries.first());
+        if (!look.shadows.isEmpty())
+            setGraphicsEffect(new CardShadowEffect(look.shadows, look.radius, this));
+        setMinimumWidth(look.minimumWidth);
     }
 
 protected:
@@ -102,13 +124,18 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const LarkColors c = lark(this);
+        const QRectF edge = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal r = std::max<qreal>(0, std::min(m_radius, std::min(edge.width(), edge.height()) / 2));
         QPainterPath box;
-        box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-        p.fillPath(box, c.canvas);
-        p.strokePath(box, QPen(c.line, 1));
+        box.addRoundedRect(edge, r, r);
+        p.fillPath(box, m_fill.value_or(c.canvas));
+        p.strokePath(box, QPen(m_side.value_or(c.line), 1));
     }
 
 private:
+    qreal m_radius;
+    std::optional<QColor> m_fill;
+    std::optional<QColor> m_side;
     QList<MenuEntryView *> m_entries;
 };
 

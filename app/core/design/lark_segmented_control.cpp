@@ -3,8 +3,8 @@
 #include "core/design/accessible_control.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/segment_painting.h"
 #include "toolkit/animated_value.h"
-#include "toolkit/material_icon.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -65,38 +65,21 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const LarkColors c = lark(this);
         const double s = m_selected.value();
-        const qreal radius = m_controlHeight / 2.0;
-        if (s > 0) {
-            QColor bg = c.ink;
-            bg.setAlphaF(bg.alphaF() * s);
-            p.setPen(Qt::NoPen);
-            p.setBrush(bg);
-            p.drawRoundedRect(QRectF(rect()), radius, radius);
-        }
-        const QColor fg = lerpColor(c.inkMuted, c.onInk, s);
-        QFont f = font();
-        f.setPixelSize(13);
-        f.setWeight(QFont::DemiBold);
-        const QFontMetricsF fm(f);
-        const QRectF inner = QRectF(rect()).adjusted(6, 0, -6, 0);
-        const bool hasIcon = !m_segment.icon.isEmpty();
-        const qreal block = fm.height() + (hasIcon ? kIconSize : 0);
-        qreal y = (height() - block) / 2;
-        if (hasIcon) {
-            MaterialIcons::paint(p, QRectF(inner.left(), y, inner.width(), kIconSize), m_segment.icon, kIconSize, fg);
-            y += kIconSize;
-        }
-        p.setFont(f);
-        p.setPen(fg);
-        p.drawText(QRectF(inner.left(), y, inner.width(), fm.height()), Qt::AlignCenter | Qt::TextSingleLine,
-                   fm.elidedText(m_segment.label, Qt::ElideRight, inner.width()));
+        SegmentLook look{.radius = m_controlHeight / 2.0,
+                         .ink = lerpColor(c.inkMuted, c.onInk, s),
+                         .font = font(),
+                         .insetH = 6,
+                         .icon = m_segment.icon,
+                         .iconSize = kIconSize};
+        look.fill = c.ink;
+        look.fill.setAlphaF(look.fill.alphaF() * s);
         if (s == 0 && underMouse()) {
-            QColor hover = c.ink;
-            hover.setAlphaF(0.05);
-            p.setPen(Qt::NoPen);
-            p.setBrush(hover);
-            p.drawRoundedRect(QRectF(rect()), radius, radius);
+            look.hover = c.ink;
+            look.hover.setAlphaF(0.05);
         }
+        look.font.setPixelSize(13);
+        look.font.setWeight(QFont::DemiBold);
+        paintSegment(p, QRectF(rect()), m_segment.label, look);
     }
 
 private:
@@ -205,14 +188,9 @@ void LarkSegmentedControl::relayout()
     if (n == 0)
         return;
     const QRectF inner = QRectF(rect()).adjusted(kInset, kInset, -kInset, -kInset);
-    const qreal w = inner.width() / n;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    for (int i = 0; i < n; ++i) {
-        const int slot = rtl ? n - 1 - i : i;
-        const int x0 = int(std::lround(inner.left() + w * slot));
-        const int x1 = int(std::lround(inner.left() + w * (slot + 1)));
-        m_cells[i]->setGeometry(x0, int(inner.top()), x1 - x0, int(inner.height()));
-    }
+    for (int i = 0; i < n; ++i)
+        m_cells[i]->setGeometry(segmentSlot(inner, n, i, rtl));
 }
 
 void LarkSegmentedControl::paintEvent(QPaintEvent *)

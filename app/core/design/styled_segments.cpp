@@ -3,6 +3,7 @@
 #include "core/design/accessible_control.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/segment_painting.h"
 #include "core/design/theme_data.h"
 #include "core/design/velmora/velmora_palette.h"
 #include "toolkit/box_shadow.h"
@@ -56,38 +57,28 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool classic = m_owner->uiStyle() == UiStyle::classic;
         const LarkColors c = lark(this);
-        QFont f = font();
-        QColor fg;
-        if (classic) {
+        SegmentLook look;
+        if (m_owner->uiStyle() == UiStyle::classic) {
+            // Pills of their own; the adaptive look's selection is the owner's sliding thumb.
             const VelmoraColor kind = velmoraColor(themeOf(this));
-            const QColor bg = m_selected ? VelmoraPalette::green() : VelmoraPalette::surface(kind);
-            p.setPen(Qt::NoPen);
-            p.setBrush(bg);
-            p.drawRoundedRect(QRectF(rect()), StyledSegments::kPillRadius, StyledSegments::kPillRadius);
-            fg = !m_selected && isVelmoraLight(kind) ? VelmoraPalette::black() : VelmoraPalette::white();
-            f.setPixelSize(14);
-            f.setWeight(QFont::DemiBold);
+            look.fill = m_selected ? VelmoraPalette::green() : VelmoraPalette::surface(kind);
+            look.radius = StyledSegments::kPillRadius;
+            look.ink = !m_selected && isVelmoraLight(kind) ? VelmoraPalette::black() : VelmoraPalette::white();
+            look.insetH = StyledSegments::kPillInsetH;
         } else {
-            fg = c.ink;
-            f.setPixelSize(13);
-            f.setWeight(m_selected ? QFont::DemiBold : QFont::Medium);
+            look.fill = Qt::transparent;
+            look.radius = kThumbRadius;
+            look.ink = c.ink;
+            look.insetH = 4;
         }
+        look.font = m_owner->labelFont(m_selected);
+        look.hover = Qt::transparent;
         if (underMouse() && !m_selected) {
-            QColor hover = c.ink;
-            hover.setAlphaF(0.05);
-            p.setPen(Qt::NoPen);
-            p.setBrush(hover);
-            const qreal r = classic ? StyledSegments::kPillRadius : kThumbRadius;
-            p.drawRoundedRect(QRectF(rect()), r, r);
+            look.hover = c.ink;
+            look.hover.setAlphaF(0.05);
         }
-        p.setFont(f);
-        p.setPen(fg);
-        const QRectF inner = QRectF(rect()).adjusted(classic ? StyledSegments::kPillInsetH : 4, 0,
-                                                     classic ? -StyledSegments::kPillInsetH : -4, 0);
-        p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
-                   QFontMetricsF(f).elidedText(m_label, Qt::ElideRight, inner.width()));
+        paintSegment(p, QRectF(rect()), m_label, look);
     }
 
 private:
@@ -239,14 +230,9 @@ void StyledSegments::relayout()
     if (n == 0)
         return;
     const QRectF inner = QRectF(rect()).adjusted(kTrackPadding, kTrackPadding, -kTrackPadding, -kTrackPadding);
-    const qreal w = inner.width() / n;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    for (int i = 0; i < n; ++i) {
-        const int slot = rtl ? n - 1 - i : i;
-        const int x0 = int(std::lround(inner.left() + w * slot));
-        const int x1 = int(std::lround(inner.left() + w * (slot + 1)));
-        m_cells[i]->setGeometry(x0, int(inner.top()), x1 - x0, int(inner.height()));
-    }
+    for (int i = 0; i < n; ++i)
+        m_cells[i]->setGeometry(segmentSlot(inner, n, i, rtl));
 }
 
 void StyledSegments::paintEvent(QPaintEvent *)

@@ -30,6 +30,8 @@ public:
     explicit StyledSegments(StyledSegmentsConfig config = {}, QWidget *parent = nullptr);
 
     QList<QWidget *> optionViews() const { return m_cells; }
+    // The options' label font in the current style.
+    QFont labelFont(bool selected) const;
     void select(int index);
 
     bool hasHeightForWidth() const override { return true; }
@@ -45,7 +47,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QFont labelFont(bool selected) const;
     QList<QRect> pillRects(int width) const;
     void rebuild();
     void relayout();

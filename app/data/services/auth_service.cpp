@@ -7,26 +7,18 @@
 #include "core/error_hooks.h"
 #include "data/services/account_sales_data.h"
 #include "data/services/auth_exception.h"
-#include "data/services/network_failure.h"
+#include "data/services/backend_call.h"
 #include "data/services/push_notification_service.h"
-#include "data/services/reply_guard.h"
 #include "data/services/response_format_error.h"
 #include "plugins/client/passkey_authenticator.h"
 #include "plugins/client/preference_store.h"
 #include "plugins/client/secure_store.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorotimer.h>
 
 namespace {
-
-const char *const kClosedProperty = "ls_client_closed";
 
 // What a call needs once it has suspended: never the AuthService itself, which its owner may
 // dispose of meanwhile.
@@ -37,10 +29,7 @@ struct Client {
     std::chrono::milliseconds deleteTimeout;
 };
 
-struct Answer {
-    int status = 0;
-    QByteArray body;
-};
+using Answer = BackendCall::Answer;
 
 ValueNotifier<int> &sessionCounter()
 {
@@ -67,50 +56,20 @@ QString trimmedBase(QString base)
     return base;
 }
 
-QNetworkRequest requestFor(const Client &client, const QString &path, const std::optional<QString> &token)
+QNetworkRequest requestFor(const Client &client, const QString &path, const std::optional<QString> &token,
+                           const QByteArray &contentType = {})
 {
-    QNetworkRequest request(QUrl(client.base + path));
-    // A redirect would carry the password or the bearer token to another address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (token)
-        request.setRawHeader("authorization", "Bearer " + token->toUtf8());
-    return request;
+    return BackendCall::request(client.base + path, token, contentType);
 }
 
-// One HTTP exchange. A time-out covers the whole call, head and body alike. Anything that is not
-// a whole HTTP answer (no connection, a cut body, one beyond the size cap) becomes NetworkFailure;
-// every status is an answer.
 QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
                          QByteArray body, std::chrono::milliseconds timeout)
 {
-    if (!http)
-        throw NetworkFailure(QStringLiteral("The account client is closed"));
-    QNetworkReply *started = body.isNull() ? http->sendCustomRequest(request, verb)
-                                           : http->sendCustomRequest(request, verb, body);
-    QPointer<QNetworkReply> reply(started);
-    ReplyGuard::watch(started, timeout);
-    co_await started;
-
-    if (!reply || reply->property(kClosedProperty).toBool()) {
-        // dispose() ended the call, maybe from inside its owner's destructor: let that finish first.
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        throw NetworkFailure(QStringLiteral("The account client is closed"));
-    }
-    reply->deleteLater();
-    ReplyGuard::check(*reply);
-    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    return BackendCall::send(std::move(http), std::move(verb), std::move(request), std::move(body), timeout,
+                             QStringLiteral("The account client is closed"));
 }
 
-QJsonObject decodeObject(const QByteArray &body)
-{
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw ResponseFormatError("The answer is not JSON: " + error.errorString().toStdString());
-    if (!doc.isObject())
-        throw ResponseFormatError("The answer is not a JSON object");
-    return doc.object();
-}
+QJsonObject decodeObject(const QByteArray &body) { return BackendCall::object(body, "The answer"); }
 
 Me meFrom(const QJsonObject &object)
 {
@@ -215,11 +174,10 @@ QCoro::Task<Me> signedIn(QJsonObject object)
 
 QCoro::Task<Me> authenticate(Client client, QString operation, QString email, QString password)
 {
-    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("email"), email},
-                                                      {QStringLiteral("password"), password}})
-                                .toJson(QJsonDocument::Compact);
-    QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/auth/") + operation, std::nullopt);
-    request.setRawHeader("content-type", "application/json");
+    const QByteArray body = BackendCall::json(
+        QJsonObject{{QStringLiteral("email"), email}, {QStringLiteral("password"), password}});
+    const QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/auth/") + operation, std::nullopt,
+                                               QByteArray("application/json"));
     const QByteArray verb("POST");
     QCoro::Task<Answer> sending = send(client.http, verb, request, body, client.timeout);
     const Answer answer = co_await std::move(sending);
@@ -327,19 +285,7 @@ AuthService::AuthService()
 
 AuthService::~AuthService() { dispose(); }
 
-void AuthService::dispose()
-{
-    if (!m_http)
-        return;
-    const QList<QNetworkReply *> running = m_http->findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : running) {
-        if (!reply->isFinished()) {
-            reply->setProperty(kClosedProperty, true);
-            reply->abort();
-        }
-    }
-    m_http.reset();
-}
+void AuthService::dispose() { BackendCall::close(m_http); }
 
 QCoro::Task<Me> AuthService::login(QString email, QString password)
 {

@@ -10,12 +10,11 @@
 #include "data/services/account_sales_data.h"
 #include "data/services/app_badge.h"
 #include "data/services/auth_service.h"
+#include "data/services/backend_call.h"
 #include "data/services/network_failure.h"
 #include "data/services/pairing_exception.h"
 #include "data/services/push_inbox_store.h"
 #include "data/services/push_preferences.h"
-#include "data/services/reply_guard.h"
-#include "data/services/response_format_error.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/cloud_core_client.h"
 #include "plugins/client/preference_store.h"
@@ -25,7 +24,6 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -34,8 +32,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <exception>
-#include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -55,10 +51,7 @@ QString desktopPlatform()
 #endif
 }
 
-struct Answer {
-    int status = 0;
-    QByteArray body;
-};
+using Answer = BackendCall::Answer;
 
 // The backend base address, read at every call: the `.env` must have been loaded by then.
 QString apiBase()
@@ -82,32 +75,14 @@ QString localeTag()
 
 QNetworkRequest jsonRequest(const QString &address, const std::optional<QString> &accountToken)
 {
-    QNetworkRequest request{QUrl(address)};
-    // These calls carry the account token; a redirect would hand it to another address.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader("content-type", "application/json");
-    if (accountToken)
-        request.setRawHeader("authorization", "Bearer " + accountToken->toUtf8());
-    return request;
+    return BackendCall::request(address, accountToken, QByteArray("application/json"));
 }
 
-// One HTTP exchange whose limit covers the whole call, body included. Anything that is not a whole
-// HTTP answer (no connection, a cut body, one beyond the size cap) becomes NetworkFailure.
 QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
                          QByteArray body, std::chrono::milliseconds timeout)
 {
-    if (!http)
-        throw NetworkFailure(QStringLiteral("The push client is closed"));
-    QNetworkReply *started = body.isNull() ? http->sendCustomRequest(request, verb)
-                                           : http->sendCustomRequest(request, verb, body);
-    QPointer<QNetworkReply> reply(started);
-    ReplyGuard::watch(started, timeout);
-    co_await started;
-    if (!reply)
-        throw NetworkFailure(QStringLiteral("The push client is closed"));
-    reply->deleteLater();
-    ReplyGuard::check(*reply);
-    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    return BackendCall::send(std::move(http), std::move(verb), std::move(request), std::move(body), timeout,
+                             QStringLiteral("The push client is closed"));
 }
 
 // A device code as the backend sends it: a text, or a number written as text.
@@ -559,8 +534,8 @@ QCoro::Task<void> PushNotificationService::syncBackendOnce()
                                {QStringLiteral("platform"), desktopPlatform()},
                                {QStringLiteral("locale"), localeTag()}};
         const QNetworkRequest request = jsonRequest(apiBase() + QStringLiteral("/api/v1/push/devices"), account);
-        QCoro::Task<Answer> sending = send(http(), QByteArray("POST"), request,
-                                           QJsonDocument(body).toJson(QJsonDocument::Compact), m_registerTimeout);
+        QCoro::Task<Answer> sending = send(http(), QByteArray("POST"), request, BackendCall::json(body),
+                                           m_registerTimeout);
         const Answer answer = co_await std::move(sending);
         if (answer.status != 200) {
             DebugLogger::app(QStringLiteral("🔔 Device register failed [%1]").arg(answer.status));
@@ -617,9 +592,8 @@ std::optional<QString> PushNotificationService::pairTokenFrom(const QString &tex
 QCoro::Task<QJsonObject> PushNotificationService::previewPairing(QString token)
 {
     // The token is one path segment whatever it holds; the preview needs no account.
-    QNetworkRequest request{QUrl(apiBase() + QStringLiteral("/api/v1/push/pair/")
-                                 + QString::fromLatin1(QUrl::toPercentEncoding(token)))};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    const QNetworkRequest request = BackendCall::request(apiBase() + QStringLiteral("/api/v1/push/pair/")
+                                                         + QString::fromLatin1(QUrl::toPercentEncoding(token)));
     QCoro::Task<QJsonObject> calling = pairCall(QByteArray("GET"), request, QByteArray());
     co_return co_await std::move(calling);
 }
@@ -658,7 +632,7 @@ QCoro::Task<QJsonObject> PushNotificationService::pair(QString token)
                            {QStringLiteral("locale"), localeTag()}};
     const QNetworkRequest request = jsonRequest(apiBase() + QStringLiteral("/api/v1/push/pair"), account);
     QCoro::Task<QJsonObject> calling =
-        pairCall(QByteArray("POST"), request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        pairCall(QByteArray("POST"), request, BackendCall::json(body));
     const QJsonObject answer = co_await std::move(calling);
 
     if (const std::optional<QString> code = codeOf(answer.value(QStringLiteral("device")).toObject().value(QStringLiteral("code")))) {
@@ -687,17 +661,10 @@ QCoro::Task<QJsonObject> PushNotificationService::pairCall(QByteArray verb, QNet
     } catch (const NetworkFailure &) {
         throw PairingException(QStringLiteral("Network error. Check the connection and try again."));
     }
-    QJsonParseError parsing{};
-    const QJsonDocument doc = QJsonDocument::fromJson(answer.body, &parsing);
-    const QJsonObject object = doc.object();
-    if (answer.status == 200) {
-        // A portal's page or an empty body is no preview and no pairing: never a success.
-        if (parsing.error != QJsonParseError::NoError)
-            throw ResponseFormatError("The pairing answer is not JSON: " + parsing.errorString().toStdString());
-        if (!doc.isObject())
-            throw ResponseFormatError("The pairing answer is not a JSON object");
-        co_return object;
-    }
+    // A portal's page or an empty body is no preview and no pairing: never a success.
+    if (answer.status == 200)
+        co_return BackendCall::object(answer.body, "The pairing answer");
+    const QJsonObject object = BackendCall::objectOrEmpty(answer.body);
     const QJsonValue error = object.value(QStringLiteral("error"));
     if (error.isString() && !error.toString().isEmpty())
         throw PairingException(error.toString());

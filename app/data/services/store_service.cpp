@@ -2,24 +2,10 @@
 
 #include "core/dot_env.h"
 #include "data/models/format_exception.h"
-#include "data/services/network_failure.h"
-#include "data/services/reply_guard.h"
-#include "data/services/response_format_error.h"
+#include "data/services/backend_call.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorotimer.h>
-
-namespace {
-
-const char *const kClosedProperty = "ls_client_closed";
-
-}  // namespace
 
 StoreRequestError::StoreRequestError(int status)
     : std::runtime_error("getProducts failed [" + std::to_string(status) + "]"), m_status(status)
@@ -40,29 +26,11 @@ StoreService::StoreService() : m_http(std::make_unique<QNetworkAccessManager>())
 
 StoreService::~StoreService() { dispose(); }
 
-void StoreService::dispose()
-{
-    if (!m_http)
-        return;
-    std::unique_ptr<QNetworkAccessManager> http = std::move(m_http);
-    // Calls in flight end with NetworkFailure; they resume after this returns and never touch the service.
-    const QList<QNetworkReply *> replies = http->findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies) {
-        reply->setProperty(kClosedProperty, true);
-        reply->setParent(nullptr);
-        reply->abort();
-    }
-}
+void StoreService::dispose() { BackendCall::close(m_http); }
 
 QList<StoreProduct> StoreService::productsFrom(const QByteArray &body)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw ResponseFormatError("The product list is not JSON: " + error.errorString().toStdString());
-    if (!doc.isObject())
-        throw ResponseFormatError("The product list is not a JSON object");
-    const QJsonValue products = doc.object().value(QLatin1String("products"));
+    const QJsonValue products = BackendCall::object(body, "The product list").value(QLatin1String("products"));
     if (!products.isArray())
         throw FormatException(QStringLiteral("the answer has no \"products\" list"));
     QList<StoreProduct> out;
@@ -84,31 +52,12 @@ QCoro::Task<QList<StoreProduct>> StoreService::getProducts()
 {
     // Taken before the first suspension: the owner may dispose of the service while the call waits.
     const QPointer<QNetworkAccessManager> http = m_http.get();
-    const QUrl address(m_base + kProductsPath);
-    const std::chrono::milliseconds timeout = m_timeout;
-    if (!http)
-        throw NetworkFailure(QStringLiteral("The store client is closed"));
-
-    QNetworkRequest request(address);
-    // The list comes from the store's own host or not at all: a redirect is an answer like any other.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *started = http->get(request);
-    QPointer<QNetworkReply> reply(started);
-    // The limit covers the whole exchange, the body included.
-    ReplyGuard::watch(started, timeout);
-    co_await started;
-
-    if (!reply || reply->property(kClosedProperty).toBool()) {
-        if (reply)
-            reply->deleteLater();
-        // dispose() ended the call, maybe from its owner's destructor: let that finish first.
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        throw NetworkFailure(QStringLiteral("The store client is closed"));
-    }
-    reply->deleteLater();
-    ReplyGuard::check(*reply);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status != 200)
-        throw StoreRequestError(status);
-    co_return productsFrom(reply->readAll());
+    // The list comes from the store's own host or not at all.
+    const QNetworkRequest request = BackendCall::request(m_base + kProductsPath);
+    QCoro::Task<BackendCall::Answer> sending = BackendCall::send(http, QByteArray("GET"), request, QByteArray(),
+                                                                 m_timeout, QStringLiteral("The store client is closed"));
+    const BackendCall::Answer answer = co_await std::move(sending);
+    if (answer.status != 200)
+        throw StoreRequestError(answer.status);
+    co_return productsFrom(answer.body);
 }

@@ -4,25 +4,15 @@
 #include "data/models/format_exception.h"
 #include "data/models/json_fields.h"
 #include "data/services/auth_service.h"
-#include "data/services/network_failure.h"
-#include "data/services/reply_guard.h"
-#include "data/services/response_format_error.h"
+#include "data/services/backend_call.h"
 #include "data/services/workspace_exception.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QRegularExpression>
-#include <qcoro/qcoronetworkreply.h>
-#include <qcoro/qcorotimer.h>
 #include <stdexcept>
 
 namespace {
-
-const char *const kClosedProperty = "ls_client_closed";
 
 // An identifier from outside as one path segment: "/", "?", "#" and ".." cannot change the route.
 QString segment(const QString &id)
@@ -82,19 +72,7 @@ WorkspaceService::WorkspaceService() : m_http(std::make_unique<QNetworkAccessMan
 
 WorkspaceService::~WorkspaceService() { dispose(); }
 
-void WorkspaceService::dispose()
-{
-    if (!m_http)
-        return;
-    std::unique_ptr<QNetworkAccessManager> http = std::move(m_http);
-    // Calls in flight end with NetworkFailure; they resume after this returns and never touch the service.
-    const QList<QNetworkReply *> replies = http->findChildren<QNetworkReply *>();
-    for (QNetworkReply *reply : replies) {
-        reply->setProperty(kClosedProperty, true);
-        reply->setParent(nullptr);
-        reply->abort();
-    }
-}
+void WorkspaceService::dispose() { BackendCall::close(m_http); }
 
 QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, QString path,
                                                              std::optional<QJsonObject> body)
@@ -109,52 +87,24 @@ QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, 
     const std::optional<QString> token = co_await std::move(reading);
     if (!token)
         throw WorkspaceException::signInFirst();
-    if (!http)
-        throw NetworkFailure(QStringLiteral("The workspace client is closed"));
 
-    QNetworkRequest request{QUrl(address)};
-    request.setRawHeader("authorization", "Bearer " + token->toUtf8());
-    // A redirect would carry the bearer token elsewhere; only a 200 counts anyway.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QByteArray payload;
-    if (body) {
-        request.setRawHeader("content-type", "application/json; charset=utf-8");
-        payload = QJsonDocument(*body).toJson(QJsonDocument::Compact);
-    } else {
-        request.setRawHeader("content-type", "application/json");
-    }
-    QNetworkReply *started = method == "GET" ? http->get(request) : http->sendCustomRequest(request, method, payload);
-    QPointer<QNetworkReply> reply(started);
-    // The limit covers the whole exchange, the body included.
-    ReplyGuard::watch(started, timeout);
-    co_await started;
-
-    if (!reply || reply->property(kClosedProperty).toBool()) {
-        if (reply)
-            reply->deleteLater();
-        // dispose() ended the call, maybe from its owner's destructor: let that finish first.
-        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-        throw NetworkFailure(QStringLiteral("The workspace client is closed"));
-    }
-    reply->deleteLater();
-    // A 200 whose connection dropped mid-body is no empty answer.
-    ReplyGuard::check(*reply);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkRequest request = BackendCall::request(
+        address, token, body ? QByteArray("application/json; charset=utf-8") : QByteArray("application/json"));
+    // A call other than GET always sends a body, empty without one.
+    const QByteArray payload = body ? BackendCall::json(*body) : method == "GET" ? QByteArray() : QByteArray("");
+    QCoro::Task<BackendCall::Answer> sending =
+        BackendCall::send(http, method, request, payload, timeout, QStringLiteral("The workspace client is closed"));
+    const BackendCall::Answer sent = co_await std::move(sending);
+    const int status = sent.status;
     Answer answer;
-    answer.raw = reply->readAll();
-    QJsonParseError parsing{};
-    const QJsonDocument doc = QJsonDocument::fromJson(answer.raw, &parsing);
-    if (doc.isObject())
-        answer.object = doc.object();
+    answer.raw = sent.body;
+    answer.object = BackendCall::objectOrEmpty(answer.raw);
     if (status == 401)
         throw WorkspaceException::sessionExpired();
     if (status == 200) {
         // A portal's page, an empty body or a list is no answer of the API: taken as an empty
         // object it would read as "no workspaces" or "no events" and pass for a success.
-        if (parsing.error != QJsonParseError::NoError)
-            throw ResponseFormatError("The answer is not JSON: " + parsing.errorString().toStdString());
-        if (!doc.isObject())
-            throw ResponseFormatError("The answer is not a JSON object");
+        answer.object = BackendCall::object(answer.raw, "The answer");
         co_return answer;
     }
     // A failure's body is read leniently: its "error" text when it has one.

@@ -1,22 +1,27 @@
 #include "presentation/sales_common/confirm.h"
 
-#include "core/design/lark_dialog.h"
+#include "core/design/lark_alert_dialog.h"
 #include "core/design/lark_text.h"
 #include "core/l10n_context.h"
 #include "toolkit/navigator.h"
 
-LarkDialog *confirmDialog(const AppLocalizations &t, const QString &title, const QString &message,
-                          const std::optional<QString> &action)
+LarkAlertDialog *confirmDialog(const AppLocalizations &t, const QString &title, const QString &message,
+                               const std::optional<QString> &action)
 {
     auto *body = new LarkText(message, larkTextStyle(14.5, 400, {}, 1.4), &LarkColors::inkMuted);
     body->setObjectName(QStringLiteral("dialogMessage"));
-    return new LarkDialog(LarkDialogConfig{
+    return new LarkAlertDialog(LarkAlertDialogConfig{
         .title = title,
         .content = body,
-        .actions = {LarkDialogAction{t.cancel(), [] { return QVariant(false); }, &LarkColors::ink,
-                                     QStringLiteral("dialogCancel")},
-                    LarkDialogAction{action.value_or(t.delete_()), [] { return QVariant(true); }, &LarkColors::danger,
-                                     QStringLiteral("dialogAction")}}});
+        .actions = {LarkAlertAction{.label = t.cancel(),
+                                    .result = false,
+                                    .objectName = QStringLiteral("dialogCancel"),
+                                    .ink = &LarkColors::ink},
+                    LarkAlertAction{.label = action.value_or(t.delete_()),
+                                    .result = true,
+                                    .destructive = true,
+                                    .objectName = QStringLiteral("dialogAction")}},
+        .style = LarkAlertStyle::compact});
 }
 
 QCoro::Task<bool> confirm(QWidget *context, QString title, QString message, std::optional<QString> action)

@@ -6,7 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 class AppLocalizations;
-class LarkDialog;
+class LarkAlertDialog;
 class QWidget;
 
 // True only when the user pressed the action button (the localized "Delete" in the danger colour
@@ -15,5 +15,5 @@ QCoro::Task<bool> confirm(QWidget *context, QString title, QString message,
                           std::optional<QString> action = std::nullopt);
 
 // The dialog confirm shows, unshown (the gallery renders it).
-LarkDialog *confirmDialog(const AppLocalizations &texts, const QString &title, const QString &message,
+LarkAlertDialog *confirmDialog(const AppLocalizations &texts, const QString &title, const QString &message,
                           const std::optional<QString> &action = std::nullopt);

@@ -1,6 +1,6 @@
 #include "presentation/sales_common/prompt_text.h"
 
-#include "core/design/lark_dialog.h"
+#include "core/design/lark_alert_dialog.h"
 #include "core/design/lark_input_style.h"
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
@@ -80,21 +80,24 @@ private:
 
 }  // namespace
 
-LarkDialog *promptTextDialog(const AppLocalizations &t, const QString &title, const QString &label,
-                             const std::optional<QString> &action, const QString &initial)
+LarkAlertDialog *promptTextDialog(const AppLocalizations &t, const QString &title, const QString &label,
+                                  const std::optional<QString> &action, const QString &initial)
 {
     auto *body = new PromptBody(label, firstCharacters(initial, kPromptMaxLength));
     TextField *field = body->field;
     LarkText *counter = body->counter;
     QPointer<TextField> typed(field);
     const auto entered = [typed]() -> QVariant { return typed ? typed->text().trimmed() : QString(); };
-    auto *dialog = new LarkDialog(LarkDialogConfig{
+    auto *dialog = new LarkAlertDialog(LarkAlertDialogConfig{
         .title = title,
         .content = body,
-        .actions = {LarkDialogAction{t.cancel(), [] { return QVariant(); }, &LarkColors::ink,
-                                     QStringLiteral("dialogCancel")},
-                    LarkDialogAction{action.value_or(t.save()), entered, &LarkColors::accent,
-                                     QStringLiteral("dialogAction")}}});
+        .actions = {LarkAlertAction{.label = t.cancel(),
+                                    .objectName = QStringLiteral("dialogCancel"),
+                                    .ink = &LarkColors::ink},
+                    LarkAlertAction{.label = action.value_or(t.save()),
+                                    .objectName = QStringLiteral("dialogAction"),
+                                    .read = entered}},
+        .style = LarkAlertStyle::compact});
     dialog->setInitialFocus(field->lineEdit());
     QLineEdit *edit = field->lineEdit();
     const auto count = [counter, edit] {
@@ -106,7 +109,7 @@ LarkDialog *promptTextDialog(const AppLocalizations &t, const QString &title, co
     };
     // A blank name is no answer: the action waits for some text.
     QPointer<QWidget> actionButton;
-    for (QWidget *b : dialog->buttons())
+    for (QWidget *b : dialog->actionButtons())
         if (b->objectName() == QLatin1String("dialogAction"))
             actionButton = b;
     const auto gate = [actionButton, edit] {

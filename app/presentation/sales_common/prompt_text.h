@@ -6,7 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 class AppLocalizations;
-class LarkDialog;
+class LarkAlertDialog;
 class QWidget;
 
 // The entered text, trimmed, from the action button (the localized "Save" unless another label is
@@ -18,5 +18,5 @@ QCoro::Task<std::optional<QString>> promptText(QWidget *context, QString title, 
                                                std::optional<QString> action = std::nullopt, QString initial = {});
 
 // The dialog promptText shows, unshown (the gallery renders it); it closes with the trimmed text.
-LarkDialog *promptTextDialog(const AppLocalizations &texts, const QString &title, const QString &label,
+LarkAlertDialog *promptTextDialog(const AppLocalizations &texts, const QString &title, const QString &label,
                              const std::optional<QString> &action = std::nullopt, const QString &initial = {});

@@ -6,7 +6,7 @@
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
 #include "core/design/lark_button.h"
-#include "core/design/lark_dialog.h"
+#include "core/design/lark_alert_dialog.h"
 #include "core/design/lark_grouped_section.h"
 #include "core/design/lark_list_tile.h"
 #include "core/design/lark_switch.h"
@@ -146,7 +146,7 @@ struct Rig {
         auto *view = qobject_cast<LarkToastView *>(overlay->currentSnack());
         return view ? view->message() : QString();
     }
-    LarkDialog *dialog() const { return window.findChild<LarkDialog *>(); }
+    LarkAlertDialog *dialog() const { return window.findChild<LarkAlertDialog *>(); }
     void press(const char *dialogButton) const
     {
         QTRY_VERIFY(dialog() && dialog()->isVisible());

@@ -3,7 +3,7 @@
 #include "support/test_main.h"
 
 #include "core/design/design_harness.h"
-#include "core/design/lark_dialog.h"
+#include "core/design/lark_alert_dialog.h"
 #include "core/design/lark_icon_button.h"
 #include "core/design/lark_selectable_text.h"
 #include "core/design/lark_text.h"
@@ -74,7 +74,15 @@ struct Window {
         return widget;
     }
 
-    LarkDialog *dialog() const { return root.findChild<LarkDialog *>(); }
+    LarkAlertDialog *dialog() const { return root.findChild<LarkAlertDialog *>(); }
+    // The dialog's actions in order, as the text buttons they are.
+    QList<LarkDialogButton *> buttons() const
+    {
+        QList<LarkDialogButton *> out;
+        for (QWidget *b : dialog()->actionButtons())
+            out.append(qobject_cast<LarkDialogButton *>(b));
+        return out;
+    }
     LarkDialogButton *button(const char *name) const
     {
         return dialog() ? dialog()->findChild<LarkDialogButton *>(QLatin1String(name)) : nullptr;
@@ -344,7 +352,7 @@ void TestWorkspaceSharedViews::confirmAnswers()
     w.settle();
     QCOMPARE(w.dialog()->titleView()->text(), QStringLiteral("Delete workspace?"));
     QCOMPARE(w.dialog()->findChild<LarkText *>(QStringLiteral("dialogMessage"))->text(), QStringLiteral("Its webhooks stop."));
-    const QList<LarkDialogButton *> buttons = w.dialog()->buttons();
+    const QList<LarkDialogButton *> buttons = w.buttons();
     QCOMPARE(buttons.size(), 2);
     QCOMPARE(buttons[0]->label(), QStringLiteral("Cancel"));
     QCOMPARE(buttons[1]->label(), QStringLiteral("Delete"));
@@ -367,7 +375,7 @@ void TestWorkspaceSharedViews::confirmAnswers()
                     QStringLiteral("Rotate")),
             &second);
     w.settle();
-    QCOMPARE(w.dialog()->buttons()[1]->label(), QStringLiteral("Rotate"));
+    QCOMPARE(w.buttons()[1]->label(), QStringLiteral("Rotate"));
     QTest::mouseClick(w.button("dialogAction"), Qt::LeftButton);
     QTRY_VERIFY(second.done);
     QVERIFY(second.value);
@@ -399,8 +407,8 @@ void TestWorkspaceSharedViews::promptGivesTheTrimmedText()
     QCOMPARE(field->text(), QStringLiteral("Old"));
     // Focused at once: typing goes straight into the field.
     QTRY_COMPARE(QApplication::focusWidget(), field->lineEdit());
-    QCOMPARE(w.dialog()->buttons()[0]->label(), QStringLiteral("Cancel"));
-    QCOMPARE(w.dialog()->buttons()[1]->label(), QStringLiteral("Save"));
+    QCOMPARE(w.buttons()[0]->label(), QStringLiteral("Cancel"));
+    QCOMPARE(w.buttons()[1]->label(), QStringLiteral("Save"));
     field->lineEdit()->clear();
     QTest::keyClicks(field->lineEdit(), typed);
     QCOMPARE(w.dialog()->findChild<LarkText *>(QStringLiteral("promptCounter"))->text(),
@@ -447,7 +455,7 @@ void TestWorkspaceSharedViews::promptKeepsSixtyCharacters()
     collect(promptText(w.page, QStringLiteral("New workspace"), QStringLiteral("Name"), QStringLiteral("Create")), &out);
     w.settle();
     auto *field = w.dialog()->findChild<TextField *>(QStringLiteral("promptField"));
-    QCOMPARE(w.dialog()->buttons()[1]->label(), QStringLiteral("Create"));
+    QCOMPARE(w.buttons()[1]->label(), QStringLiteral("Create"));
     QTest::keyClicks(field->lineEdit(), QString(70, QLatin1Char('a')));
     QCOMPARE(field->text().size(), 60);
     // An emoji counts once and is never cut in half.

@@ -2,7 +2,7 @@
 // Shared by the webhook screen, wizard and watch tests: the loopback workspace backend with one
 // workspace and three webhooks, and a window with a navigator, a toast host and the service in scope.
 
-#include "core/design/lark_dialog.h"
+#include "core/design/lark_alert_dialog.h"
 #include "core/design/lark_toast.h"
 #include "core/dot_env.h"
 #include "data/services/auth_service.h"
@@ -156,10 +156,10 @@ struct Window {
         auto *view = qobject_cast<LarkToastView *>(OverlayHost::of(&root)->currentSnack());
         return view ? view->type() : LarkToastType::info;
     }
-    LarkDialog *dialog() const
+    LarkAlertDialog *dialog() const
     {
         Route *top = nav->currentRoute();
-        auto *d = top ? qobject_cast<LarkDialog *>(top->content()) : nullptr;
+        auto *d = top ? qobject_cast<LarkAlertDialog *>(top->content()) : nullptr;
         return d && d->isVisible() ? d : nullptr;
     }
     // Answers the open confirmation: its action (yes) or "Cancel".
@@ -167,7 +167,7 @@ struct Window {
     {
         if (!QTest::qWaitFor([this] { return dialog() != nullptr; }))
             return false;
-        QWidget *button = dialog()->buttons().value(yes ? 1 : 0);
+        QWidget *button = dialog()->actionButtons().value(yes ? 1 : 0);
         if (!button)
             return false;
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());

@@ -2,21 +2,18 @@
 
 #include "ember_tide_theme.h"
 #include "et_paint.h"
-#include "et_surface.h"
 #include "et_type.h"
 
 #include "core/design/accessible_control.h"
-#include "core/design/card_shadow_effect.h"
 #include "core/design/keyboard_focus.h"
+#include "core/design/lark_menu.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/material_icon.h"
 #include "toolkit/overlay_host.h"
 #include "toolkit/tooltip.h"
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace EmberTide {
@@ -25,126 +22,53 @@ namespace {
 
 constexpr int kEntryHeight = 48;
 
-class Entry : public Tappable {
-public:
-    Entry(const PopupListConfig &list, int index, OverlayHost *host, const TextStyle &style)
-        : m_label(list.labels[index]), m_index(index), m_current(index == list.current), m_host(host), m_style(style),
-          m_inset(list.inset), m_lineBox(list.lineBox)
-    {
-        AccessibleControl::setRole(this, QAccessible::MenuItem);
-        if (list.checkable)
-            AccessibleControl::setChecked(this, m_current);
-        setAccessibleName(m_label);
-        setObjectName(QStringLiteral("%1Entry-%2").arg(list.name).arg(index));
-        setFixedHeight(kEntryHeight);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override
-    {
-        const LineLayout l = measureLine({LineSpan{m_label, m_style, {}}}, font());
-        return QSize(int(std::ceil(l.width)) + 2 * m_inset, kEntryHeight);
-    }
-
-protected:
-    void activate() override { m_host->closePopup(m_index); }
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const EmberTideColors c = et(this);
-        if (isHovered() || hasFocus()) {
-            QColor tint = c.ink;
-            tint.setAlphaF(isPressed() ? 0.1 : 0.05);
-            p.fillRect(rect(), tint);
-        }
-        const QList<LineSpan> line{LineSpan{m_label, m_style, m_current ? c.primary : m_style.color.value_or(c.ink)}};
-        LineLayout l = measureLine(line, font());
-        if (!m_lineBox) {
-            const QFontMetricsF fm(m_style.font(font()));
-            l.lineBox = fm.height();
-            l.baseline = fm.ascent();
-        }
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        paintLine(p, QPointF(rtl ? width() - m_inset - l.width : m_inset, (height() - l.lineBox) / 2), line, font(), l);
-        if (showsFocusRing())
-            KeyboardFocus::paintRing(p, QRectF(rect()), 0, c.primary);
-    }
-
-private:
-    QString m_label;
-    int m_index;
-    bool m_current;
-    OverlayHost *m_host;
-    TextStyle m_style;
-    int m_inset;
-    bool m_lineBox;
-};
-
-// Surface with a 1-pixel line side and radius 16; arrows move between the entries.
-class PopupList : public QWidget {
-public:
-    PopupList(const PopupListConfig &config, OverlayHost *host, const QWidget *anchor)
-    {
-        setObjectName(config.name);
-        AccessibleControl::setRole(this, QAccessible::PopupMenu);
-        const EmberTideTheme *theme = emberTideThemeOf(anchor);
-        m_theme = theme ? *theme : emberTideTheme(Brightness::light);
-        const TextStyle style = config.style.value_or(m_theme.popupMenu.textStyle);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(1, 8, 1, 8);
-        column->setSpacing(0);
-        for (int i = 0; i < config.labels.size(); ++i) {
-            auto *e = new Entry(config, i, host, style);
-            column->addWidget(e);
-            m_entries << e;
-        }
-        setFocusPolicy(Qt::StrongFocus);
-        if (!m_theme.colors.isDark)
-            setGraphicsEffect(new CardShadowEffect({BoxShadow{QColor(0, 0, 0, 0x24), {0, 4}, 12, 0}},
-                                                   m_theme.popupMenu.radius, this));
-        m_theme.apply(this);
-        setMinimumWidth(config.minimumWidth);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const EtPopupMenuTheme &m = m_theme.popupMenu;
-        paintBox(p, QRectF(rect()), m.radius, m.color, m.sideColor);
-    }
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        if ((e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) && !m_entries.isEmpty()) {
-            int at = -1;
-            for (int i = 0; i < m_entries.size(); ++i)
-                if (m_entries[i]->hasFocus())
-                    at = i;
-            const int n = int(m_entries.size());
-            const int next = e->key() == Qt::Key_Down ? (at + 1) % n : (at <= 0 ? n - 1 : at - 1);
-            m_entries[next]->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        QWidget::keyPressEvent(e);
-    }
-
-private:
-    EmberTideTheme m_theme;
-    QList<Entry *> m_entries;
-};
-
 }  // namespace
 
 QCoro::Task<int> showPopupList(QWidget *anchor, QRect anchorRect, PopupListConfig config)
 {
-    OverlayHost *host = OverlayHost::of(anchor);
-    if (!host || config.labels.isEmpty())
-        co_return -1;
-    auto *list = new PopupList(config, host, anchor);
-    const QRect at(anchor->mapTo(host->root(), anchorRect.topLeft()), anchorRect.size());
-    QCoro::Task<QVariant> showing = host->showPopup(list, at);
-    const QVariant chosen = co_await std::move(showing);
-    co_return chosen.isValid() ? chosen.toInt() : -1;
+    const EmberTideTheme *found = emberTideThemeOf(anchor);
+    const EmberTideTheme theme = found ? *found : emberTideTheme(Brightness::light);
+    const EmberTideColors &c = theme.colors;
+    const TextStyle style = config.style.value_or(theme.popupMenu.textStyle);
+    const int inset = config.inset;
+    const bool lineBox = config.lineBox;
+    LarkMenuLook look{.entryHeight = kEntryHeight,
+                      .minimumWidth = config.minimumWidth,
+                      .name = config.name,
+                      .entryName = config.name + QStringLiteral("Entry"),
+                      .padding = 8,
+                      .radius = theme.popupMenu.radius,
+                      .fill = theme.popupMenu.color,
+                      .side = theme.popupMenu.sideColor,
+                      .tint = c.ink,
+                      .ring = c.primary,
+                      .checkable = config.checkable,
+                      .current = config.current,
+                      .focusFirst = false};
+    if (!c.isDark)
+        look.shadows = {BoxShadow{QColor(0, 0, 0, 0x24), {0, 4}, 12, 0}};
+    look.paintLabel = [style, inset, lineBox, primary = c.primary, ink = c.ink](
+                          QPainter &p, const QRectF &box, const QString &label, bool current, const QFont &base,
+                          Qt::LayoutDirection direction) {
+        const QList<LineSpan> line{LineSpan{label, style, current ? primary : style.color.value_or(ink)}};
+        LineLayout l = measureLine(line, base);
+        if (!lineBox) {
+            const QFontMetricsF fm(style.font(base));
+            l.lineBox = fm.height();
+            l.baseline = fm.ascent();
+        }
+        const bool rtl = direction == Qt::RightToLeft;
+        paintLine(p, QPointF(rtl ? box.width() - inset - l.width : inset, (box.height() - l.lineBox) / 2), line,
+                  base, l);
+    };
+    look.entryWidth = [style, inset](const QString &label, const QFont &base) {
+        return std::ceil(measureLine({LineSpan{label, style, {}}}, base).width) + 2 * inset;
+    };
+    QList<LarkMenuEntry> entries;
+    for (const QString &label : std::as_const(config.labels))
+        entries << LarkMenuEntry{label};
+    QCoro::Task<int> showing = showLarkMenu(anchor, entries, look, anchorRect);
+    co_return co_await std::move(showing);
 }
 
 QCoro::Task<int> showMenu(QWidget *anchor, QRect anchorRect, QStringList labels)

@@ -1,6 +1,7 @@
 #pragma once
 // The tracker's pop-up menus: a glyph button with a tooltip whose menu opens below it, in the
-// tracker's popup-menu look (surface, 1-pixel line side, radius 16, 48-high entries).
+// tracker's popup-menu look (surface, 1-pixel line side, radius 16, 48-high entries) on the design
+// system's menu.
 
 #include "core/design/tappable.h"
 #include "core/design/text_style.h"
