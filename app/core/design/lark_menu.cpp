@@ -41,7 +41,8 @@ public:
         c.elide = true;
         label->setConfig(c);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(label);
+        // Its own height, centred in the row: given the whole row, the text sat at the row's top.
+        row->addWidget(label, 0, Qt::AlignVCenter);
     }
 
     QSize sizeHint() const override
