@@ -4,7 +4,6 @@
 #include "core/design/lark_text.h"
 #include "presentation/catalog/catalog_tile.h"
 
-#include <QHash>
 #include <QVBoxLayout>
 
 CatalogGroup::CatalogGroup(QString name, QList<const CatalogItem *> items, QWidget *parent)
@@ -26,31 +25,6 @@ CatalogGroup::CatalogGroup(QString name, QList<const CatalogItem *> items, QWidg
     }
     m_section = new LarkGroupedSection(LarkGroupedSectionConfig{rows, {}});
     column->addWidget(m_section);
-}
-
-void CatalogGroup::setItems(QList<const CatalogItem *> items)
-{
-    if (items == m_items)
-        return;
-    QHash<const CatalogItem *, CatalogTile *> kept;
-    for (CatalogTile *tile : std::as_const(m_tiles))
-        kept.insert(&tile->item(), tile);
-    QList<CatalogTile *> tiles;
-    QList<QWidget *> rows;
-    for (const CatalogItem *item : items) {
-        CatalogTile *tile = kept.take(item);
-        if (!tile)
-            tile = new CatalogTile(*item);
-        tiles << tile;
-        rows << tile;
-    }
-    m_items = std::move(items);
-    m_tiles = tiles;
-    LarkTextConfig label = m_label->config();
-    label.spans.first().text = labelText(m_name, int(m_items.size()));
-    m_label->setConfig(label);
-    // The section lets go of the rows no longer listed.
-    m_section->setConfig(LarkGroupedSectionConfig{rows, m_section->config().insets});
 }
 
 QString CatalogGroup::labelText(const QString &name, int count)

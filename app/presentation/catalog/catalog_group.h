@@ -24,9 +24,6 @@ public:
     LarkGroupedSection *section() const { return m_section; }
     QList<CatalogTile *> tiles() const { return m_tiles; }
     const QList<const CatalogItem *> &items() const { return m_items; }
-    // Shows these items instead, keeping the rows of items it shows already: a row's laid-out texts
-    // are what a new one would spend most of its time on.
-    void setItems(QList<const CatalogItem *> items);
 
 private:
     QString m_name;

@@ -176,7 +176,7 @@ void SearchView::rebuild()
         && m_shown->components == results.components && m_shown->skills == results.skills)
         return;
 
-    // Groups in the same texts move over to the new build.
+    // Groups that list the same entries in the same texts move over to the new build as they are.
     Reusable old;
     if (sameTexts && m_shown) {
         old.groups = groups();
@@ -280,12 +280,10 @@ void SearchView::buildResults(const SearchResults &results, Reusable &old, QVBox
         return;
     }
     m_shown = results;
-    // A group of the same name moves over to the new build, keeping the rows it still lists.
     const auto group = [&](const QString &name, const QList<const CatalogItem *> &items) {
         for (CatalogGroup *g : std::as_const(old.groups)) {
-            if (g->name() == name) {
+            if (g->name() == name && g->items() == items) {
                 old.groups.removeOne(g);
-                g->setItems(items);
                 column->addWidget(g);
                 return;
             }

@@ -3,7 +3,6 @@
 #include "support/test_main.h"
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_chip.h"
-#include "core/design/lark_grouped_section.h"
 #include "core/design/tappable.h"
 #include "core/design/lark_text.h"
 #include "core/design/section_header.h"
@@ -161,57 +160,61 @@ private slots:
         QCOMPARE(s.view->findChildren<CatalogGroup *>().size(), 2);
     }
 
-    // A keystroke that finds other entries carries the groups over: rows of entries still listed are
-    // the same rows, shown; rows of entries no longer listed go; the result reads as a view built for
-    // the text from nothing.
-    void groupsKeepTheRowsTheyStillList_data()
+    // Two texts that find the same entries in one group and others in the other: the unchanged group
+    // moves over to the new build as it is, shown, and outlives the replaced build.
+    void unchangedGroupMovesToTheNewBuild()
     {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::newRow("narrower") << "a" << "ar";
-        QTest::newRow("wider") << "ar" << "a";
-        QTest::newRow("other") << "chart" << "card";
-    }
-    void groupsKeepTheRowsTheyStillList()
-    {
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        Search s(first);
-        QHash<QString, QPointer<CatalogTile>> before;
-        for (CatalogGroup *group : s.view->groups())
-            for (CatalogTile *tile : group->tiles())
-                before.insert(group->name() + QLatin1Char('/') + tile->item().id, tile);
-        s.view->setQuery(second);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QStringList candidates{"a", "ar", "ca", "car", "card", "cha", "char", "chart", "charts", "pa", "pay",
+                                     "paywall", "on", "onb", "onboarding", "st", "sta", "star", "an", "ani", "b", "bu",
+                                     "button", "li", "list", "in", "inp", "input", "pro", "progress", "t", "ti", "timer"};
+        QString first, second;
+        bool componentsKept = false;
+        for (const QString &a : candidates) {
+            for (const QString &b : candidates) {
+                const SearchResults ra = SearchResults::of(a);
+                const SearchResults rb = SearchResults::of(b);
+                if (ra.features.isEmpty() || ra.components.isEmpty() || rb.features.isEmpty() || rb.components.isEmpty())
+                    continue;
+                if (ra.components == rb.components && ra.features != rb.features) {
+                    first = a, second = b, componentsKept = true;
+                } else if (ra.features == rb.features && ra.components != rb.components) {
+                    first = a, second = b, componentsKept = false;
+                }
+            }
+            if (!first.isEmpty())
+                break;
+        }
+        if (first.isEmpty())
+            QSKIP("no two texts of the catalog share one group and not the other");
 
+        Search s(first);
+        const QList<CatalogGroup *> before = s.view->groups();
+        QCOMPARE(before.size(), 2);
+        QPointer<CatalogGroup> kept = componentsKept ? before.last() : before.first();
+        QPointer<CatalogGroup> replaced = componentsKept ? before.first() : before.last();
+        s.view->setQuery(second);
+        const QList<CatalogGroup *> after = s.view->groups();
+        QCOMPARE(after.size(), 2);
+        QCOMPARE(componentsKept ? after.last() : after.first(), kept.data());
+        QVERIFY(!after.contains(replaced.data()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept);
+        QVERIFY(!replaced);
+        QVERIFY(kept->isVisible());
+        for (CatalogTile *tile : kept->tiles())
+            QVERIFY(tile->isVisible());
+        // The same as a view built for the text from nothing.
         Search fresh(second);
         QCOMPARE(s.view->headings(), fresh.view->headings());
         QStringList shown, wanted;
-        int keptRows = 0;
-        for (CatalogGroup *group : s.view->groups()) {
-            QVERIFY(group->isVisible());
-            for (CatalogTile *tile : group->tiles()) {
-                const QString key = group->name() + QLatin1Char('/') + tile->item().id;
-                shown << key;
-                QVERIFY(tile->isVisible());
-                if (before.contains(key)) {
-                    QCOMPARE(tile, before.value(key).data());
-                    ++keptRows;
-                }
-            }
-        }
+        for (CatalogGroup *group : s.view->groups())
+            for (CatalogTile *tile : group->tiles())
+                shown << tile->item().id;
         for (CatalogGroup *group : fresh.view->groups())
             for (CatalogTile *tile : group->tiles())
-                wanted << group->name() + QLatin1Char('/') + tile->item().id;
+                wanted << tile->item().id;
         QCOMPARE(shown, wanted);
-        QVERIFY(keptRows > 0);
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QCOMPARE(bool(it.value()), shown.contains(it.key()));
-        for (int i = 0; i < s.view->groups().size(); ++i) {
-            CatalogGroup *group = s.view->groups()[i];
-            QCOMPARE(group->section()->dividerCount(), int(group->tiles().size()) - 1);
-            QTRY_COMPARE(group->height(), fresh.view->groups()[i]->height());
-        }
+        QCOMPARE(kept->height(), fresh.view->groups()[componentsKept ? 1 : 0]->height());
     }
 
     void blankTextOffersSuggestionsAndTiles()
