@@ -51,14 +51,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The keyring holds the sample account's token once the app has moved it there from its preferences.
-keyring_home="$work/keyring"
-mkdir -p "$keyring_home"
-printf 'larkspan-shots' | HOME=$keyring_home XDG_DATA_HOME=$keyring_home/.local/share \
-    XDG_CONFIG_HOME=$keyring_home/.config XDG_RUNTIME_DIR=$keyring_home \
-    gnome-keyring-daemon --foreground --unlock --components=secrets >"$work/keyring.log" 2>&1 &
-keyring_pid=$!
-
 # The backend on the port of the app's built-in address.
 "$server" >"$work/server.log" 2>&1 &
 server_pid=$!
@@ -90,6 +82,33 @@ look="" look_dir="" home="" win="" width=0 height=0 rtl=0 count=0
 
 app_vars=()
 
+# Each look gets its own keyring, so a sign-out or an account deletion in one look leaves the others
+# signed in. The keyring holds the sample account's token once the app has moved it there from its
+# preferences; only one keyring can own the bus name at a time, so the previous one goes first.
+start_keyring() {
+    local keyring_home="$home/keyring"
+    mkdir -p "$keyring_home"
+    printf 'larkspan-shots' | HOME=$keyring_home XDG_DATA_HOME=$keyring_home/.local/share \
+        XDG_CONFIG_HOME=$keyring_home/.config XDG_RUNTIME_DIR=$keyring_home \
+        gnome-keyring-daemon --foreground --unlock --components=secrets >"$home/keyring.log" 2>&1 &
+    keyring_pid=$!
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && break
+        sleep 0.1
+    done
+}
+stop_keyring() {
+    [ -n "$keyring_pid" ] && kill "$keyring_pid" 2>/dev/null || true
+    [ -n "$keyring_pid" ] && wait "$keyring_pid" 2>/dev/null || true
+    keyring_pid=""
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' || break
+        sleep 0.1
+    done
+}
+
 # begin LOOK PREFS_JSON WIDTH HEIGHT: a fresh home, the app started and its window placed.
 begin() {
     look=$1 width=$3 height=$4 count=0
@@ -101,6 +120,7 @@ begin() {
     mkdir -p "$look_dir" "$home/.config/larkspan" "$home/.local/share" "$home/.cache" "$home/run"
     chmod 700 "$home/run"
     printf '%s\n' "$2" >"$home/.config/larkspan/preferences.json"
+    start_keyring
     app_vars=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
               XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 "${cli_vars[@]}")
     env "${app_vars[@]}" "$app" >"$home/log.txt" 2>&1 &
@@ -126,6 +146,7 @@ finish() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null || true
     app_pid=""
+    stop_keyring
     # What the app logged, beside its pictures.
     [ -f "$home/log.txt" ] && cp "$home/log.txt" "$look_dir/app-log.txt"
     if ls "$look_dir"/*.png >/dev/null 2>&1; then
@@ -286,6 +307,44 @@ arabic_walk() {
     back
 }
 
+# The account and sales-alert screens, each look in its own keyring: workspaces, a workspace's
+# paired devices and webhook setup, the QR scanner, Settings → Transactions, then sign-out and delete.
+more_wide_walk() {
+    local leave=$1
+    nav $nav_settings; scroll 780 400 -20; snap settings-account
+    scroll 780 500 9; snap settings-notifications
+    click 780 640 2.5; snap transactions-pick
+    click 780 665 2.5; snap transactions
+    scroll 780 500 10; snap transactions-scrolled
+    back
+    nav $nav_settings; scroll 780 400 -20; scroll 780 500 9
+    click 780 704 2; snap pair-scan
+    back
+    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-link
+    back
+    nav $nav_alerts 2.5; snap workspaces
+    click 780 458 2.5; snap workspace
+    click 780 600 2; snap webhook-add
+    back; back
+    click 780 322 2; snap setup
+    back
+
+    nav $nav_settings; scroll 780 400 -20
+    click 780 267 1.5; snap delete-confirm
+    if [ "$leave" = delete ]; then
+        key Tab; key Return; sleep 1; snap account-deleted
+    else
+        key Escape; click 780 211 2; snap signed-out
+    fi
+    click 780 190 2; snap sign-in
+    back
+}
+
+# Signed out: the sign-in screen from Settings and from the workspaces page.
+signed_out_walk() {
+    nav $nav_settings; scroll 780 400 -20; snap settings-signed-out
+}
+
 prefs() { # STYLE THEME LOCALE [EXTRA]
     printf '{"ui_style":"%s","theme_mode":"%s","app_locale":"%s","show_components_tab":true,"ls_auth_token":"tok-sample-account"%s}' \
         "$1" "$2" "$3" "${4:-}"
@@ -303,6 +362,17 @@ for style in adaptive classic; do
             finish
         fi
     done
+done
+for name in adaptive-light classic-dark; do
+    style=${name%-*} theme=${name#*-}
+    if wanted "$name-more"; then
+        begin "$name-more" "$(prefs $style $theme en)" 1280 820 && more_wide_walk "$([ $style = classic ] && echo delete || echo sign-out)"
+        finish
+    fi
+    if wanted "$name-signed-out"; then
+        begin "$name-signed-out" "$(prefs $style $theme en | sed 's/,"ls_auth_token":"[^"]*"//')" 1280 820 && signed_out_walk
+        finish
+    fi
 done
 if wanted arabic; then
     begin arabic-light "$(prefs adaptive light ar)" 1280 820 && arabic_walk
