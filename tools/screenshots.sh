@@ -8,6 +8,7 @@
 #   tools/screenshots.sh OUTDIR [BUILD_DIR] [LOOKS]
 #
 # LOOKS picks looks by name (a grep pattern over "adaptive-light", "classic-dark-compact", "arabic",
+# "adaptive-light-more" (the account and sales-alert screens), "classic-dark-signed-out",
 # "start", ...); all of them when empty. Each picture is OUTDIR/<look>/<NN-screen>.png, and
 # OUTDIR/<look>.png is a contact sheet of the look's pictures.
 # Needs: apt-get install -y xvfb openbox x11-apps x11-xserver-utils imagemagick xdotool gnome-keyring
@@ -310,15 +311,16 @@ arabic_walk() {
 # The account and sales-alert screens, each look in its own keyring: workspaces, a workspace's
 # paired devices and webhook setup, the QR scanner, Settings → Transactions, then sign-out and delete.
 more_wide_walk() {
-    local leave=$1
+    local style=$1 leave=$2 transactions_row=640 scan_row=704
+    [ "$style" = classic ] && transactions_row=675 scan_row=747 # its rows are taller
     nav $nav_settings; scroll 780 400 -20; snap settings-account
     scroll 780 500 9; snap settings-notifications
-    click 780 640 2.5; snap transactions-pick
+    click 780 $transactions_row 2.5; snap transactions-pick
     click 780 665 2.5; snap transactions
     scroll 780 500 10; snap transactions-scrolled
     back
     nav $nav_settings; scroll 780 400 -20; scroll 780 500 9
-    click 780 704 2; snap pair-scan
+    click 780 $scan_row 2; snap pair-scan
     back
     link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-link
     back
@@ -327,7 +329,11 @@ more_wide_walk() {
     click 780 600 2; snap webhook-add
     back; back
     click 780 322 2; snap setup
-    back
+    local step
+    for step in 2 3 4; do
+        click 600 772 2; snap "setup-step-$step"
+    done
+    back; back
 
     nav $nav_settings; scroll 780 400 -20
     click 780 267 1.5; snap delete-confirm
@@ -336,13 +342,43 @@ more_wide_walk() {
     else
         key Escape; click 780 211 2; snap signed-out
     fi
-    click 780 190 2; snap sign-in
+    click 780 146 2; snap sign-in
     back
 }
 
 # Signed out: the sign-in screen from Settings and from the workspaces page.
 signed_out_walk() {
-    nav $nav_settings; scroll 780 400 -20; snap settings-signed-out
+    nav $nav_settings; scroll 780 400 -20; snap settings
+    click 780 146 2; snap sign-in
+    back
+    nav $nav_alerts 2.5; snap workspaces
+    back
+}
+
+# The same in the compact layout, its settings tab scrolled to the sales-alert rows.
+more_compact_walk() {
+    local leave=$1
+    click 420 760 1.5; snap settings
+    scroll 300 400 9; snap settings-notifications
+    click 300 639 2.5; snap transactions-pick
+    click 300 646 2.5; snap transactions
+    back
+    click 420 760 1.5; scroll 300 400 -20; scroll 300 400 9
+    click 300 563 2.5; snap workspaces
+    back
+    click 300 711 2; snap pair-scan
+    back
+    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-link
+    key Escape
+    click 420 760 1.5; scroll 300 400 -20
+    click 300 265 1.5; snap delete-confirm
+    if [ "$leave" = delete ]; then
+        key Tab; key Return; sleep 1; snap account-deleted
+    else
+        key Escape; click 300 206 2; snap signed-out
+    fi
+    click 300 150 2; snap sign-in
+    back
 }
 
 prefs() { # STYLE THEME LOCALE [EXTRA]
@@ -365,8 +401,15 @@ for style in adaptive classic; do
 done
 for name in adaptive-light classic-dark; do
     style=${name%-*} theme=${name#*-}
+    # One look ends with a sign-out, the other with the account deleted.
+    leave=sign-out
+    [ "$style" = classic ] && leave=delete
     if wanted "$name-more"; then
-        begin "$name-more" "$(prefs $style $theme en)" 1280 820 && more_wide_walk "$([ $style = classic ] && echo delete || echo sign-out)"
+        begin "$name-more" "$(prefs $style $theme en)" 1280 820 && more_wide_walk $style "$leave"
+        finish
+    fi
+    if [ "$name" = adaptive-light ] && wanted "$name-compact-more"; then
+        begin "$name-compact-more" "$(prefs $style $theme en)" 600 800 && more_compact_walk "$leave"
         finish
     fi
     if wanted "$name-signed-out"; then
