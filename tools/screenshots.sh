@@ -322,7 +322,7 @@ more_wide_walk() {
     nav $nav_settings; scroll 780 400 -20; scroll 780 500 9
     click 780 $scan_row 2; snap pair-scan
     back
-    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-link
+    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-confirm
     back
     nav $nav_alerts 2.5; snap workspaces
     click 780 458 2.5; snap workspace
@@ -368,7 +368,7 @@ more_compact_walk() {
     back
     click 300 711 2; snap pair-scan
     back
-    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-link
+    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-confirm
     key Escape
     click 420 760 1.5; scroll 300 400 -20
     click 300 265 1.5; snap delete-confirm
