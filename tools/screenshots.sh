@@ -348,11 +348,14 @@ more_wide_walk() {
 
 # Signed out: the sign-in screen from Settings and from the workspaces page.
 signed_out_walk() {
-    nav $nav_settings; scroll 780 400 -20; snap settings
-    click 780 146 2; snap sign-in
-    back
     nav $nav_alerts 2.5; snap workspaces
     back
+    nav $nav_settings; scroll 780 400 -20; snap settings
+    click 780 146 2; snap sign-in
+    click 768 478 1; snap sign-up
+    click 768 478 1; click 768 285 0.5
+    type_text sam@example.test; key Tab; type_text sample-password; snap sign-in-typed
+    key Return; sleep 2; snap signed-in
 }
 
 # The same in the compact layout, its settings tab scrolled to the sales-alert rows.
