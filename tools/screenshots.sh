@@ -323,6 +323,7 @@ more_wide_walk() {
     click 780 $scan_row 2; snap pair-scan
     back
     link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-confirm
+    click 750 494 2; snap pair-done
     back
     nav $nav_alerts 2.5; snap workspaces
     click 780 458 2.5; snap workspace
