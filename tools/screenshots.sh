@@ -8,6 +8,7 @@
 #   tools/screenshots.sh OUTDIR [BUILD_DIR] [LOOKS]
 #
 # LOOKS picks looks by name (a grep pattern over "adaptive-light", "classic-dark-compact", "arabic",
+# "adaptive-light-more" (the account and sales-alert screens), "classic-dark-signed-out",
 # "start", ...); all of them when empty. Each picture is OUTDIR/<look>/<NN-screen>.png, and
 # OUTDIR/<look>.png is a contact sheet of the look's pictures.
 # Needs: apt-get install -y xvfb openbox x11-apps x11-xserver-utils imagemagick xdotool gnome-keyring
@@ -51,14 +52,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# The keyring holds the sample account's token once the app has moved it there from its preferences.
-keyring_home="$work/keyring"
-mkdir -p "$keyring_home"
-printf 'larkspan-shots' | HOME=$keyring_home XDG_DATA_HOME=$keyring_home/.local/share \
-    XDG_CONFIG_HOME=$keyring_home/.config XDG_RUNTIME_DIR=$keyring_home \
-    gnome-keyring-daemon --foreground --unlock --components=secrets >"$work/keyring.log" 2>&1 &
-keyring_pid=$!
-
 # The backend on the port of the app's built-in address.
 "$server" >"$work/server.log" 2>&1 &
 server_pid=$!
@@ -90,6 +83,33 @@ look="" look_dir="" home="" win="" width=0 height=0 rtl=0 count=0
 
 app_vars=()
 
+# Each look gets its own keyring, so a sign-out or an account deletion in one look leaves the others
+# signed in. The keyring holds the sample account's token once the app has moved it there from its
+# preferences; only one keyring can own the bus name at a time, so the previous one goes first.
+start_keyring() {
+    local keyring_home="$home/keyring"
+    mkdir -p "$keyring_home"
+    printf 'larkspan-shots' | HOME=$keyring_home XDG_DATA_HOME=$keyring_home/.local/share \
+        XDG_CONFIG_HOME=$keyring_home/.config XDG_RUNTIME_DIR=$keyring_home \
+        gnome-keyring-daemon --foreground --unlock --components=secrets >"$home/keyring.log" 2>&1 &
+    keyring_pid=$!
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' && break
+        sleep 0.1
+    done
+}
+stop_keyring() {
+    [ -n "$keyring_pid" ] && kill "$keyring_pid" 2>/dev/null || true
+    [ -n "$keyring_pid" ] && wait "$keyring_pid" 2>/dev/null || true
+    keyring_pid=""
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+            string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true' || break
+        sleep 0.1
+    done
+}
+
 # begin LOOK PREFS_JSON WIDTH HEIGHT: a fresh home, the app started and its window placed.
 begin() {
     look=$1 width=$3 height=$4 count=0
@@ -101,6 +121,7 @@ begin() {
     mkdir -p "$look_dir" "$home/.config/larkspan" "$home/.local/share" "$home/.cache" "$home/run"
     chmod 700 "$home/run"
     printf '%s\n' "$2" >"$home/.config/larkspan/preferences.json"
+    start_keyring
     app_vars=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
               XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 "${cli_vars[@]}")
     env "${app_vars[@]}" "$app" >"$home/log.txt" 2>&1 &
@@ -126,6 +147,7 @@ finish() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
     [ -n "$app_pid" ] && wait "$app_pid" 2>/dev/null || true
     app_pid=""
+    stop_keyring
     # What the app logged, beside its pictures.
     [ -f "$home/log.txt" ] && cp "$home/log.txt" "$look_dir/app-log.txt"
     if ls "$look_dir"/*.png >/dev/null 2>&1; then
@@ -286,6 +308,83 @@ arabic_walk() {
     back
 }
 
+# The account and sales-alert screens, each look in its own keyring: workspaces, a workspace's
+# paired devices and webhook setup, the QR scanner, Settings → Transactions, then sign-out and delete.
+more_wide_walk() {
+    local style=$1 leave=$2 transactions_row=640 scan_row=704
+    [ "$style" = classic ] && transactions_row=675 scan_row=747 # its rows are taller
+    nav $nav_settings; scroll 780 400 -20; snap settings-account
+    scroll 780 500 9; snap settings-notifications
+    click 780 $transactions_row 2.5; snap transactions-pick
+    click 780 665 2.5; snap transactions
+    scroll 780 500 10; snap transactions-scrolled
+    back
+    nav $nav_settings; scroll 780 400 -20; scroll 780 500 9
+    click 780 $scan_row 2; snap pair-scan
+    back
+    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-confirm
+    click 750 494 2; snap pair-done
+    back
+    nav $nav_alerts 2.5; snap workspaces
+    click 780 458 2.5; snap workspace
+    click 780 600 2; snap webhook-add
+    back; back
+    click 780 322 2; snap setup
+    local step
+    for step in 2 3 4; do
+        click 600 772 2; snap "setup-step-$step"
+    done
+    back; back
+
+    nav $nav_settings; scroll 780 400 -20
+    click 780 267 1.5; snap delete-confirm
+    if [ "$leave" = delete ]; then
+        key Tab; key Return; sleep 1; snap account-deleted
+    else
+        key Escape; click 780 211 2; snap signed-out
+    fi
+    click 780 146 2; snap sign-in
+    back
+}
+
+# Signed out: the sign-in screen from Settings and from the workspaces page.
+signed_out_walk() {
+    nav $nav_alerts 2.5; snap workspaces
+    back
+    nav $nav_settings; scroll 780 400 -20; snap settings
+    click 780 146 2; snap sign-in
+    click 768 478 1; snap sign-up
+    click 768 478 1; click 768 285 0.5
+    type_text sam@example.test; key Tab; type_text sample-password; snap sign-in-typed
+    key Return; sleep 2; snap signed-in
+}
+
+# The same in the compact layout, its settings tab scrolled to the sales-alert rows.
+more_compact_walk() {
+    local leave=$1
+    click 420 760 1.5; snap settings
+    scroll 300 400 9; snap settings-notifications
+    click 300 639 2.5; snap transactions-pick
+    click 300 646 2.5; snap transactions
+    back
+    click 420 760 1.5; scroll 300 400 -20; scroll 300 400 9
+    click 300 563 2.5; snap workspaces
+    back
+    click 300 711 2; snap pair-scan
+    back
+    link "larkspan://app/pair?t=pair_sample"; sleep 1; snap pair-confirm
+    key Escape
+    click 420 760 1.5; scroll 300 400 -20
+    click 300 265 1.5; snap delete-confirm
+    if [ "$leave" = delete ]; then
+        key Tab; key Return; sleep 1; snap account-deleted
+    else
+        key Escape; click 300 206 2; snap signed-out
+    fi
+    click 300 150 2; snap sign-in
+    back
+}
+
 prefs() { # STYLE THEME LOCALE [EXTRA]
     printf '{"ui_style":"%s","theme_mode":"%s","app_locale":"%s","show_components_tab":true,"ls_auth_token":"tok-sample-account"%s}' \
         "$1" "$2" "$3" "${4:-}"
@@ -303,6 +402,24 @@ for style in adaptive classic; do
             finish
         fi
     done
+done
+for name in adaptive-light classic-dark; do
+    style=${name%-*} theme=${name#*-}
+    # One look ends with a sign-out, the other with the account deleted.
+    leave=sign-out
+    [ "$style" = classic ] && leave=delete
+    if wanted "$name-more"; then
+        begin "$name-more" "$(prefs $style $theme en)" 1280 820 && more_wide_walk $style "$leave"
+        finish
+    fi
+    if [ "$name" = adaptive-light ] && wanted "$name-compact-more"; then
+        begin "$name-compact-more" "$(prefs $style $theme en)" 600 800 && more_compact_walk "$leave"
+        finish
+    fi
+    if wanted "$name-signed-out"; then
+        begin "$name-signed-out" "$(prefs $style $theme en | sed 's/,"ls_auth_token":"[^"]*"//')" 1280 820 && signed_out_walk
+        finish
+    fi
 done
 if wanted arabic; then
     begin arabic-light "$(prefs adaptive light ar)" 1280 820 && arabic_walk

@@ -127,6 +127,12 @@ void fill(FakeBackend &backend, FakeWorkspaceApi &workspaces, FakeStoreApi &stor
     backend.on("DELETE", QStringLiteral("/api/v1/me"), FakeBackend::Response::json(200, QJsonObject{{"ok", true}}));
     workspaces.requireToken(kToken);
     push.setRegisterAnswer(FakeBackend::Response::json(200, QJsonObject{{"code", "DEV-7Q2K"}}));
+    // The invitation of a workspace QR, for a pairing link such as larkspan://app/pair?t=pair_sample.
+    push.setPreview(QStringLiteral("pair_sample"),
+                    FakeBackend::Response::json(200, QJsonObject{{"workspace", QJsonObject{{"name", "Tidepool Studio"}}},
+                                                                 {"invitedBy", "Ana"}}));
+    push.setPairAnswer(FakeBackend::Response::json(
+        200, QJsonObject{{"device", QJsonObject{{"code", "DEV-7Q2K"}}}, {"workspace", QJsonObject{{"id", "ws_tidepool"}}}}));
 
     const QList<App> pebble{{"Pebble Notes", "com.pebble.notes", "App Store",
                              {"Pebble Pro Monthly", "Pebble Pro Yearly", "Theme pack", "Sticker set"},
