@@ -15,6 +15,7 @@ public:
 
     QWidget *m_target;
     QString text;
+    std::function<QString()> textNow;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -23,7 +24,7 @@ protected:
         switch (event->type()) {
         case QEvent::ToolTip:
             if (host)
-                host->showTooltip(m_target, text);
+                host->showTooltip(m_target, textNow ? textNow() : text);
             return true;  // never Qt's own (rich-text) tooltip
         case QEvent::Leave:
         case QEvent::MouseButtonPress:
@@ -52,10 +53,23 @@ void Tooltip::attach(QWidget *target, const QString &text)
         delete w;
         return;
     }
-    if (w)
-        w->text = text;
-    else
-        new TooltipWatcher(target, text);
+    if (!w)
+        w = new TooltipWatcher(target, text);
+    w->text = text;
+    w->textNow = nullptr;
+}
+
+void Tooltip::attach(QWidget *target, std::function<QString()> text)
+{
+    TooltipWatcher *w = watcherOf(target);
+    if (!text) {
+        delete w;
+        return;
+    }
+    if (!w)
+        w = new TooltipWatcher(target, QString());
+    w->text.clear();
+    w->textNow = std::move(text);
 }
 
 QString Tooltip::textOf(const QWidget *target)

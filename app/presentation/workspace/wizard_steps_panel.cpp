@@ -13,10 +13,9 @@
 #include "toolkit/scope.h"
 #include "toolkit/navigator.h"
 #include "toolkit/route.h"
+#include "toolkit/tooltip.h"
 #include "toolkit/tween.h"
 
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -200,6 +199,7 @@ WizardStepRow::WizardStepRow(WizardStepRowConfig config, QWidget *parent) : Tapp
     column->setSpacing(2);
     m_title = new LarkText(QString(), titleStyle(false), &LarkColors::ink, this);
     m_detail = new LarkText(QString(), detailStyle(), &LarkColors::inkMuted, this);
+    Tooltip::attach(this, [this] { return detailIsCut() ? this->config().detail : QString(); });
     column->addWidget(m_title);
     column->addWidget(m_detail);
     column->addStretch(1);
@@ -248,15 +248,6 @@ bool WizardStepRow::detailIsCut() const
         return false;
     const QStringList shown = m_detail->lines();
     return !shown.isEmpty() && shown.last().endsWith(QChar(0x2026)) && !config().detail.endsWith(QChar(0x2026));
-}
-
-bool WizardStepRow::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip && detailIsCut()) {
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), config().detail, this);
-        return true;
-    }
-    return Tappable::event(event);
 }
 
 void WizardStepRow::activate()

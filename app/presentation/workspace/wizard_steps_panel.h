@@ -49,7 +49,6 @@ public:
     bool detailIsCut() const;
 
 protected:
-    bool event(QEvent *event) override;
     void configUpdated(const WizardStepRowConfig &previous) override;
     void activate() override;
     void paintEvent(QPaintEvent *event) override;

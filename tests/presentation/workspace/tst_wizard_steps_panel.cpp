@@ -9,10 +9,11 @@
 #include "core/l10n_context.h"
 #include "presentation/workspace/wizard_steps_panel.h"
 #include "toolkit/navigator.h"
+#include "toolkit/overlay_host.h"
 
 #include <QHelpEvent>
+#include <QLabel>
 #include <QScrollArea>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <QtTest>
@@ -252,6 +253,7 @@ void TestWizardStepsPanel::longDetailEndsInAnEllipsis()
     QFETCH(int, width);
     QFETCH(bool, cut);
     QWidget host;
+    OverlayHost *overlay = OverlayHost::install(&host);
     auto *column = new QVBoxLayout(&host);
     auto *row = new WizardStepRow(WizardStepRowConfig{.number = 2, .title = QStringLiteral("Workspace"),
                                                       .detail = detail, .reached = true},
@@ -271,12 +273,11 @@ void TestWizardStepsPanel::longDetailEndsInAnEllipsis()
     QCOMPARE(text->accessibleName(), detail);
     QCOMPARE(row->accessibleDescription(), detail);
 
-    QToolTip::hideText();
     const QPoint at = text->rect().center();
     QHelpEvent help(QEvent::ToolTip, text->mapTo(row, at), text->mapToGlobal(at));
     QCoreApplication::sendEvent(row, &help);
-    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? detail : QString());
-    QToolTip::hideText();
+    auto *tip = qobject_cast<QLabel *>(overlay->currentTooltip());
+    QCOMPARE(tip ? tip->text() : QString(), cut ? detail : QString());
 }
 
 // On a window too short for the whole panel the sheet stops at 80 % of its height and scrolls to
