@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QTextLayout>
 #include <QPainter>
 #include <algorithm>
@@ -18,6 +19,37 @@ namespace {
 constexpr int kOneLineHeight = 56;
 constexpr int kTwoLineHeight = 72;
 constexpr qreal kTitleLineHeight = 24;
+
+// How many lines a text wraps into at a width. Lists are built again from the same entries (a search
+// keystroke, a filter, a page opened again), and wrapping a subtitle is most of a row's layout cost:
+// the answers are kept for the process, a bounded number of them.
+struct WrapKey {
+    QString text;
+    QFont font;
+    qreal width;
+    bool operator==(const WrapKey &) const = default;
+};
+
+size_t qHash(const WrapKey &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.text, key.font, key.width);
+}
+
+qreal wrappedLines(const QString &text, const QFont &font, qreal width)
+{
+    static QHash<WrapKey, qreal> known;
+    WrapKey key{text, font, width};
+    const auto it = known.constFind(key);
+    if (it != known.cend())
+        return *it;
+    const QFontMetricsF fm(font);
+    const QRectF b = fm.boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, text);
+    const qreal lines = std::max<qreal>(1, std::round(b.height() / fm.lineSpacing()));
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(std::move(key), lines);
+    return lines;
+}
 }  // namespace
 
 TileRow::TileRow(QWidget *parent) : Tappable(parent)
@@ -98,12 +130,10 @@ qreal TileRow::measureSubtitle(qreal width) const
     const TileLook l = look();
     m_measuredFont = l.subtitleFont;
     m_measuredLineHeight = l.subtitleLineHeight;
-    const QFontMetricsF fm(l.subtitleFont);
-    const QRectF b = fm.boundingRect(QRectF(0, 0, std::max<qreal>(1, width), 1e6), Qt::TextWordWrap, m_subtitle);
-    qreal lines = std::max<qreal>(1, std::round(b.height() / fm.lineSpacing()));
+    qreal lines = wrappedLines(m_subtitle, l.subtitleFont, width);
     if (m_subtitleMaxLines > 0)
         lines = std::min<qreal>(lines, m_subtitleMaxLines);
-    const qreal lineHeight = l.subtitleLineHeight > 0 ? l.subtitleLineHeight : fm.lineSpacing();
+    const qreal lineHeight = l.subtitleLineHeight > 0 ? l.subtitleLineHeight : QFontMetricsF(l.subtitleFont).lineSpacing();
     return lines * lineHeight;
 }
 
