@@ -114,10 +114,15 @@ void BalancedColumns::configUpdated(const BalancedColumnsConfig &previous)
             delete old;
     for (QWidget *child : config().children) {
         child->setParent(this);
-        child->show();
+        // Under columns not shown yet a child shows with them, once laid out at its column's width.
+        if (child->isHidden())
+            child->show();
     }
     updateGeometry();
-    relayout();
+    // Hidden with a resize still to come (a page being built), the children are placed when it comes:
+    // placing them now would lay every one out at the size the columns were made with.
+    if (isVisible() || !testAttribute(Qt::WA_PendingResizeEvent))
+        relayout();
 }
 
 bool BalancedColumns::event(QEvent *event)

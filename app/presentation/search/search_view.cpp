@@ -202,12 +202,17 @@ void SearchView::rebuild()
     else
         buildResults(results, old, column, m_content);
     if (previous) {
+        // The new content takes the old one's place: showing it at that size lays it out once at its
+        // real width, not first at the size it was made with.
+        m_content->setGeometry(previous->geometry());
         // What was taken over has left it already.
         previous->hide();
         previous->deleteLater();
     }
     m_scroll->column()->addWidget(m_content);
-    m_content->show();
+    // Under a page not shown yet it shows with the page.
+    if (m_content->isHidden())
+        m_content->show();
     m_builtFor = locale;
     m_built = true;
 }
