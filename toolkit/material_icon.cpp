@@ -1,5 +1,7 @@
 #include "toolkit/material_icon.h"
 
+#include "toolkit/pixel_cache.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -230,18 +232,35 @@ void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &
         }
         return;
     }
-    painter.save();
-    if (mirrors(name, directionOf(painter))) {
-        const qreal mid = rect.center().x();
-        painter.translate(mid, 0);
-        painter.scale(-1, 1);
-        painter.translate(-mid, 0);
-    }
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font(size));
-    painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, glyph);
-    painter.restore();
+    const bool mirrored = mirrors(name, directionOf(painter));
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    const auto draw = [&](QPainter &p) {
+        p.save();
+        p.setLayoutDirection(direction);
+        if (mirrored) {
+            const qreal mid = rect.center().x();
+            p.translate(mid, 0);
+            p.scale(-1, 1);
+            p.translate(-mid, 0);
+        }
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font(size));
+        p.setPen(color);
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, glyph);
+        p.restore();
+    };
+    // Shaping a ligature name and blending its glyph on every paint cost more than a copy of the
+    // glyph drawn once; the margin keeps ink that reaches past the box.
+    const int margin = int(std::ceil(size / 4));
+    const QString key = QStringLiteral("icon:%1:%2:%3x%4:%5:%6")
+                            .arg(glyph)
+                            .arg(size)
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(color.rgba(), 0, 16)
+                            .arg(int(mirrored) + 2 * int(direction == Qt::RightToLeft));
+    if (!PixelCache::paint(painter, rect, margin, key, draw))
+        draw(painter);
 }
 
 QIcon MaterialIcons::icon(const QString &name, qreal size, const QColor &color)

@@ -1,5 +1,7 @@
 #include "core/design/tabular_figures.h"
 
+#include "core/design/shaped_text.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -14,68 +16,9 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// One run of text shaped once: its glyphs with the baseline at zero, and its advance. Numbers are
-// painted on every frame of a count-up and every repaint of a page, from a handful of fonts and
-// pieces (each digit, the separators, the units): shaping them anew each time was most of the cost.
-struct Shaped {
-    QList<QGlyphRun> glyphs;
-    qreal advance = 0;
-};
-
-struct RunKey {
-    QFont font;
-    QString text;
-    int dpi;
-    Qt::LayoutDirection direction;
-    bool operator==(const RunKey &) const = default;
-};
-
-size_t qHash(const RunKey &k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.font, k.text, k.dpi, int(k.direction));
-}
-
-// The advance is the font's own (as measured without a device); the glyphs are shaped for the device
-// and the direction the painter draws in, as QPainter::drawText would shape them.
-const Shaped &shaped(const QFont &font, const QString &text, const QPaintDevice *device,
-                     Qt::LayoutDirection direction = Qt::LeftToRight)
-{
-    constexpr qsizetype kKept = 512;
-    thread_local QHash<RunKey, Shaped> known;
-    const RunKey key{font, text, device ? device->logicalDpiY() : 0, direction};
-    if (const auto it = known.constFind(key); it != known.constEnd())
-        return *it;
-    if (known.size() >= kKept)
-        known.clear();
-    Shaped s;
-    // Laid out as QPainter::drawText lays out one line from a point: no wrapping, no alignment.
-    QTextLayout layout(text, font, const_cast<QPaintDevice *>(device));
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (line.isValid()) {
-        const qreal ascent = line.ascent();
-        for (QGlyphRun run : layout.glyphRuns()) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF &p : positions)
-                p.ry() -= ascent;
-            run.setPositions(positions);
-            s.glyphs << run;
-        }
-    }
-    s.advance = QFontMetricsF(font).horizontalAdvance(text);
-    return *known.insert(key, std::move(s));
-}
-
-void paintShaped(QPainter &painter, const QPointF &baseline, const Shaped &s)
-{
-    for (const QGlyphRun &run : s.glyphs)
-        painter.drawGlyphRun(baseline, run);
-}
+using ShapedText::Shaped;
+using ShapedText::paint;
+using ShapedText::shaped;
 }  // namespace
 
 qreal TabularFigures::cellWidth(const QFont &font)
@@ -138,7 +81,7 @@ void TabularFigures::draw(QPainter &painter, const QPointF &baseline, const QFon
         if (run.isEmpty())
             return;
         const Shaped &s = shaped(used, run, device, painter.layoutDirection());
-        paintShaped(painter, QPointF(x, baseline.y()), s);
+        paint(painter, QPointF(x, baseline.y()), s);
         x += s.advance;
         run.clear();
     };
@@ -149,7 +92,7 @@ void TabularFigures::draw(QPainter &painter, const QPointF &baseline, const QFon
         }
         flush();
         const Shaped &s = shaped(used, QString(c), device, painter.layoutDirection());
-        paintShaped(painter, QPointF(x + (cell - s.advance) / 2, baseline.y()), s);
+        paint(painter, QPointF(x + (cell - s.advance) / 2, baseline.y()), s);
         x += cell;
     }
     flush();

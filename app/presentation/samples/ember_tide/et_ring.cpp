@@ -6,6 +6,7 @@
 #include "et_type.h"
 
 #include "core/design/child_slot.h"
+#include "toolkit/pixel_cache.h"
 #include "toolkit/scope.h"
 
 #include <QPainter>
@@ -17,7 +18,7 @@
 namespace EmberTide {
 
 
-void RingPainter::paint(QPainter &p, const QSizeF &size) const
+void RingPainter::paint(QPainter &p, const QSizeF &size, bool keepArc) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -25,14 +26,40 @@ void RingPainter::paint(QPainter &p, const QSizeF &size) const
     QPen pen(track, stroke, Qt::SolidLine, Qt::RoundCap);
     p.setBrush(Qt::NoBrush);
     p.setPen(pen);
-    p.drawEllipse(bounds);
+    // The track is the same on every frame: a thick antialiased circle costs far more than its copy.
+    const QString trackKey = QStringLiteral("et-ring-track:%1x%2:%3:%4")
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(stroke)
+                                 .arg(track.rgba(), 0, 16);
+    if (!PixelCache::paint(p, QRectF(QPointF(0, 0), size), 0, trackKey, [&](QPainter &q) {
+            q.setRenderHint(QPainter::Antialiasing);
+            q.setBrush(Qt::NoBrush);
+            q.setPen(pen);
+            q.drawEllipse(bounds);
+        }))
+        p.drawEllipse(bounds);
     if (fraction > kMinArc) {
         pen.setColor(progress);
         p.setPen(pen);
         QPainterPath arc;
         arc.arcMoveTo(bounds, 90);
         arc.arcTo(bounds, 90, -std::min(fraction, 1.0) * 360.0);
-        p.drawPath(arc);
+        // Over the track's pixels either way: a copy of the arc alone blends onto them as its drawing does.
+        const auto drawArc = [&](QPainter &q) {
+            q.setRenderHint(QPainter::Antialiasing);
+            q.setBrush(Qt::NoBrush);
+            q.setPen(pen);
+            q.drawPath(arc);
+        };
+        const QString arcKey = QStringLiteral("et-ring-arc:%1x%2:%3:%4:%5")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(stroke)
+                                   .arg(progress.rgba(), 0, 16)
+                                   .arg(fraction, 0, 'g', 17);
+        if (!keepArc || !PixelCache::paint(p, QRectF(QPointF(0, 0), size), 0, arcKey, drawArc))
+            p.drawPath(arc);
     }
     p.restore();
 }
@@ -146,11 +173,15 @@ QSize EtRing::sizeHint() const
 void EtRing::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    m_painted = painter();
+    const RingPainter next = painter();
+    // A ring at rest, or one repainted without moving (a snack bar fading over it), keeps its arc; a
+    // running reveal draws a new one on every frame.
+    const bool keepArc = !m_value->isAnimating() || (m_hasPainted && next.fraction == m_painted.fraction);
+    m_painted = next;
     m_hasPainted = true;
     m_hasPending = false;
     const qreal s = config().size;
-    m_painted.paint(p, QSizeF(s, s));
+    m_painted.paint(p, QSizeF(s, s), keepArc);
 }
 
 // ---- kilocalorie rings

@@ -27,7 +27,8 @@ struct RingPainter {
     // A fraction of at most 0.001 draws the track alone.
     static constexpr double kMinArc = 0.001;
 
-    void paint(QPainter &painter, const QSizeF &size) const;
+    // keepArc: the arc's picture is kept for the next paint (the fraction is not moving).
+    void paint(QPainter &painter, const QSizeF &size, bool keepArc = false) const;
     bool shouldRepaint(const RingPainter &old) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "ember_tide_theme.h"
 
+#include "core/design/shaped_text.h"
 #include "core/design/tabular_figures.h"
 
 #include <QFontMetricsF>
@@ -422,8 +423,7 @@ void EtText::paintEvent(QPaintEvent *)
             if (s.style.tabularFigures) {
                 TabularFigures::draw(p, QPointF(x, baseline), f, r.text);
             } else {
-                p.setFont(f);
-                p.drawText(QPointF(x, baseline), r.text);
+                ShapedText::draw(p, QPointF(x, baseline), f, r.text);
             }
             x += r.width;
         }
