@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "toolkit/focus_handover.h"
 #include "toolkit/route_host.h"
 #include "toolkit/scope.h"
 
@@ -51,7 +52,7 @@ QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
     Route *previous = currentRoute();
     if (previous && previous->m_host) {
         QWidget *focus = QApplication::focusWidget();
-        previous->m_savedFocus = isInside(focus, previous->m_host) ? focus : nullptr;
+        saveFocus(previous, isInside(focus, previous->m_host) ? focus : nullptr);
     }
     QWidget *content = route->m_builder ? route->m_builder() : new QWidget;
     route->m_content = content;
@@ -155,15 +156,63 @@ void Navigator::popTop(QVariant result)
     updateVisibility();
     raw->m_host->exit();
     if (now && now->m_host && takeFocus) {
-        QWidget *saved = now->m_savedFocus;
-        if (saved && saved->isVisible() && isInside(saved, now->m_host))
-            saved->setFocus(Qt::OtherFocusReason);
+        if (QWidget *back = focusToRestore(now))
+            back->setFocus(Qt::OtherFocusReason);
         else
             now->m_host->focusPage();
     }
     for (NavigatorObserver *o : QList<NavigatorObserver *>(m_observers))
         o->didPop(raw, now);
     emit stackChanged();
+}
+
+void Navigator::saveFocus(Route *route, QWidget *focus)
+{
+    route->m_savedFocus = focus;
+    route->m_savedAbove.clear();
+    const QWidget *page = route->m_content;
+    if (!focus || !page)
+        return;
+    for (QWidget *w = focus->parentWidget(); w && w != page && page->isAncestorOf(w); w = w->parentWidget())
+        route->m_savedAbove.append(w);
+}
+
+QWidget *Navigator::focusToRestore(const Route *route)
+{
+    const QWidget *host = route->m_host;
+    QWidget *saved = route->m_savedFocus;
+    if (saved && saved->isVisible() && saved->isEnabled() && isInside(saved, host))
+        return saved;
+    // Rebuilt away, hidden or disabled meanwhile: the first control of the nearest part of the page
+    // still there (the same list or section), not the page's first control.
+    for (const QPointer<QWidget> &up : route->m_savedAbove) {
+        if (up && up->isVisible() && isInside(up, host)) {
+            if (QWidget *stop = FocusHandover::firstStop(up))
+                return stop;
+        }
+    }
+    return nullptr;
+}
+
+bool Navigator::holdsSavedFocus(const QWidget *view)
+{
+    for (Navigator *nav = Navigator::of(view); nav; nav = Navigator::of(ScopeTree::parentOf(nav))) {
+        for (const auto &r : nav->m_routes) {
+            if (r.get() != nav->currentRoute() && isInside(r->m_savedFocus, view))
+                return true;
+        }
+    }
+    return false;
+}
+
+void Navigator::moveSavedFocus(const QWidget *from, QWidget *to)
+{
+    for (Navigator *nav = Navigator::of(from); nav; nav = Navigator::of(ScopeTree::parentOf(nav))) {
+        for (const auto &r : nav->m_routes) {
+            if (r.get() != nav->currentRoute() && isInside(r->m_savedFocus, from))
+                saveFocus(r.get(), to);
+        }
+    }
 }
 
 QList<Route *> Navigator::routes() const

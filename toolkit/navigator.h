@@ -50,6 +50,10 @@ public:
     // A pushed page's Esc (no modifiers): asks the page's navigator to pop when it can. True when the
     // key was taken; the page passes it on otherwise.
     static bool popOnEscape(QWidget *page, QKeyEvent *event);
+    // Whether a covered page of a navigator above the view will give focus back inside it.
+    static bool holdsSavedFocus(const QWidget *view);
+    // A view that takes another's place in a covered page: focus comes back to `to` instead.
+    static void moveSavedFocus(const QWidget *from, QWidget *to);
 
 signals:
     void stackChanged();
@@ -68,6 +72,9 @@ private:
     void exited(RouteHost *host);
     void updateVisibility();
     void guardFocus(QWidget *now);
+    static void saveFocus(Route *route, QWidget *focus);
+    // Where focus goes back to when the route is uncovered; null for the page's first control.
+    static QWidget *focusToRestore(const Route *route);
 
     std::vector<std::unique_ptr<Route>> m_routes;
     std::vector<std::unique_ptr<Route>> m_leaving;

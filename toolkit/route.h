@@ -114,6 +114,8 @@ private:
     QPointer<Navigator> m_navigator;
     RouteHost *m_host = nullptr;
     QPointer<QWidget> m_savedFocus;  // where focus was when the route got covered
+    // Its parents inside the page, nearest first: where focus goes back when it is gone by then.
+    QList<QPointer<QWidget>> m_savedAbove;
     Completion<QVariant> m_result;
     // Results of the routes this one replaced: they complete with this route's own.
     QList<Completion<QVariant>> m_inherited;

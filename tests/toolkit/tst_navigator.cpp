@@ -1,5 +1,6 @@
 // Navigator: pages on top, returned results, covered pages, focus, observers and route kinds.
 #include "support/test_main.h"
+#include "toolkit/focus_handover.h"
 #include "toolkit/navigator.h"
 
 #include <QLineEdit>
@@ -144,6 +145,58 @@ private slots:
 
         w.nav->pop();
         QTRY_VERIFY(home->edit->hasFocus());
+    }
+
+    // A control rebuilt away while the user is elsewhere: focus comes back to what took its place when
+    // handed over, else to the nearest part of the page still there, never to the page's first control.
+    void focusComesBackNearARebuiltControl_data()
+    {
+        QTest::addColumn<bool>("covered");
+        QTest::addColumn<bool>("handedOver");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("covered, handed over") << true << true << "new b";
+        QTest::newRow("covered, just gone") << true << false << "a";
+        QTest::newRow("shown, handed over") << false << true << "new b";
+    }
+
+    void focusComesBackNearARebuiltControl()
+    {
+        QFETCH(bool, covered);
+        QFETCH(bool, handedOver);
+        QFETCH(QString, expected);
+        Window w;
+        QWidget *section = nullptr;
+        w.nav->push(Route::page([&section] {
+            auto *page = new Page("home");
+            section = new QWidget(page);
+            auto *rows = new QVBoxLayout(section);
+            for (const char *name : {"a", "b"}) {
+                auto *row = new QPushButton(QString::fromLatin1(name));
+                row->setObjectName(QString::fromLatin1(name));
+                rows->addWidget(row);
+            }
+            page->layout()->addWidget(section);
+            return page;
+        }));
+        auto *b = section->findChild<QPushButton *>("b");
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(b->hasFocus());
+        if (covered) {
+            w.nav->push(Route::page([] { return new Page("detail"); }));
+            QTRY_VERIFY(!section->isVisible());
+        }
+
+        auto *replacement = new QPushButton(QStringLiteral("new b"));
+        replacement->setObjectName(QStringLiteral("new b"));
+        section->layout()->addWidget(replacement);
+        replacement->show();
+        if (handedOver)
+            FocusHandover::pass(b, replacement);
+        delete b;
+        if (covered)
+            w.nav->pop();
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), expected);
     }
 
     void maybePopKeepsFirstPageAndAsksRoute()

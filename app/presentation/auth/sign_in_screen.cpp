@@ -208,6 +208,9 @@ void SignInScreen::toggleMode()
     m_createAccount = !m_createAccount;
     m_error.clear();
     refresh();
+    // A new form to fill in: typing starts at its first field, not on the switch.
+    m_email->lineEdit()->setFocus(Qt::OtherFocusReason);
+    m_email->lineEdit()->end(false);
 }
 
 void SignInScreen::setError(const QString &error)

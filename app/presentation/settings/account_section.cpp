@@ -266,10 +266,16 @@ void AccountSection::rebuild()
             in->setProperty("signedIn", false);
             m_rows = {in};
         }
-        m_group->setConfig(StyledGroupConfig{.rows = QList<QWidget *>(m_rows.begin(), m_rows.end())});
     }
+    configureRows(t, email);
+    // Only once the rows can be tapped: the one that held focus hands it to its replacement then.
+    if (!sameShape)
+        m_group->setConfig(StyledGroupConfig{.rows = QList<QWidget *>(m_rows.begin(), m_rows.end())});
+}
 
-    if (!signedIn) {
+void AccountSection::configureRows(const AppLocalizations &t, const QString &email)
+{
+    if (!account()) {
         LarkListTileConfig c;
         c.title = t.accountSignInTitle();
         c.subtitle = t.accountSignInSubtitle();

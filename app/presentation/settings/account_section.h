@@ -11,6 +11,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class AppLocalizations;
 class AuthService;
 class StyledGroup;
 class LarkListTile;
@@ -70,6 +71,7 @@ private:
     void reload();
     QCoro::Task<void> query(quint64 run);
     void rebuild();
+    void configureRows(const AppLocalizations &t, const QString &email);
     void setBusy(bool busy);
 
     // None when the backend address cannot be read. Shared with the running calls, so a call that

@@ -85,6 +85,7 @@ private slots:
     void fieldChecksOnSubmit_data();
     void fieldChecksOnSubmit();
     void refusalShowsTheServerTextAndModeSwitchClearsIt();
+    void modeSwitchHandsTypingToTheFirstField();
     void otherFailuresShowUnreachable_data();
     void otherFailuresShowUnreachable();
     void successClosesWithYes_data();
@@ -208,6 +209,29 @@ void TestSignInScreen::refusalShowsTheServerTextAndModeSwitchClearsIt()
     QCOMPARE(page->emailField()->text(), QString("ann@example.com"));
     QCOMPARE(page->passwordField()->text(), QString("wrong-one"));
     QCOMPARE(page->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+}
+
+void TestSignInScreen::modeSwitchHandsTypingToTheFirstField()
+{
+    Harness h;
+    SignInScreen *page = h.open();
+    QVERIFY(page);
+    type(page->emailField(), "ann@example.com");
+    QLineEdit *email = page->emailField()->lineEdit();
+    // From the keyboard, both ways: Enter on "Don't have an account?", Space on "Already have an account?".
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        const bool wasCreating = page->isCreateAccountMode();
+        page->modeSwitch()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(h.window.focusWidget(), page->modeSwitch());
+        QTest::keyClick(page->modeSwitch(), key);
+        QCOMPARE(page->isCreateAccountMode(), !wasCreating);
+        QCOMPARE(h.window.focusWidget(), email);
+        // Typing goes on where it was: the text stays, unselected.
+        QVERIFY(!email->hasSelectedText());
+        QCOMPARE(email->cursorPosition(), email->text().size());
+    }
+    QTest::keyClicks(email, ".uk");
+    QCOMPARE(page->emailField()->text(), QString("ann@example.com.uk"));
 }
 
 void TestSignInScreen::otherFailuresShowUnreachable_data()

@@ -1,6 +1,7 @@
 // Search and focus as a user meets them: the search field's close button while searching, the compact
 // clear button inside the field, shortcuts that keep working after Esc, focus that stays on the
-// sidebar row that was activated, and rings only for keyboard focus, apart from the row's fill.
+// sidebar row that was activated, rings only for keyboard focus, apart from the row's fill, and focus
+// that stays with the account rows when signing in from Settings.
 #include "support/test_main.h"
 #include "shell_window.h"
 
@@ -8,9 +9,13 @@
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
 #include "core/design/lark_chip.h"
+#include "core/design/lark_list_tile.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/tappable.h"
+#include "core/dot_env.h"
 #include "core/shell_tabs_controller.h"
+#include "data/services/auth_service.h"
+#include "plugins/client/memory_secure_store.h"
 #include "presentation/search/search_view.h"
 #include "presentation/shell/adaptive_tab_layout.h"
 #include "presentation/shell/sidebar_nav_item.h"
@@ -18,9 +23,11 @@
 #include "presentation/shell/sidebar_search.h"
 #include "presentation/shell/sidebar_shell_page.h"
 #include "presentation/page/toolbar_button.h"
+#include "support/fake_backend.h"
 #include "toolkit/text_field.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -59,6 +66,27 @@ struct ActiveShell : ShellWindow {
         KeyboardFocus::setKeyboardNavigating(false);
     }
     bool active = false;
+};
+
+// An account backend on loopback that signs "ann@example.com" in, and an empty token store.
+struct AccountBackend {
+    explicit AccountBackend(int meDelayMs)
+    {
+        started = backend.start();
+        plugins::SecureStore::setShared(std::make_unique<plugins::MemorySecureStore>());
+        AuthService::usePreferences(nullptr);
+        DotEnv::setCurrent(DotEnv::parse("ZAVUZ_API_BASE=" + backend.baseUrl().toString() + "\n"));
+        const QJsonObject user{{"id", "u-1"}, {"email", "ann@example.com"}};
+        backend.on("POST", "/api/v1/auth/login",
+                   FakeBackend::Response::json(200, QJsonObject{{"token", "tok-1"}, {"user", user}}));
+        FakeBackend::Response me = FakeBackend::Response::json(200, QJsonObject{{"user", user}});
+        me.delayMs = meDelayMs;
+        backend.on("GET", "/api/v1/me", me);
+    }
+    ~AccountBackend() { DotEnv::setCurrent(DotEnv()); }
+
+    FakeBackend backend;
+    bool started = false;
 };
 
 }  // namespace
@@ -268,6 +296,59 @@ private slots:
         click(back);
         QTRY_VERIFY(!w.topPage());
         QCOMPARE(ringsShown(w.root()), QStringList{});
+    }
+
+    // Signing in from Settings by keyboard: back on Settings, focus is on the rows that took the sign-in
+    // row's place, with its ring, however soon the account arrives; not on a control further down.
+    void signingInKeepsFocusWithTheAccountRows_data()
+    {
+        QTest::addColumn<int>("meDelayMs");
+        QTest::newRow("account at once") << 0;
+        QTest::newRow("account after the page has gone") << 600;
+    }
+
+    void signingInKeepsFocusWithTheAccountRows()
+    {
+        QFETCH(int, meDelayMs);
+        AccountBackend account(meDelayMs);
+        QVERIFY(account.started);
+        ActiveShell w;
+        KeyboardFocus::setKeyboardNavigating(true);
+        NavItem *settings = w.sidebarLayout()->sidebar()->item(QStringLiteral("Settings"));
+        settings->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        QCOMPARE(w.shell()->index(), 3);
+        LarkListTile *signIn = nullptr;
+        QTRY_VERIFY((signIn = w.shell()->findChild<LarkListTile *>(QStringLiteral("accountSignIn")))
+                    && signIn->isVisible() && signIn->config().onTap);
+        signIn->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Tab);
+        QPointer<QWidget> below = QApplication::focusWidget();  // the first control after the account
+        QVERIFY(below && below != signIn);
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), signIn);
+        press(Qt::Key_Return);
+        QVERIFY(w.settled());
+
+        // Typing starts in the email field.
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("email"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ann@example.com"));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("password"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret1"));
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!w.topPage());
+        QTRY_VERIFY(w.shell()->findChild<LarkListTile *>(QStringLiteral("accountSignOut")));
+        QTest::qWait(meDelayMs + 100);  // nothing moves it on afterwards
+
+        auto *out = w.shell()->findChild<LarkListTile *>(QStringLiteral("accountSignOut"));
+        QCOMPARE(QApplication::focusWidget(), out);
+        QVERIFY(out->showsFocusRing());
+        // The new rows stand where the old one stood in Tab order too.
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("accountDelete"));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), below.data());
     }
 
     // The selected row is filled with ink: its ring is drawn in a colour that stands apart from it.
