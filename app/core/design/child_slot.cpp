@@ -77,19 +77,20 @@ QWidget *successor(const QList<QWidget *> &next, qsizetype index)
 
 void ChildSlot::replace(QWidget *parent, const QList<QWidget *> &previous, const QList<QWidget *> &next)
 {
+    // A first build keeps Qt's order; only views that replace others are looked through for stops.
+    const bool replacing = std::any_of(previous.begin(), previous.end(),
+                                       [&next](QWidget *w) { return w && !next.contains(w); });
     QList<QWidget *> adopted;
     for (QWidget *w : next) {
         if (w && w->parentWidget() != parent) {
             w->setParent(parent);
-            if (hasFocusable(w))
+            if (replacing && hasFocusable(w))
                 adopted.append(w);
         }
         if (w)
             w->show();
     }
-    const bool replacing = std::any_of(previous.begin(), previous.end(),
-                                       [&next](QWidget *w) { return w && !next.contains(w); });
-    if (replacing && !adopted.isEmpty())
+    if (!adopted.isEmpty())
         placeInTabOrder(parent, next, adopted);
     for (qsizetype i = 0; i < previous.size(); ++i) {
         QWidget *w = previous[i];
