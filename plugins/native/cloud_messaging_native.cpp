@@ -105,6 +105,18 @@ void CloudMessagingNative::registerWith(engine::PluginRegistrar *registrar)
 
 void CloudMessagingNative::useSystemNetworkState()
 {
+    m_useSystemNetwork = true;
+    if (m_watch->isWatching())
+        followNetwork();
+}
+
+void CloudMessagingNative::followNetwork()
+{
+    // The backend brings in the desktop's network libraries: loaded when a watch first starts, not
+    // by every start (one without an account never watches).
+    if (!m_useSystemNetwork || m_followingNetwork)
+        return;
+    m_followingNetwork = true;
     // Without a backend for the network's state the watch counts as online and keeps its pace.
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
         return;
@@ -320,7 +332,10 @@ engine::MethodResult CloudMessagingNative::handle(const engine::MethodCall &call
     }
     if (m == QLatin1String("watchAlerts")) {
         // The account token stays in memory: it is the app's, kept in its secure store.
-        m_watch->watch(args.value(QStringLiteral("apiBase")).toString(), args.value(QStringLiteral("accountToken")).toString());
+        const QString token = args.value(QStringLiteral("accountToken")).toString();
+        if (!token.isEmpty())
+            followNetwork();
+        m_watch->watch(args.value(QStringLiteral("apiBase")).toString(), token);
         return engine::MethodResult::success();
     }
     if (m == QLatin1String("stopWatchingAlerts")) {

@@ -43,7 +43,8 @@ public:
     static bool isValidTopic(const QString &topic);
 
     AlertWatch &alertWatch() { return *m_watch; }
-    // Follows the system's network state (the registered instance; tests leave it out).
+    // Follows the system's network state from the first watch on (the registered instance; tests
+    // leave it out).
     void useSystemNetworkState();
 
 private slots:
@@ -53,6 +54,7 @@ private slots:
 private:
     // A desktop notification for a message; a click on it opens the message.
     void showNotification(const QVariantMap &message);
+    void followNetwork();
     static void raiseWindow();
     engine::MethodResult handle(const engine::MethodCall &call);
     void send(const QString &method, const QVariant &argument);
@@ -70,6 +72,8 @@ private:
     QVariant m_initialMessage;
     QList<QPair<QString, QVariantMap>> m_pending;  // method, message
     std::unique_ptr<AlertWatch> m_watch;
+    bool m_useSystemNetwork = false;
+    bool m_followingNetwork = false;
     QHash<uint, QVariantMap> m_shown;  // the notification service's id -> the message it shows
 };
 

@@ -6,6 +6,8 @@
 
 #include "await_sync.h"
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -25,6 +27,13 @@ QVariantMap sale(const QString &id)
             {"data", QVariantMap{{"kind", "owner_alert"}, {"eventId", "ev_1"}}}};
 }
 
+// Whether a backend for the network's state has been loaded into this process.
+bool networkBackendLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/networkinformation/");
+}
+
 }  // namespace
 
 class TestCloudMessaging : public QObject {
@@ -37,6 +46,7 @@ private slots:
     void foregroundMessagesWaitUntilTheAppListens();
     void openedBeforeListeningBecomesTheInitialMessageOnce();
     void backgroundMessagesReachTheHandler();
+    void networkStateIsFollowedFromTheFirstWatch();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -167,6 +177,25 @@ void TestCloudMessaging::backgroundMessagesReachTheHandler()
     });
     native.deliver(sale("bg2"), Delivery::Background);
     QTRY_COMPARE(handled, QStringList({"bg1", "bg2"}));
+}
+
+// The network's state comes from a backend that loads the desktop's network libraries: a start that
+// watches nothing (no account) never loads it, the first watch does.
+void TestCloudMessaging::networkStateIsFollowedFromTheFirstWatch()
+{
+    engine::BinaryMessenger messenger;
+    engine::PluginRegistrar registrar(QStringLiteral("CloudMessagingNative"), &messenger);
+    CloudMessagingNative::registerWith(&registrar);
+    CloudMessagingClient client(&messenger);
+    const QString base = QStringLiteral("http://127.0.0.1:9");
+    awaitSync(client.watchAlerts(base, QString()));
+    QVERIFY(!networkBackendLoaded());
+    const QDir backends(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/networkinformation"));
+    if (backends.isEmpty(QDir::Files))
+        QSKIP("no backend for the network's state on this machine");
+    awaitSync(client.watchAlerts(base, QStringLiteral("token")));
+    QVERIFY(networkBackendLoaded());
+    awaitSync(client.stopWatchingAlerts());
 }
 
 LARK_TEST_MAIN(TestCloudMessaging)

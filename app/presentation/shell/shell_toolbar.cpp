@@ -211,15 +211,19 @@ void ShellToolbar::takeSnapshot()
         return;
     // The page under the bar as the user sees it: its children over the backdrop's canvas (the body
     // itself paints nothing, and a bare grab would blur its transparent parts into a haze).
-    QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(lark(this).canvas);
+    QImage small;
     {
-        QPainter p(&picture);
-        m_source->render(&p, QPoint(), QRegion(area), QWidget::DrawChildren);
+        // Gone before the blurred image of the same size is made: the two never take room together.
+        QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(lark(this).canvas);
+        {
+            QPainter p(&picture);
+            m_source->render(&p, QPoint(), QRegion(area), QWidget::DrawChildren);
+        }
+        small = picture.scaled(std::max(1, area.width() / kDownscale), std::max(1, area.height() / kDownscale),
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    const QImage small = picture.scaled(std::max(1, area.width() / kDownscale), std::max(1, area.height() / kDownscale),
-                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // A repaint that changed nothing under the bar ends here, so painting does not feed itself.
     if (small == m_lastGrab && !m_blurred.isNull())
         return;
