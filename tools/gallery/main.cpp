@@ -284,9 +284,10 @@ int main(int argc, char **argv)
     // A caret that blinks would differ from run to run.
     QApplication::setCursorFlashTime(0);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
+    // An option is no folder: "--help" would otherwise fill a folder of that name.
+    if (args.size() < 2 || args[1].startsWith(QLatin1Char('-'))) {
         QTextStream(stderr) << "usage: gallery OUTPUT_DIR [SECTION...]" << Qt::endl;
-        return 2;
+        return args.size() >= 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) ? 0 : 2;
     }
     const QStringList only = args.mid(2);
     const QString out = args[1];
