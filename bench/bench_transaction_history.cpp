@@ -52,8 +52,8 @@ void BM_MergeTenWorkspaces(benchmark::State &state)
     for (auto _ : state) {
         qsizetype bytes = 0;
         for (int w = 0; w < kWorkspaces; ++w) {
-            const TransactionHistoryStore::Decoded stored = TransactionHistoryStore::decode(f.stored[w]);
-            const QList<AlertEvent> merged = TransactionHistoryStore::merged(stored.events, f.fetched[w]);
+            TransactionHistoryStore::Decoded stored = TransactionHistoryStore::decode(f.stored[w]);
+            const QList<AlertEvent> merged = TransactionHistoryStore::merged(std::move(stored.events), f.fetched[w]);
             bytes += TransactionHistoryStore::encode(merged).size();
         }
         benchmark::DoNotOptimize(bytes);

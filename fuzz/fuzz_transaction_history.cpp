@@ -28,7 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    larkfuzz::ids(*quick) + QStringLiteral(" | ") + larkfuzz::ids(slow.events));
     }
 
-    larkfuzz::checkMergedList(stored.events, answer, TransactionHistoryStore::kCap, &TransactionHistoryStore::merged,
+    // Built in the stored list's room, a merge gives what the copying one gives.
+    const auto copying = [](const QList<AlertEvent> &from, const QList<AlertEvent> &fetched) {
+        const QList<AlertEvent> copied = TransactionHistoryStore::merged(from, fetched);
+        QList<AlertEvent> owned = from;
+        owned.detach();
+        const QList<AlertEvent> inPlace = TransactionHistoryStore::merged(std::move(owned), fetched);
+        FUZZ_CHECK(inPlace == copied, larkfuzz::ids(inPlace) + QStringLiteral(" | ") + larkfuzz::ids(copied));
+        return copied;
+    };
+    larkfuzz::checkMergedList(stored.events, answer, TransactionHistoryStore::kCap, copying,
                               [](const QList<AlertEvent> &merged) -> std::optional<QList<AlertEvent>> {
                                   const TransactionHistoryStore::Decoded reread = TransactionHistoryStore::decode(
                                       QString::fromUtf8(TransactionHistoryStore::encode(merged)));

@@ -63,6 +63,8 @@ private slots:
     void mergeOrdersNewestFirstAndNewerCopyWins();
     void eventsAFractionOfAMillisecondApartKeepTheirOrder();
     void mergeKeepsTheNewest2000();
+    void mergeInTheStoredListsRoomMatchesTheCopy_data();
+    void mergeInTheStoredListsRoomMatchesTheCopy();
     void emptyMergeStoresAnEmptyList();
     void loadGivesWhatMergeSaved();
     void workspacesAreKeptApart();
@@ -132,6 +134,32 @@ void TestTransactionHistoryStore::mergeKeepsTheNewest2000()
     QCOMPARE(merged.first().id, QString("n9"));
     QCOMPARE(merged.last().id, QString("s1989"));  // s1990..s1994, the five oldest, are gone
     QCOMPARE(awaitSync(history.load("w1")).size(), TransactionHistoryStore::kCap);
+}
+
+void TestTransactionHistoryStore::mergeInTheStoredListsRoomMatchesTheCopy_data()
+{
+    QTest::addColumn<QList<AlertEvent>>("stored");
+    QTest::addColumn<QList<AlertEvent>>("fetched");
+    QList<AlertEvent> full;
+    for (int i = 0; i < TransactionHistoryStore::kCap; ++i)
+        full.append(sale(QStringLiteral("s%1").arg(i), -i));
+    QTest::newRow("nothing stored") << QList<AlertEvent>() << QList<AlertEvent>{sale("a", 1), sale("b", 2)};
+    QTest::newRow("nothing fetched") << QList<AlertEvent>{sale("a", 1), sale("b", 2)} << QList<AlertEvent>();
+    QTest::newRow("interleaved, updated, twice in each")
+        << QList<AlertEvent>{sale("a", 10), sale("b", 30), sale("a", 20, 1), sale("c", 5)}
+        << QList<AlertEvent>{sale("d", 25), sale("c", 5, 2), sale("e", 0), sale("d", 25, 3), sale("f", 40)};
+    QTest::newRow("past the cap") << full
+                                  << QList<AlertEvent>{sale("n1", 10), sale("s5", -5, 4), sale("old", -5000), sale("n2", -1)};
+}
+
+void TestTransactionHistoryStore::mergeInTheStoredListsRoomMatchesTheCopy()
+{
+    QFETCH(QList<AlertEvent>, stored);
+    QFETCH(QList<AlertEvent>, fetched);
+    const QList<AlertEvent> copied = TransactionHistoryStore::merged(stored, fetched);
+    QList<AlertEvent> owned = stored;
+    owned.detach();
+    QCOMPARE(TransactionHistoryStore::merged(std::move(owned), fetched), copied);
 }
 
 void TestTransactionHistoryStore::emptyMergeStoresAnEmptyList()

@@ -3,6 +3,7 @@
 #include "data/models/json_fields.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -65,13 +66,13 @@ public:
     {
         expect(u'[');
         QList<AlertEvent> events;
-        // An event as the app writes it takes more characters than this, so the list seldom grows.
+        // An event as the app writes it takes more characters than this.
         constexpr qsizetype kLeastStoredSize = 256;
-        events.reserve((m_end - m_at) / kLeastStoredSize);
         space();
         if (next() == u']') {
             ++m_at;
         } else {
+            const char16_t *begin = m_at;
             for (;;) {
                 space();
                 if (next() == u'{') {
@@ -79,6 +80,13 @@ public:
                         events.removeLast();
                 } else {
                     skipValue(1);
+                }
+                if (begin) {
+                    // Room for the rest judged by the first element (the others take at least
+                    // four fifths of its length), so the list seldom grows and holds little spare.
+                    const qsizetype first = std::max<qsizetype>(kLeastStoredSize, (m_at - begin) * 4 / 5);
+                    events.reserve(events.size() + (m_end - m_at) / first + 1);
+                    begin = nullptr;
                 }
                 space();
                 const char16_t c = take();

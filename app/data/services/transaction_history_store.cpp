@@ -93,8 +93,8 @@ QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::merge(QString workspaceI
     // From the read to the write nothing suspends: a write changes the store's snapshot at once, so
     // overlapping merges of one workspace each see what the other added.
     const QString entry = key(workspaceId);
-    const Decoded stored = decode(*store, entry);
-    const QList<AlertEvent> result = merged(stored.events, events);
+    Decoded stored = decode(*store, entry);
+    const QList<AlertEvent> result = merged(std::move(stored.events), events);
     if (!stored.readable) {
         // Kept once under a key of its own for a repair; the workspace's history goes on from here,
         // or its events older than the backend's window would be lost at every restart.
@@ -112,38 +112,113 @@ QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::merge(QString workspaceI
     co_return result;
 }
 
-QList<AlertEvent> TransactionHistoryStore::merged(const QList<AlertEvent> &stored, const QList<AlertEvent> &fetched)
+namespace {
+
+// One event of a merge's result: where it comes from, newest first, at most kCap.
+struct Pick {
+    bool stored;
+    qsizetype index;
+};
+
+std::vector<Pick> picks(const QList<AlertEvent> &stored, const QList<AlertEvent> &fetched, qsizetype cap)
 {
-    // The winners are picked and sorted by address; each kept event is copied once, at the end.
-    std::vector<const AlertEvent *> winners;
-    winners.reserve(stored.size() + fetched.size());
+    // The winners are picked and sorted by position; each kept event is placed once, at the end.
+    std::vector<Pick> winners;
+    winners.reserve(size_t(stored.size() + fetched.size()));
     QHash<QString, qsizetype> position;
     position.reserve(stored.size() + fetched.size());
-    auto put = [&](const AlertEvent &e) {
+    auto put = [&](const AlertEvent &e, Pick pick) {
         const auto it = position.constFind(e.id);
         if (it != position.cend()) {
-            winners[*it] = &e;  // the newer copy wins
+            winners[size_t(*it)] = pick;  // the newer copy wins
         } else {
             position.insert(e.id, qsizetype(winners.size()));
-            winners.push_back(&e);
+            winners.push_back(pick);
         }
     };
-    for (const AlertEvent &e : stored)
-        put(e);
-    for (const AlertEvent &e : fetched)
-        put(e);
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        put(stored[i], {true, i});
+    for (qsizetype i = 0; i < fetched.size(); ++i)
+        put(fetched[i], {false, i});
     // Sort on instants taken once: comparing local date-times converts them at every step.
-    std::vector<std::pair<qint64, const AlertEvent *>> order;
+    std::vector<std::pair<qint64, Pick>> order;
     order.reserve(winners.size());
-    for (const AlertEvent *e : winners)
-        order.emplace_back(e->at.toMicrosecondsSinceEpoch(), e);
+    for (const Pick &p : winners)
+        order.emplace_back((p.stored ? stored : fetched)[p.index].at.toMicrosecondsSinceEpoch(), p);
     std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    const qsizetype kept = std::min<qsizetype>(qsizetype(order.size()), kCap);
+    const size_t kept = std::min<size_t>(order.size(), size_t(cap));
+    std::vector<Pick> result;
+    result.reserve(kept);
+    for (size_t i = 0; i < kept; ++i)
+        result.push_back(order[i].second);
+    return result;
+}
+
+}  // namespace
+
+QList<AlertEvent> TransactionHistoryStore::merged(const QList<AlertEvent> &stored, const QList<AlertEvent> &fetched)
+{
+    const std::vector<Pick> kept = picks(stored, fetched, kCap);
     QList<AlertEvent> sorted;
-    sorted.reserve(kept);
-    for (qsizetype i = 0; i < kept; ++i)
-        sorted.append(*order[i].second);
+    sorted.reserve(qsizetype(kept.size()));
+    for (const Pick &p : kept)
+        sorted.append((p.stored ? stored : fetched)[p.index]);
     return sorted;
+}
+
+QList<AlertEvent> TransactionHistoryStore::merged(QList<AlertEvent> &&stored, const QList<AlertEvent> &fetched)
+{
+    // The result is built inside the stored list: a second list of a whole history would be
+    // fresh memory to fault in at every merge, and each event's texts copied once more.
+    const std::vector<Pick> kept = picks(stored, fetched, kCap);
+    const qsizetype count = qsizetype(kept.size());
+    if (stored.size() < count)
+        stored.resize(count);  // room for the fetched events, filled below
+    const qsizetype room = stored.size();
+    // source[i]: the slot whose event ends at position i. Positions taking a fetched event or
+    // past the result take the slots no kept event needs.
+    std::vector<qsizetype> source(size_t(room), -1);
+    std::vector<bool> taken(size_t(room), false);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (kept[size_t(i)].stored) {
+            source[size_t(i)] = kept[size_t(i)].index;
+            taken[size_t(kept[size_t(i)].index)] = true;
+        }
+    }
+    qsizetype spare = 0;
+    for (qsizetype i = 0; i < room; ++i) {
+        if (source[size_t(i)] >= 0)
+            continue;
+        while (taken[size_t(spare)])
+            ++spare;
+        source[size_t(i)] = spare;
+        taken[size_t(spare)] = true;
+    }
+    // Each cycle of the permutation moves its events one step, through one held aside.
+    AlertEvent *events = stored.data();
+    std::vector<bool> placed(size_t(room), false);
+    for (qsizetype start = 0; start < room; ++start) {
+        if (placed[size_t(start)])
+            continue;
+        placed[size_t(start)] = true;
+        if (source[size_t(start)] == start)
+            continue;
+        AlertEvent held = std::move(events[start]);
+        qsizetype at = start;
+        while (source[size_t(at)] != start) {
+            const qsizetype from = source[size_t(at)];
+            events[at] = std::move(events[from]);
+            placed[size_t(from)] = true;
+            at = from;
+        }
+        events[at] = std::move(held);
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!kept[size_t(i)].stored)
+            events[i] = fetched[kept[size_t(i)].index];
+    }
+    stored.resize(count);
+    return std::move(stored);
 }
 
 QByteArray TransactionHistoryStore::encode(const QList<AlertEvent> &events)

@@ -37,6 +37,8 @@ public:
     };
     static Decoded decode(const QString &text);
     static QList<AlertEvent> merged(const QList<AlertEvent> &stored, const QList<AlertEvent> &fetched);
+    // The same, built in the stored list's own room.
+    static QList<AlertEvent> merged(QList<AlertEvent> &&stored, const QList<AlertEvent> &fetched);
     static QByteArray encode(const QList<AlertEvent> &events);
 
 private:
