@@ -79,19 +79,17 @@ void writeScript()
         file.write((lines.join(u'\n') + u'\n').toUtf8());
 }
 
-// Points the app at the fake CLI once, before any environment is built. No account: signed out.
+// Points the app at the fake CLI before any environment is built, at each look: other sections
+// point it at fakes of their own in between. No account: signed out.
 void useFakeCli()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    static const bool written = (writeScript(), true);
+    Q_UNUSED(written);
     const QString fixtures = galleryFakeCliFolder();
     qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
     qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
     qputenv("FAKE_LOGIN_PATH", "");
     qputenv("FAKE_GCLOUD_STATE", fakeState().path().toUtf8());
-    writeScript();
 }
 
 GcloudInfo signedIn(const GcloudConsole *console, QString project = kRunningProject)

@@ -7,6 +7,7 @@
 #include "core/design/text_editing_controller.h"
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
+#include "data/services/gcloud/gcloud_console.h"
 #include "presentation/workspace/webhook_screen.h"
 #include "presentation/workspace/webhook_setup_flow.h"
 #include "presentation/workspace/wizard_steps_panel.h"
@@ -15,7 +16,10 @@
 #include "toolkit/navigator.h"
 #include "toolkit/screen_metrics.h"
 
+#include <algorithm>
+
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -151,8 +155,22 @@ QList<Workspace> fixtureWorkspaces()
             Workspace{QStringLiteral("ws_side"), QStringLiteral("Side Projects"), 1, {}, {}}};
 }
 
+// The cloud step's panel looks for the CLI on PATH: the fixtures' fake one, signed out, never an
+// installed one, whichever section ran first.
+void useFakeCloudCli()
+{
+    // At each look: other sections point the app at fakes of their own in between.
+    const QString fixtures = galleryFakeCliFolder();
+    static QTemporaryDir state;
+    qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
+    qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
+    qputenv("FAKE_LOGIN_PATH", "");
+    qputenv("FAKE_GCLOUD_STATE", state.path().toUtf8());
+}
+
 QWidget *wizard(QSize size, const Stage &s, const QString &language = {})
 {
+    useFakeCloudCli();
     auto *flow = s.fromList ? new WebhookSetupFlow(fixtureWorkspaces())
                             : new WebhookSetupFlow({}, QStringLiteral("ws_pebble"), QStringLiteral("Pebble Apps"));
     QWidget *host = window(size, flow, language);
@@ -163,6 +181,12 @@ QWidget *wizard(QSize size, const Stage &s, const QString &language = {})
     } else if (s.stage != WizardStage::source) {
         flow->showPreview(s.stage, s.preview);
     }
+    // Taken once the CLI is found, not while the panel still looks for it.
+    galleryWaitFor(host, [host] {
+        const QList<GcloudConsole *> consoles = host->findChildren<GcloudConsole *>();
+        return std::all_of(consoles.begin(), consoles.end(),
+                           [](const GcloudConsole *c) { return !c->detecting() && c->info().has_value(); });
+    });
     return captioned(s.caption, host);
 }
 

@@ -164,10 +164,7 @@ namespace {
 
 void useFakeCloudCli()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+    // At each look: other sections point the app at fakes of their own in between.
     const QString fixtures = galleryFakeCliFolder();
     static QTemporaryDir state;
     qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
