@@ -19,7 +19,6 @@
 
 using Call = std::function<QCoro::Task<void>(WorkspaceService *)>;
 Q_DECLARE_METATYPE(Call)
-Q_DECLARE_METATYPE(FakeBackend::Response)
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const AppLocalizations &texts(const QString &language)
+const AppLocalizations &alertTexts(const QString &language)
 {
     if (language == QLatin1String("zh_Hant"))
         return lookupAppLocalizations(Locale(QStringLiteral("zh"), QStringLiteral("Hant")));
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(int, days);
         QFETCH(QString, expected);
-        QCOMPARE(texts(language).custConvertedAfter(days), expected);
+        QCOMPARE(alertTexts(language).custConvertedAfter(days), expected);
     }
 
     void placeholderPlaces_data()
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, call);
         QFETCH(QString, expected);
         QVERIFY2(calls().contains(call), qPrintable(call));
-        QCOMPARE(calls().value(call)(texts(language)), expected);
+        QCOMPARE(calls().value(call)(alertTexts(language)), expected);
     }
 
     // The same key with two placeholders keeps its parameter order in every language: only the text moves them.
@@ -162,9 +162,9 @@ private slots:
     {
         const QStringList languages = {"ar", "en", "es", "fr", "hi", "id", "ja", "ko", "th", "tr", "vi", "zh", "zh_Hant"};
         for (const QString &language : languages) {
-            const QString stepOf = texts(language).setupStepOf(4, 9, QStringLiteral("T"));
+            const QString stepOf = alertTexts(language).setupStepOf(4, 9, QStringLiteral("T"));
             QVERIFY2(stepOf.contains(u'4') && stepOf.contains(u'9') && stepOf.endsWith(u'T'), qPrintable(language));
-            const QString passed = texts(language).setupCommandsPassed(1, 6);
+            const QString passed = alertTexts(language).setupCommandsPassed(1, 6);
             QVERIFY2(passed.contains(u'1') && passed.contains(u'6'), qPrintable(language));
             // The total comes first exactly where the language reads it so.
             const bool totalFirst = passed.indexOf(u'6') < passed.indexOf(u'1');

@@ -9,7 +9,7 @@
 
 namespace {
 
-const AppLocalizations &texts(const QString &language)
+const AppLocalizations &catalogTexts(const QString &language)
 {
     if (language == QLatin1String("zh_Hant"))
         return lookupAppLocalizations(Locale(QStringLiteral("zh"), QStringLiteral("Hant")));
@@ -102,7 +102,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, key);
         QFETCH(QString, expected);
-        QCOMPARE(render(texts(language), key), expected);
+        QCOMPARE(render(catalogTexts(language), key), expected);
     }
 
     void keysThatReadAsOtherKeys_data()
@@ -115,8 +115,8 @@ private slots:
     void keysThatReadAsOtherKeys()
     {
         QFETCH(QString, language);
-        const AppLocalizations &l = texts(language);
-        const AppLocalizations &en = texts(QStringLiteral("en"));
+        const AppLocalizations &l = catalogTexts(language);
+        const AppLocalizations &en = catalogTexts(QStringLiteral("en"));
 
         QCOMPARE(l.statComponents(), l.sectionComponents());
         QCOMPARE(l.uiStyleClassic(), l.appIconClassic());
@@ -148,8 +148,8 @@ private slots:
 
     void traditionalChineseReadsAsSimplifiedWhereShared()
     {
-        const AppLocalizations &hant = texts(QStringLiteral("zh_Hant"));
-        const AppLocalizations &hans = texts(QStringLiteral("zh"));
+        const AppLocalizations &hant = catalogTexts(QStringLiteral("zh_Hant"));
+        const AppLocalizations &hans = catalogTexts(QStringLiteral("zh"));
         QCOMPARE(hant.localeName(), QStringLiteral("zh_Hant"));
 
         const QList<QPair<QString, QString>> shared = {

@@ -16,7 +16,7 @@
 namespace {
 
 // The permission bits of a path, as the system keeps them.
-int modeOf(const QString &path)
+int fileModeOf(const QString &path)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
@@ -57,9 +57,9 @@ void TestPrivateFiles::newFoldersAndFilesAreTheUsersAlone()
 {
     QString error;
     QVERIFY2(plugins::PrivateFile::save(path("a/b/file.json"), "{}", &error), qPrintable(error));
-    QCOMPARE(modeOf(path("a")), 0700);
-    QCOMPARE(modeOf(path("a/b")), 0700);
-    QCOMPARE(modeOf(path("a/b/file.json")), 0600);
+    QCOMPARE(fileModeOf(path("a")), 0700);
+    QCOMPARE(fileModeOf(path("a/b")), 0700);
+    QCOMPARE(fileModeOf(path("a/b/file.json")), 0600);
     QFile file(path("a/b/file.json"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("{}"));
@@ -76,8 +76,8 @@ void TestPrivateFiles::olderLooseFilesAreTightenedOnTheNextWrite()
     }
     ::chmod(QFile::encodeName(path("old/state.json")).constData(), 0644);
     QVERIFY(plugins::PrivateFile::save(path("old/state.json"), "{\"a\":1}"));
-    QCOMPARE(modeOf(path("old")), 0700);
-    QCOMPARE(modeOf(path("old/state.json")), 0600);
+    QCOMPARE(fileModeOf(path("old")), 0700);
+    QCOMPARE(fileModeOf(path("old/state.json")), 0600);
 }
 
 void TestPrivateFiles::preferencesAndTheirUnreadableCopy()
@@ -95,13 +95,13 @@ void TestPrivateFiles::preferencesAndTheirUnreadableCopy()
     plugins::PreferenceStoreNative native(&messenger, file);
     plugins::PreferenceStore store(&messenger);
     awaitSync(store.open());
-    QCOMPARE(modeOf(native.file().movedAsidePath()), 0600);
+    QCOMPARE(fileModeOf(native.file().movedAsidePath()), 0600);
 
     awaitSync(store.setString("ls_tx_history_w1", "[]"));
     awaitSync(store.setString("theme_mode", "dark"));
-    QCOMPARE(modeOf(file), 0600);
-    QCOMPARE(modeOf(native.entryFiles().pathOf("ls_tx_history_w1")), 0600);
-    QCOMPARE(modeOf(QFileInfo(file).path()), 0700);
+    QCOMPARE(fileModeOf(file), 0600);
+    QCOMPARE(fileModeOf(native.entryFiles().pathOf("ls_tx_history_w1")), 0600);
+    QCOMPARE(fileModeOf(QFileInfo(file).path()), 0700);
 }
 
 void TestPrivateFiles::messagingToken()
@@ -111,9 +111,9 @@ void TestPrivateFiles::messagingToken()
     plugins::CloudMessagingNative native(&messenger, file);
     native.refreshToken();
     QVERIFY(!native.token().isEmpty());
-    QCOMPARE(modeOf(file), 0600);
-    QCOMPARE(modeOf(path("data")), 0700);
-    QCOMPARE(modeOf(path("data/larkspan")), 0700);
+    QCOMPARE(fileModeOf(file), 0600);
+    QCOMPARE(fileModeOf(path("data")), 0700);
+    QCOMPARE(fileModeOf(path("data/larkspan")), 0700);
 }
 
 void TestPrivateFiles::crashRecords()
@@ -125,10 +125,10 @@ void TestPrivateFiles::crashRecords()
                      {{"exception", "StateError"}, {"reason", "boom"}, {"fatal", false}}));
     const QStringList reports = QDir(native.reportsFolder()).entryList({"*.json"}, QDir::Files);
     QCOMPARE(reports.size(), 1);
-    QCOMPARE(modeOf(native.reportsFolder() + "/" + reports.first()), 0600);
-    QCOMPARE(modeOf(native.reportsFolder()), 0700);
-    QCOMPARE(modeOf(path("crash_reports")), 0700);
-    QCOMPARE(modeOf(path("crash_reports/state.json")), 0600);
+    QCOMPARE(fileModeOf(native.reportsFolder() + "/" + reports.first()), 0600);
+    QCOMPARE(fileModeOf(native.reportsFolder()), 0700);
+    QCOMPARE(fileModeOf(path("crash_reports")), 0700);
+    QCOMPARE(fileModeOf(path("crash_reports/state.json")), 0600);
 }
 
 LARK_TEST_GUILESS_MAIN(TestPrivateFiles)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -81,3 +82,6 @@ private:
     QList<Request> m_requests;
     QHash<QTcpSocket *, Connection> m_connections;
 };
+
+// Test data tables carry whole responses.
+Q_DECLARE_METATYPE(FakeBackend::Response)

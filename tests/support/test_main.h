@@ -28,10 +28,13 @@ struct Registration {
 
 // A test file with a main of its own (child processes, time zones) writes it as
 //   LARK_TEST_ENTRY { ... return QTest::qExec(&test, argc, argv); }
-#define LARK_TEST_ENTRY                                                                             \
-    static int larkTestEntry(int argc, char **argv);                                                \
-    static const ::larktest::Registration larkTestRegistration(__FILE__, &larkTestEntry);         \
-    static int larkTestEntry(int argc, char **argv)
+// The names are numbered: a unity build compiles several test files as one unit.
+#define LARK_TEST_ENTRY LARK_TEST_ENTRY_NAMED(__COUNTER__)
+#define LARK_TEST_ENTRY_NAMED(n) LARK_TEST_ENTRY_AS(n)
+#define LARK_TEST_ENTRY_AS(n)                                                                       \
+    static int larkTestEntry##n(int argc, char **argv);                                             \
+    static const ::larktest::Registration larkTestRegistration##n(__FILE__, &larkTestEntry##n);     \
+    static int larkTestEntry##n(int argc, char **argv)
 
 // Like QTEST_MAIN and QTEST_GUILESS_MAIN, as one class of a grouped program.
 #define LARK_TEST_WITH_APP(TestClass, AppClass)                                                     \

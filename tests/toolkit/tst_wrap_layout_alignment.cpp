@@ -8,21 +8,21 @@
 
 namespace {
 
-struct Fixed : QWidget {
-    explicit Fixed(QSize size) : m_size(size) {}
+struct FixedBox : QWidget {
+    explicit FixedBox(QSize size) : m_size(size) {}
     QSize sizeHint() const override { return m_size; }
     QSize m_size;
 };
 
-struct Row {
+struct AlignedRow {
     QWidget box;
     WrapLayout *layout = new WrapLayout(&box, 10, 6);
     QList<QWidget *> items;
 
-    explicit Row(const QList<QSize> &sizes)
+    explicit AlignedRow(const QList<QSize> &sizes)
     {
         for (QSize s : sizes) {
-            auto *item = new Fixed(s);
+            auto *item = new FixedBox(s);
             items << item;
             layout->addWidget(item);
         }
@@ -53,7 +53,7 @@ private slots:
     {
         QFETCH(int, alignment);
         QFETCH(QList<int>, lefts);
-        Row row({QSize(40, 20), QSize(60, 20)});
+        AlignedRow row({QSize(40, 20), QSize(60, 20)});
         row.layout->setRunAlignment(WrapLayout::RunAlignment(alignment));
         row.layOut(200);
         QCOMPARE((QList<int>{row.items[0]->x(), row.items[1]->x()}), lefts);
@@ -61,7 +61,7 @@ private slots:
 
     void eachRunAlignsOnItsOwn()
     {
-        Row row({QSize(80, 20), QSize(80, 20), QSize(40, 20)});
+        AlignedRow row({QSize(80, 20), QSize(80, 20), QSize(40, 20)});
         row.layout->setRunAlignment(WrapLayout::RunAlignment::center);
         row.layOut(180);
         // First run: 170 of 180; second: 40 of 180.
@@ -73,7 +73,7 @@ private slots:
 
     void crossCentring()
     {
-        Row row({QSize(40, 60), QSize(40, 20)});
+        AlignedRow row({QSize(40, 60), QSize(40, 20)});
         row.layOut(200);
         QCOMPARE(row.items[1]->y(), 0);
         row.layout->setCrossCentred(true);
@@ -84,7 +84,7 @@ private slots:
 
     void centredRightToLeft()
     {
-        Row row({QSize(40, 20), QSize(60, 20)});
+        AlignedRow row({QSize(40, 20), QSize(60, 20)});
         row.box.setLayoutDirection(Qt::RightToLeft);
         row.layout->setRunAlignment(WrapLayout::RunAlignment::center);
         row.layOut(200);

@@ -23,7 +23,7 @@
 #include <QtTest>
 
 namespace {
-QColor argb(QRgb v)
+QColor colorOf(QRgb v)
 {
     return QColor::fromRgba(v);
 }
@@ -306,12 +306,12 @@ private slots:
         sw->setFocus(Qt::TabFocusReason);
         QTest::keyClick(sw, Qt::Key_Space);
         QCOMPARE(calls, (QList<bool>{false, false}));
-        QCOMPARE(sw->look().trackOn, argb(0xFF6B9BFF));
-        QCOMPARE(sw->look().thumbOn, argb(0xFFFFFFFF));
+        QCOMPARE(sw->look().trackOn, colorOf(0xFF6B9BFF));
+        QCOMPARE(sw->look().thumbOn, colorOf(0xFFFFFFFF));
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(sw);
         QVERIFY(a->state().checkable && a->state().checked);
         // The accent track, read off the screen, right of the thumb's far edge.
-        QVERIFY(near(pixelAt(sw, QPoint(sw->width() / 2 - 16, sw->height() / 2)), argb(0xFF6B9BFF)));
+        QVERIFY(near(pixelAt(sw, QPoint(sw->width() / 2 - 16, sw->height() / 2)), colorOf(0xFF6B9BFF)));
     }
 
     void scaffoldStacksBarOverBodyOverBackdrop()

@@ -12,8 +12,8 @@
 namespace {
 
 // An owner that echoes every reported value back, as screens do.
-struct Owner {
-    Owner(int min, int max, int value)
+struct PickerOwner {
+    PickerOwner(int min, int max, int value)
     {
         ruler = host.add(new LarkRulerPicker({.min = min, .max = max, .value = value,
                                               .onChanged = [this](int v) { report(v); }, .unit = "kg"}));
@@ -92,7 +92,7 @@ private slots:
         QFETCH(int, moves);
         QFETCH(int, value);
         QFETCH(int, clicks);
-        Owner o(0, 100, 50);
+        PickerOwner o(0, 100, 50);
         if (how == "drag") {
             o.drag(steps, moves);
         } else {
@@ -118,7 +118,7 @@ private slots:
 
     void endingWithinHalfAPointDoesNotAnimate()
     {
-        Owner o(0, 100, 50);
+        PickerOwner o(0, 100, 50);
         const QPointF start(o.ruler->width() / 2.0, o.ruler->bandRect().center().y());
         o.send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         o.send(QEvent::MouseMove, start - QPointF(0.4, 0), Qt::NoButton, Qt::LeftButton);
@@ -131,7 +131,7 @@ private slots:
 
     void settlesWithin160ms()
     {
-        Owner o(0, 100, 50);
+        PickerOwner o(0, 100, 50);
         o.drag(1.4, 7);
         QVERIFY(!o.restsOnMark());
         QTest::qWait(260);
@@ -155,7 +155,7 @@ private slots:
         QFETCH(int, max);
         QFETCH(int, value);
         QFETCH(int, shown);
-        Owner o(0, 100, 50);
+        PickerOwner o(0, 100, 50);
         LarkRulerPickerConfig c = o.ruler->config();
         c.min = min;
         c.max = max;
@@ -200,7 +200,7 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(int, value);
         QFETCH(int, clicks);
-        Owner o(0, 100, start);
+        PickerOwner o(0, 100, start);
         o.ruler->setFocus(Qt::TabFocusReason);
         for (int k : keys)
             QTest::keyClick(o.ruler, Qt::Key(k));
@@ -212,7 +212,7 @@ private slots:
 
     void hidingStopsTheSettle()
     {
-        Owner o(0, 100, 50);
+        PickerOwner o(0, 100, 50);
         o.drag(1.4, 7);
         QCoreApplication::processEvents();
         QVERIFY(o.ruler->isSettling());

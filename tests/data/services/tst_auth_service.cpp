@@ -25,7 +25,7 @@
 namespace {
 
 const QString kPassword = QStringLiteral("s3cret-Pass!");
-const QString kToken = QStringLiteral("tok-7f3a9c");
+const QString kAuthToken = QStringLiteral("tok-7f3a9c");
 const QString kNewToken = QStringLiteral("tok-new-51d2");
 
 // The analytics service's end: what reaches it while the gate is open.
@@ -55,8 +55,6 @@ QJsonObject signedInAnswer(const QString &token)
 QString requestLine(const FakeBackend::Request &r) { return QString::fromLatin1(r.method) + u' ' + r.path; }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(FakeBackend::Response)
 
 class TestAuthService : public QObject {
     Q_OBJECT
@@ -240,18 +238,18 @@ void TestAuthService::answers_data()
 
     QTest::newRow("me, no token: no request") << "me" << false << 200 << meOk << "none" << "-" << "-" << 0 << none
                                               << none << "";
-    QTest::newRow("me 200") << "me" << true << 200 << meOk << "ann@example.com" << "-" << kToken << 0
+    QTest::newRow("me 200") << "me" << true << 200 << meOk << "ann@example.com" << "-" << kAuthToken << 0
                             << QStringList{meLine} << QStringList{"user:u-1"} << "";
     QTest::newRow("me 401 forgets and signs out with the expired token")
         << "me" << true << 401 << QByteArray(R"({"error":"expired"})") << "none" << "-" << "-" << 1
         << QStringList{meLine, logoutLine} << QStringList{"user:"} << "";
-    QTest::newRow("me 500 keeps the token") << "me" << true << 500 << QByteArray("oops") << "none" << "-" << kToken
+    QTest::newRow("me 500 keeps the token") << "me" << true << 500 << QByteArray("oops") << "none" << "-" << kAuthToken
                                             << 0 << QStringList{meLine} << none << "";
     QTest::newRow("me 200 unusable user: logged, none")
-        << "me" << true << 200 << QByteArray(R"({"user":{"id":7}})") << "none" << "-" << kToken << 0
+        << "me" << true << 200 << QByteArray(R"({"user":{"id":7}})") << "none" << "-" << kAuthToken << 0
         << QStringList{meLine} << none << "me() failed";
     QTest::newRow("me 200 not JSON: logged, none") << "me" << true << 200 << QByteArray("<html>") << "none" << "-"
-                                                   << kToken << 0 << QStringList{meLine} << none << "me() failed";
+                                                   << kAuthToken << 0 << QStringList{meLine} << none << "me() failed";
     QTest::newRow("logout, no token: still forgets, no request")
         << "logout" << false << 200 << QByteArray() << "ok" << "-" << "-" << 1 << none << QStringList{"user:"} << "";
     QTest::newRow("logout, server fails: signed out anyway")
@@ -265,13 +263,13 @@ void TestAuthService::answers_data()
                                                << QStringList{"event:account_deleted", "user:"}
                                                << "🗑️ account deleted";
     QTest::newRow("delete 500 not JSON") << "deleteAccount" << true << 500 << QByteArray("<html>boom</html>")
-                                         << "Request failed (500)" << "-" << kToken << 0 << QStringList{deleteLine}
+                                         << "Request failed (500)" << "-" << kAuthToken << 0 << QStringList{deleteLine}
                                          << none << "";
     QTest::newRow("delete 409 with error and code")
         << "deleteAccount" << true << 409 << QByteArray(R"({"error":"Cancel your plan first","code":"active_plan"})")
-        << "Cancel your plan first" << "active_plan" << kToken << 0 << QStringList{deleteLine} << none << "";
+        << "Cancel your plan first" << "active_plan" << kAuthToken << 0 << QStringList{deleteLine} << none << "";
     QTest::newRow("delete 204 is no success") << "deleteAccount" << true << 204 << QByteArray() << "Request failed (204)"
-                                              << "-" << kToken << 0 << QStringList{deleteLine} << none << "";
+                                              << "-" << kAuthToken << 0 << QStringList{deleteLine} << none << "";
     QTest::newRow("delete, no token") << "deleteAccount" << false << 200 << QByteArray() << "Sign in first"
                                       << "unauthorized" << "-" << 0 << none << none << "";
     QTest::newRow("register 200 logs the sign-up")
@@ -316,7 +314,7 @@ void TestAuthService::answers()
             return FakeBackend::Response::json(200, QJsonObject{});
         return FakeBackend::Response::raw(status, body, "application/json");
     });
-    setToken(signedIn ? std::optional<QString>(kToken) : std::nullopt);
+    setToken(signedIn ? std::optional<QString>(kAuthToken) : std::nullopt);
     const int changesBefore = AuthService::sessionChanges();
     const int resyncBefore = PushNotificationService::instance().resyncRequests();
     QSignalSpy changed(&AuthService::sessionChangesSignal(), &ChangeNotifier::changed);
@@ -361,9 +359,9 @@ void TestAuthService::answers()
     // Every call after sign-in carries the token that was stored, also the sign-out after a 401.
     for (const FakeBackend::Request &r : m_backend.requests()) {
         if (!r.path.startsWith("/api/v1/auth/l") && !r.path.endsWith("register"))
-            QCOMPARE(r.header("authorization"), "Bearer " + kToken.toUtf8());
+            QCOMPARE(r.header("authorization"), "Bearer " + kAuthToken.toUtf8());
         if (r.path == "/api/v1/auth/logout")
-            QCOMPARE(r.header("authorization"), "Bearer " + kToken.toUtf8());
+            QCOMPARE(r.header("authorization"), "Bearer " + kAuthToken.toUtf8());
     }
     QTRY_COMPARE(m_analytics->calls, analytics);
     if (!logLine.isEmpty()) {
@@ -387,7 +385,7 @@ void TestAuthService::deletionTimeoutCoversTheWholeCall()
 {
     QFETCH(FakeBackend::Response, answer);
     m_backend.on("DELETE", "/api/v1/me", answer);
-    setToken(kToken);
+    setToken(kAuthToken);
     const int changesBefore = AuthService::sessionChanges();
 
     AuthService auth;
@@ -403,7 +401,7 @@ void TestAuthService::deletionTimeoutCoversTheWholeCall()
     QVERIFY(timedOut);
     QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     // The session stays.
-    QCOMPARE(secureToken(), std::optional<QString>(kToken));
+    QCOMPARE(secureToken(), std::optional<QString>(kAuthToken));
     QCOMPARE(AuthService::sessionChanges(), changesBefore);
     QVERIFY(!m_analytics->calls.contains("event:account_deleted"));
 }
@@ -421,7 +419,7 @@ void TestAuthService::silentServerEndsEveryCallInTime()
     for (const char *path : {"/api/v1/auth/login", "/api/v1/auth/register", "/api/v1/auth/logout"})
         m_backend.on("POST", path, FakeBackend::Response::never());
     m_backend.on("GET", "/api/v1/me", FakeBackend::Response::never());
-    setToken(kToken);
+    setToken(kAuthToken);
 
     AuthService auth;
     auth.setTimeout(std::chrono::milliseconds(300));
@@ -435,11 +433,11 @@ void TestAuthService::silentServerEndsEveryCallInTime()
             outcome = e.timedOut() ? "timed out" : "network";
         }
         QCOMPARE(outcome, QString("timed out"));
-        QCOMPARE(secureToken(), std::optional<QString>(kToken));
+        QCOMPARE(secureToken(), std::optional<QString>(kAuthToken));
     } else if (operation == "me") {
         QVERIFY(!awaitSync(auth.me()).has_value());
         QVERIFY(std::any_of(m_logs.cbegin(), m_logs.cend(), [](const QString &l) { return l.startsWith("me() failed"); }));
-        QCOMPARE(secureToken(), std::optional<QString>(kToken));
+        QCOMPARE(secureToken(), std::optional<QString>(kAuthToken));
     } else {
         awaitSync(auth.logout());
         QCOMPARE(secureToken(), std::nullopt);
@@ -460,10 +458,10 @@ void TestAuthService::cutAnswerIsANetworkFailure()
     QCOMPARE(secureToken(), std::nullopt);
 
     // A deletion whose answer breaks off is no proof that the account is gone: the session stays.
-    setToken(kToken);
+    setToken(kAuthToken);
     m_backend.on("DELETE", "/api/v1/me", FakeBackend::Response::cut(200, R"({"ok":true})", 3));
     QVERIFY_THROWS_EXCEPTION(NetworkFailure, awaitSync(auth.deleteAccount()));
-    QCOMPARE(secureToken(), std::optional<QString>(kToken));
+    QCOMPARE(secureToken(), std::optional<QString>(kAuthToken));
     QVERIFY(!m_analytics->calls.contains("event:account_deleted"));
     m_backend.on("POST", "/api/v1/auth/login", FakeBackend::Response::json(404, QJsonObject{}));
     m_backend.on("DELETE", "/api/v1/me", FakeBackend::Response::json(404, QJsonObject{}));
@@ -477,12 +475,12 @@ void TestAuthService::tokenMovesFromPreferencesOnce()
     plugins::PreferenceStoreNative native(&messenger, path);
     plugins::PreferenceStore prefs(&messenger);
     awaitSync(prefs.open());
-    awaitSync(prefs.setString(AuthService::kTokenKey, kToken));
+    awaitSync(prefs.setString(AuthService::kTokenKey, kAuthToken));
     AuthService::usePreferences(&prefs);
     auto restore = qScopeGuard([] { AuthService::usePreferences(nullptr); });
 
-    QCOMPARE(awaitSync(AuthService::storedToken()), std::optional<QString>(kToken));
-    QCOMPARE(secureToken(), std::optional<QString>(kToken));
+    QCOMPARE(awaitSync(AuthService::storedToken()), std::optional<QString>(kAuthToken));
+    QCOMPARE(secureToken(), std::optional<QString>(kAuthToken));
     QVERIFY(!prefs.containsKey(AuthService::kTokenKey));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -490,7 +488,7 @@ void TestAuthService::tokenMovesFromPreferencesOnce()
 
     // Once moved, the secure store is the one source.
     awaitSync(prefs.setString(AuthService::kTokenKey, "tok-stale"));
-    QCOMPARE(awaitSync(AuthService::storedToken()), std::optional<QString>(kToken));
+    QCOMPARE(awaitSync(AuthService::storedToken()), std::optional<QString>(kAuthToken));
     QVERIFY(awaitSync(AuthService().isSignedIn()));
 
     // Forgetting clears both places, so no old token comes back on the next start.
@@ -504,7 +502,7 @@ void TestAuthService::tokenMovesFromPreferencesOnce()
 
 void TestAuthService::storeFailureReachesCaller()
 {
-    setToken(kToken);
+    setToken(kAuthToken);
     m_secure->setFailing(true);
     AuthService auth;
     QVERIFY_THROWS_EXCEPTION(plugins::SecureStoreException, awaitSync(AuthService::storedToken()));
@@ -517,7 +515,7 @@ void TestAuthService::disposeEndsRunningCalls()
 {
     m_backend.on("GET", "/api/v1/me", FakeBackend::Response::never());
     m_backend.on("POST", "/api/v1/auth/login", FakeBackend::Response::never());
-    setToken(kToken);
+    setToken(kAuthToken);
 
     // Each call runs unawaited, as a screen would start it, and notes how it ended.
     QString meResult, loginResult;
@@ -543,7 +541,7 @@ void TestAuthService::disposeEndsRunningCalls()
     QTRY_COMPARE(meResult, QString("none"));
     QTRY_COMPARE(loginResult, QString("network"));
     QVERIFY(std::any_of(m_logs.cbegin(), m_logs.cend(), [](const QString &l) { return l.startsWith("me() failed"); }));
-    QCOMPARE(secureToken(), std::optional<QString>(kToken));
+    QCOMPARE(secureToken(), std::optional<QString>(kAuthToken));
 }
 
 LARK_TEST_GUILESS_MAIN(TestAuthService)
@@ -556,7 +554,7 @@ void TestAuthService::redirectsAreNotFollowed()
     moved.headers.append({"Location", m_backend.baseUrl().toString().toUtf8() + "/elsewhere"});
     m_backend.on("GET", "/api/v1/me", moved);
     m_backend.on("GET", "/elsewhere", FakeBackend::Response::json(200, QJsonObject{{"id", "u1"}, {"email", "x@y.z"}}));
-    setToken(QString(kToken));
+    setToken(QString(kAuthToken));
 
     AuthService auth;
     // A status other than 200 reads as no user.

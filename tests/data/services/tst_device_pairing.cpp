@@ -26,8 +26,6 @@ QString pairingFailure(PushNotificationService &push, const QString &token, bool
 
 }  // namespace
 
-Q_DECLARE_METATYPE(FakeBackend::Response)
-
 class TestDevicePairing : public QObject {
     Q_OBJECT
 private slots:

@@ -28,8 +28,6 @@ QString expectedLocale()
 
 }  // namespace
 
-Q_DECLARE_METATYPE(FakeBackend::Response)
-
 class TestPushNotificationService : public QObject {
     Q_OBJECT
 private slots:

@@ -11,7 +11,6 @@
 #include <limits>
 #include <memory>
 
-Q_DECLARE_METATYPE(FakeBackend::Response)
 Q_DECLARE_METATYPE(QList<StoreProduct>)
 
 namespace {

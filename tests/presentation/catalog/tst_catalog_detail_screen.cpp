@@ -132,7 +132,7 @@ struct Window {
     }
 };
 
-void click(QWidget *widget)
+void detailClick(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
@@ -281,13 +281,13 @@ private slots:
         QVERIFY(first);
         QVERIFY(first->height() > 0);
         QVERIFY(page->demo()->parentWidget()->height() >= CatalogDetailScreen::kDemoMinHeight);
-        click(page->segments()->segmentViews().at(1));
+        detailClick(page->segments()->segmentViews().at(1));
         QTRY_COMPARE(page->tabIndex(), 1);
         QVERIFY(!page->demo());
         QVERIFY(page->promptView());
         QCOMPARE(page->promptView()->text()->text(), entry(QStringLiteral("ai-chat")).prompt);
         QTRY_VERIFY(!first);
-        click(page->segments()->segmentViews().at(0));
+        detailClick(page->segments()->segmentViews().at(0));
         QTRY_COMPARE(page->tabIndex(), 0);
         QVERIFY(page->demo());
         QVERIFY(!page->promptView());
@@ -401,7 +401,7 @@ private slots:
         const auto middle = [source](QWidget *w) { return w->mapTo(source, QPoint(0, 0)).y() + w->height() / 2.0; };
         QVERIFY2(std::abs(middle(name) - middle(source->linkButton())) <= 1,
                  qPrintable(QStringLiteral("%1 against %2").arg(middle(name)).arg(middle(source->linkButton()))));
-        click(source->linkButton());
+        detailClick(source->linkButton());
         QTRY_COMPARE(m_platform->opened, QStringList{*rating.sourceUrl});
 
         // Built again, the source shows from the first load at once.
@@ -451,7 +451,7 @@ private slots:
         QVERIFY(source->files().isEmpty());
         QVERIFY(!source->spinner());
         // The rest of the page still works.
-        click(page->copyButton());
+        detailClick(page->copyButton());
         QCOMPARE(QGuiApplication::clipboard()->text(), item.prompt);
     }
 
@@ -463,7 +463,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->copyButton()->config().label, QStringLiteral("Copy prompt"));
         QCOMPARE(page->shareButton()->config().label, QStringLiteral("Share"));
-        click(page->copyButton());
+        detailClick(page->copyButton());
         QCOMPARE(QGuiApplication::clipboard()->text(), chat.prompt);
         QCOMPARE(w.toast(), QStringLiteral("Prompt copied. Paste it into your AI agent"));
     }
@@ -474,7 +474,7 @@ private slots:
         CatalogDetailScreen *page = w.open(entry(QStringLiteral("streaks")));
         QVERIFY(page);
         QPointer<CatalogDetailScreen> leaving = page;
-        click(page->appBar()->config().leading);
+        detailClick(page->appBar()->config().leading);
         QCOMPARE(w.nav->depth(), 1);
         if (leaving) {
             leaving->copyPrompt();
@@ -508,7 +508,7 @@ private slots:
                 QCOMPARE(back->config().iconSize, 18.0);
                 // The shared back button of every pushed page.
                 QCOMPARE(back->config().icon, QStringLiteral("arrow_back_ios_new_rounded"));
-                click(back);
+                detailClick(back);
             }
             QTRY_COMPARE(w.nav->depth(), 1);
             // The opener completes once the page has gone.
@@ -559,7 +559,7 @@ private slots:
         const CatalogItem &chat = entry(QStringLiteral("ai-chat"));
         CatalogDetailScreen *page = w.open(chat);
         QVERIFY(page);
-        click(page->shareButton());
+        detailClick(page->shareButton());
         QTRY_COMPARE(m_platform->shared.size(), 1);
         const QString text = QStringLiteral("AI Chat Assistant — Streaming chat with suggestions, powered by Claude "
                                             "or OpenAI.\n")
@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(CatalogDetailScreen::shareText(chat), text);
         QTRY_COMPARE(w.toast(), QStringLiteral("Copied"));
         // The bar's share icon does the same.
-        click(page->shareAction());
+        detailClick(page->shareAction());
         QTRY_COMPARE(m_platform->shared.size(), 2);
     }
 
@@ -584,7 +584,7 @@ private slots:
         sheet.clearMethodCallHandler();
         const auto restore = qScopeGuard([this] { m_platform->installSheet(); });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Catalog share")));
-        click(page->shareButton());
+        detailClick(page->shareButton());
         QTest::qWait(50);
         QVERIFY(w.top() == page);
         QVERIFY(w.toast().isEmpty());
@@ -622,7 +622,7 @@ private slots:
         QCOMPARE(builds, 1);
         QCOMPARE(page->previewButton()->config().label, label);
         QCOMPARE(page->previewButton()->config().leadingIcon, icon);
-        click(page->previewButton());
+        detailClick(page->previewButton());
         // The preview goes on the root stack, and without a full-screen builder it shows the demo again.
         QTRY_COMPARE(w.nav->depth(), 3);
         if (size.width() >= 720)
@@ -645,7 +645,7 @@ private slots:
         QVERIFY(page);
         // The step's own demo is a framed flow already; the preview opens another one.
         const auto before = shown<FitnessOnboardingFlow>();
-        click(page->previewAction());
+        detailClick(page->previewAction());
         QTRY_COMPARE(w.nav->depth(), 3);
         const auto opened = [&] {
             const auto now = shown<FitnessOnboardingFlow>();

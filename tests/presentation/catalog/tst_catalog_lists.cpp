@@ -33,7 +33,7 @@ QList<CatalogItem> everything()
     return RecipeCatalog::items() + FernkitCatalog::items();
 }
 
-const CatalogItem &entry(const QString &id)
+const CatalogItem &catalogEntry(const QString &id)
 {
     for (const QList<CatalogItem> *list : {&RecipeCatalog::items(), &FernkitCatalog::items()})
         for (const CatalogItem &item : *list)
@@ -178,7 +178,7 @@ private slots:
             QCOMPARE(*item.sourceUrl, CatalogSettings::sourceBrowser()
                                           + item.sourcePath->mid(CatalogSettings::sourcePrefix().size()));
         }
-        QCOMPARE(*entry(QStringLiteral("star-rating")).sourceUrl,
+        QCOMPARE(*catalogEntry(QStringLiteral("star-rating")).sourceUrl,
                  QStringLiteral("https://github.com/larkspan/fernkit/blob/v1.0.0/lib/components/fernkit/src/"
                                 "widgets/rating/star_rating_widget.h"));
     }
@@ -258,15 +258,15 @@ private slots:
 
     void matchesChartsByTitleTagAndSection()
     {
-        QVERIFY(entry(QStringLiteral("plan-donut")).matches(QStringLiteral("Charts")));
-        QVERIFY(entry(QStringLiteral("circle-progress-bar")).matches(QStringLiteral("chart")));  // a tag
-        QVERIFY(entry(QStringLiteral("fitness-intro")).matches(QStringLiteral("line chart")));
-        QVERIFY(!entry(QStringLiteral("ai-chat")).matches(QStringLiteral("chart")));
+        QVERIFY(catalogEntry(QStringLiteral("plan-donut")).matches(QStringLiteral("Charts")));
+        QVERIFY(catalogEntry(QStringLiteral("circle-progress-bar")).matches(QStringLiteral("chart")));  // a tag
+        QVERIFY(catalogEntry(QStringLiteral("fitness-intro")).matches(QStringLiteral("line chart")));
+        QVERIFY(!catalogEntry(QStringLiteral("ai-chat")).matches(QStringLiteral("chart")));
     }
 
     void shareUrlOpensAsADeepLink()
     {
-        const CatalogItem &chat = entry(QStringLiteral("ai-chat"));
+        const CatalogItem &chat = catalogEntry(QStringLiteral("ai-chat"));
         QCOMPARE(chat.shareUrl(), QStringLiteral("https://") + DeepLink::webDomain() + QStringLiteral("/?item=ai-chat"));
         const std::optional<DeepLink> link = DeepLink::parse(chat.shareUrl());
         QVERIFY(link);
@@ -297,7 +297,7 @@ private slots:
             const qsizetype sentences = text.count(QRegularExpression(QStringLiteral("[.!?][\"”]?( |$)")));
             QVERIFY2(sentences >= 3 && sentences <= 8, qPrintable(id));
             bodies.insert(text);
-            QCOMPARE(entry(id).prompt, text + QLatin1Char(' ') + RecipeCatalog::closingParagraph());
+            QCOMPARE(catalogEntry(id).prompt, text + QLatin1Char(' ') + RecipeCatalog::closingParagraph());
         }
         QCOMPARE(bodies.size(), 26);
     }
@@ -356,7 +356,7 @@ private slots:
 
     void listingCheckPromptIsItsCommand()
     {
-        const CatalogItem &aso = entry(QStringLiteral("aso-verify"));
+        const CatalogItem &aso = catalogEntry(QStringLiteral("aso-verify"));
         QCOMPARE(aso.prompt, AsoPrompt::command(false, {AsoStore::appStore, AsoStore::googlePlay}));
         QVERIFY(!AssetBundle::contains(RecipeCatalog::promptKey(QStringLiteral("aso-verify"))));
         QCOMPARE(aso.section, CatalogSection::growth);
@@ -386,7 +386,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, opening);
         QFETCH(QString, use);
-        const CatalogItem &item = entry(id);
+        const CatalogItem &item = catalogEntry(id);
         QVERIFY2(item.prompt.contains(opening), qPrintable(item.prompt));
         QVERIFY(item.prompt.contains(QStringLiteral("Copy the files into lib/components/, keep it dependency-free, "
                                                     "and use it to ")

@@ -46,7 +46,7 @@ struct Shown {
     bool ok = false;
 };
 
-void click(QWidget *w, QPoint at = {})
+void clickAt(QWidget *w, QPoint at = {})
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
 }
@@ -106,7 +106,7 @@ private slots:
         Shown<AnimatedIndicatorDemo> s;
         QVERIFY(s.ok);
         for (int i = 0; i < taps; ++i)
-            click(s.demo->indicator());
+            clickAt(s.demo->indicator());
         QVERIFY(qFuzzyCompare(s.demo->indicator()->config().value, ring));
     }
 
@@ -119,7 +119,7 @@ private slots:
         QList<int> seen;
         for (int i = 0; i < 4; ++i) {
             QPointer<StepperWidgetBase> before = s.demo->stepper();
-            click(s.demo->nextButton());
+            clickAt(s.demo->nextButton());
             seen << s.demo->step();
             // Built afresh for every step.
             QVERIFY(s.demo->stepper() != before.data());
@@ -149,7 +149,7 @@ private slots:
             }
         QVERIFY2(labelInk > 20, qPrintable(QString::number(labelInk)));
         for (int step : {2, 3}) {
-            click(s.demo->nextButton());
+            clickAt(s.demo->nextButton());
             QCOMPARE(s.demo->step(), step);
             StepperWidgetBase *shown = s.demo->stepper();
             QTRY_VERIFY2(shown->rect().contains(shown->stepRect(step)),
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
         edit->setFocus();
         QTest::keyClicks(edit, typed);
-        click(s.demo->unlockButton());
+        clickAt(s.demo->unlockButton());
         QCOMPARE(s.demo->errorText(), error);
         QVERIFY(s.demo->shake()->state());
         QCOMPARE(s.demo->shake()->state()->animationController()->isAnimating(), shakes);
@@ -253,11 +253,11 @@ private slots:
         Shown<CheckboxDemo> s;
         QVERIFY(s.ok);
         QVERIFY(!s.demo->createButton()->isActive());
-        click(s.demo->checkBox()->box());
+        clickAt(s.demo->checkBox()->box());
         QVERIFY(s.demo->accepted());
         QVERIFY(s.demo->createButton()->isActive());
         // The label is part of the same tap target.
-        click(s.demo->checkBox()->label());
+        clickAt(s.demo->checkBox()->label());
         QVERIFY(!s.demo->accepted());
         QVERIFY(!s.demo->createButton()->isActive());
     }
@@ -268,9 +268,9 @@ private slots:
         QVERIFY(s.ok);
         QCOMPARE(s.demo->label()->text(), QStringLiteral("3.5 / 5"));
         StarRatingWidget *stars = s.demo->stars();
-        click(stars, stars->starRect(0).center().toPoint());
+        clickAt(stars, stars->starRect(0).center().toPoint());
         QCOMPARE(s.demo->label()->text(), QStringLiteral("1.0 / 5"));
-        click(stars, stars->starRect(3).center().toPoint());
+        clickAt(stars, stars->starRect(3).center().toPoint());
         QCOMPARE(s.demo->label()->text(), QStringLiteral("4.0 / 5"));
 
         const auto send = [stars](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(s.ok);
         QCOMPARE(s.demo->selected(), QStringLiteral("Yearly"));
         QCOMPARE(s.demo->group()->currentIndex(), 1);
-        click(s.demo->group()->row(0));
+        clickAt(s.demo->group()->row(0));
         QCOMPARE(s.demo->selected(), QStringLiteral("Monthly"));
         QCOMPARE(s.demo->group()->currentIndex(), 0);
     }
@@ -322,10 +322,10 @@ private slots:
         QImage locked = s.demo->disable()->grab().toImage();
         QCOMPARE(colouredPixels(locked), 0);
 
-        click(s.demo->lockSwitch());
+        clickAt(s.demo->lockSwitch());
         QVERIFY(!s.demo->locked());
         QVERIFY(QTest::qWaitFor([&] { return colouredPixels(s.demo->disable()->grab().toImage()) > 20; }));
-        click(s.demo->lockSwitch());
+        clickAt(s.demo->lockSwitch());
         QVERIFY(QTest::qWaitFor([&] { return colouredPixels(s.demo->disable()->grab().toImage()) == 0; }));
     }
 
@@ -355,7 +355,7 @@ private slots:
             last = m.captured(1).toInt();
         }
         QVERIFY(s.demo->button()->isActive());
-        click(s.demo->button());
+        clickAt(s.demo->button());
         QCOMPARE(s.demo->button()->label(), QStringLiteral("Resend code in 30s"));
         QVERIFY(!s.demo->button()->isActive());
     }

@@ -49,8 +49,8 @@ bool opaque(QRgb c)
 
 // A demo in a window with a coloured app theme.
 template <typename Demo>
-struct Shown {
-    Shown()
+struct ShownVisual {
+    ShownVisual()
     {
         Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle::adaptive, Brightness::light, QColor(0xFF2F80ED)));
         auto *layout = new QVBoxLayout(&window);
@@ -111,7 +111,7 @@ private slots:
 
     void typewriterTicksOnlyWhileShown()
     {
-        Shown<TypewriterRecipeDemo> s;
+        ShownVisual<TypewriterRecipeDemo> s;
         QVERIFY(s.ok);
         QVERIFY(s.demo->isTicking());
         QVERIFY(QTest::qWaitFor([&] { return s.demo->shownCharacters() > 0; }));
@@ -195,7 +195,7 @@ private slots:
 
     void likeAndUnlikeReturnTo128()
     {
-        Shown<LikeButtonRecipeDemo> s;
+        ShownVisual<LikeButtonRecipeDemo> s;
         QVERIFY(s.ok);
         QCOMPARE(s.demo->count(), 128);
         QTest::mouseClick(s.demo, Qt::LeftButton);
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(half.start().x(), 100.0);
         QCOMPARE(half.finalStop().x(), 300.0);
         QCOMPARE(half.stops().at(2), (QGradientStop{0.5, QColor(Qt::white)}));
-        Shown<ShimmerTextRecipeDemo> s;
+        ShownVisual<ShimmerTextRecipeDemo> s;
         QVERIFY(s.ok);
         QVERIFY(s.demo->controller()->isAnimating());
         s.demo->hide();
@@ -231,9 +231,9 @@ private slots:
 
     void finishedChartsStayStill()
     {
-        Shown<MrrLineChartDemo> line;
-        Shown<RevenueBarChartDemo> bars;
-        Shown<PlanDonutDemo> donut;
+        ShownVisual<MrrLineChartDemo> line;
+        ShownVisual<RevenueBarChartDemo> bars;
+        ShownVisual<PlanDonutDemo> donut;
         QVERIFY(line.ok && bars.ok && donut.ok);
         for (ChartDemoBase *chart : QList<ChartDemoBase *>{line.demo, bars.demo, donut.demo}) {
             QVERIFY(QTest::qWaitFor([&] { return chart->controller()->status() == AnimationStatus::Completed; }, 5000));

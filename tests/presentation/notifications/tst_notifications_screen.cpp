@@ -19,24 +19,24 @@
 #include "presentation/page/page_scroll_view.h"
 #include "sales_page_harness.h"
 #include "support/await_sync.h"
+#include "support/metatypes.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/pull_to_refresh.h"
 
 #include <QScrollBar>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(QList<PushMessage>)
 Q_DECLARE_METATYPE(QList<AlertEvent>)
 
 namespace {
 
-const QDateTime &now()
+const QDateTime &screenNow()
 {
     static const QDateTime at = QDateTime::currentDateTime();
     return at;
 }
 
-AlertEvent ev(const QString &id, const QDateTime &at, const QString &label = QStringLiteral("Purchase"),
+AlertEvent eventAt(const QString &id, const QDateTime &at, const QString &label = QStringLiteral("Purchase"),
                  std::optional<double> amount = 4.99, const QString &currency = QStringLiteral("USD"))
 {
     AlertEvent e;
@@ -58,7 +58,7 @@ PushMessage message(const QString &id, int minutesAgo, PushMessage::Data data = 
     m.id = id;
     m.title = QStringLiteral("News ") + id;
     m.body = QStringLiteral("Something new in Larkspan");
-    m.at = now().addSecs(-60 * minutesAgo);
+    m.at = screenNow().addSecs(-60 * minutesAgo);
     m.data = std::move(data);
     return m;
 }
@@ -178,8 +178,8 @@ void TestNotificationsScreen::edgeCases_data()
     QTest::newRow("signed out, updates") << QList<PushMessage>() << QList<AlertEvent>() << false << false << updates
                                          << QStringLiteral("No updates yet.") << QStringList() << QStringList() << false;
     const QDate today = QDate::currentDate();
-    const QList<AlertEvent> midnight{ev("late", QDateTime(today.addDays(-1), QTime(23, 50))),
-                                     ev("early", QDateTime(today, QTime(0, 10)))};
+    const QList<AlertEvent> midnight{eventAt("late", QDateTime(today.addDays(-1), QTime(23, 50))),
+                                     eventAt("early", QDateTime(today, QTime(0, 10)))};
     QTest::newRow("23:50 yesterday, 00:10 today") << QList<PushMessage>() << midnight << true << false << all
                                                   << QString() << QStringList() << QStringList{"Today", "Yesterday"}
                                                   << false;
@@ -223,9 +223,9 @@ void TestNotificationsScreen::edgeCases()
 
 void TestNotificationsScreen::refundAndTrialRows()
 {
-    const QList<AlertEvent> events{ev("refund", now().addSecs(-60), "Refund", -9.99, "EUR"),
-                                   ev("trial", now().addSecs(-120), "Trial", std::nullopt),
-                                   ev("buy", now().addSecs(-180), "Purchase", 4.99)};
+    const QList<AlertEvent> events{eventAt("refund", screenNow().addSecs(-60), "Refund", -9.99, "EUR"),
+                                   eventAt("trial", screenNow().addSecs(-120), "Trial", std::nullopt),
+                                   eventAt("buy", screenNow().addSecs(-180), "Purchase", 4.99)};
     Inbox in(SalesPrefs{.histories = {{"w1", events}}, .names = {{"w1", "Main"}}}, events);
     QCOMPARE(in.rowIds(), (QStringList{"event_refund", "event_trial", "event_buy"}));
     NotificationRow *refund = in.screen->rows().at(0)->row();
@@ -245,7 +245,7 @@ void TestNotificationsScreen::refundAndTrialRows()
 
 void TestNotificationsScreen::clearActionAndDialog()
 {
-    const QList<AlertEvent> events{ev("e1", now().addSecs(-600))};
+    const QList<AlertEvent> events{eventAt("e1", screenNow().addSecs(-600))};
     Inbox in(SalesPrefs{.histories = {{"w1", events}}, .names = {{"w1", "Main"}}, .inbox = {message("p1", 1)}},
              events);
     QCOMPARE(in.rowIds(), (QStringList{"push_p1", "event_e1"}));
@@ -270,7 +270,7 @@ void TestNotificationsScreen::clearActionAndDialog()
 
 void TestNotificationsScreen::swipedRowStaysGoneAfterARefresh()
 {
-    const QList<AlertEvent> events{ev("e1", now().addSecs(-60)), ev("e2", now().addSecs(-120))};
+    const QList<AlertEvent> events{eventAt("e1", screenNow().addSecs(-60)), eventAt("e2", screenNow().addSecs(-120))};
     Inbox in(SalesPrefs{.histories = {{"w1", events}}, .names = {{"w1", "Main"}},
                         .inbox = {message("p1", 3, {{"eventId", "e1"}, {"kind", "owner_alert"}})}},
              events);
@@ -291,8 +291,8 @@ void TestNotificationsScreen::swipedRowStaysGoneAfterARefresh()
 
 void TestNotificationsScreen::deleteKeyRemovesTheFocusedRow()
 {
-    const QList<AlertEvent> events{ev("e1", now().addSecs(-60)), ev("e2", now().addSecs(-120)),
-                                   ev("e3", now().addSecs(-180))};
+    const QList<AlertEvent> events{eventAt("e1", screenNow().addSecs(-60)), eventAt("e2", screenNow().addSecs(-120)),
+                                   eventAt("e3", screenNow().addSecs(-180))};
     Inbox in(SalesPrefs{.histories = {{"w1", events}}, .names = {{"w1", "Main"}}}, events);
     NotificationRow *second = in.screen->rows().at(1)->row();
     second->setFocus(Qt::TabFocusReason);
@@ -305,7 +305,7 @@ void TestNotificationsScreen::deleteKeyRemovesTheFocusedRow()
 
 void TestNotificationsScreen::shortSwipeSpringsBack()
 {
-    const QList<AlertEvent> events{ev("e1", now().addSecs(-60))};
+    const QList<AlertEvent> events{eventAt("e1", screenNow().addSecs(-60))};
     Inbox in(SalesPrefs{.histories = {{"w1", events}}, .names = {{"w1", "Main"}}}, events);
     RemovableRow *row = in.screen->rows().first();
     const int w = row->width();
@@ -341,7 +341,7 @@ void TestNotificationsScreen::shortSwipeSpringsBack()
 
 void TestNotificationsScreen::unreadMarkGoesWithTheDetail()
 {
-    const QList<AlertEvent> events{ev("e1", now().addSecs(-60))};
+    const QList<AlertEvent> events{eventAt("e1", screenNow().addSecs(-60))};
     Inbox in(SalesPrefs{.histories = {{"w1", events}}, .names = {{"w1", "Main"}}}, events);
     NotificationRow *row = in.screen->rows().first()->row();
     QVERIFY(row->isBold());
@@ -368,23 +368,23 @@ void TestNotificationsScreen::subtitles()
     s.status = LoadStatus::ready;
     NotificationItem unread;
     unread.id = "push_a";
-    unread.at = now();
+    unread.at = screenNow();
     unread.unread = true;
     s.items = {unread, unread};
-    QCOMPARE(NotificationsScreen::subtitle(t, s, now()), QStringLiteral("2 new"));
-    s.syncedAt = now().addSecs(-300);
-    QCOMPARE(NotificationsScreen::subtitle(t, s, now()), QStringLiteral("2 new · synced 5m ago"));
+    QCOMPARE(NotificationsScreen::subtitle(t, s, screenNow()), QStringLiteral("2 new"));
+    s.syncedAt = screenNow().addSecs(-300);
+    QCOMPARE(NotificationsScreen::subtitle(t, s, screenNow()), QStringLiteral("2 new · synced 5m ago"));
     s.error = QStringLiteral("Could not reach the server");
-    QCOMPARE(NotificationsScreen::subtitle(t, s, now()), QStringLiteral("2 new · offline — saved alerts"));
+    QCOMPARE(NotificationsScreen::subtitle(t, s, screenNow()), QStringLiteral("2 new · offline — saved alerts"));
     s.items = {};
     s.error.reset();
     s.syncedAt.reset();
-    QCOMPARE(NotificationsScreen::subtitle(t, s, now()), QStringLiteral("All caught up"));
+    QCOMPARE(NotificationsScreen::subtitle(t, s, screenNow()), QStringLiteral("All caught up"));
 }
 
 void TestNotificationsScreen::keyboardOpensARowAndFocusComesBack()
 {
-    const QList<AlertEvent> events{ev("e1", now().addSecs(-60)), ev("e2", now().addSecs(-120))};
+    const QList<AlertEvent> events{eventAt("e1", screenNow().addSecs(-60)), eventAt("e2", screenNow().addSecs(-120))};
     Inbox in(SalesPrefs{.histories = {{"w1", events}}, .names = {{"w1", "Main"}}}, events);
     QVERIFY(in.screen->markAllAction()->isVisible());
     NotificationRow *second = in.screen->rows().at(1)->row();
@@ -433,7 +433,7 @@ void TestNotificationsScreen::longInboxMakesRowsAsTheyScrollIn()
     NotificationsState s;
     s.status = LoadStatus::ready;
     for (int i = 0; i < NotificationsCubit::kMaxRows; ++i)
-        s.items << NotificationItem::fromEvent(ev(QString::number(i), now().addSecs(-1800 * i)), "w1", "Main", false);
+        s.items << NotificationItem::fromEvent(eventAt(QString::number(i), screenNow().addSecs(-1800 * i)), "w1", "Main", false);
     PageWindow w{QSize(900, 1000)};
     auto pushing = w.nav->push(Route::page([&s] { return new NotificationsScreen(s); }));
     Q_UNUSED(pushing);

@@ -11,6 +11,7 @@
 #include "presentation/notifications/notifications_cubit.h"
 #include "support/await_sync.h"
 #include "support/fake_workspace_api.h"
+#include "support/metatypes.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -20,22 +21,21 @@
 #include <memory>
 
 using Histories = NotificationsCubit::Histories;
-Q_DECLARE_METATYPE(QList<PushMessage>)
 Q_DECLARE_METATYPE(Histories)
 
 namespace {
 
-const QDateTime &now()
+const QDateTime &stateNow()
 {
     static const QDateTime at = QDateTime::currentDateTime();
     return at;
 }
 
-AlertEvent sale(const QString &id, int minutesAgo, const QString &title = QStringLiteral("New sale"))
+AlertEvent saleAgo(const QString &id, int minutesAgo, const QString &title = QStringLiteral("New sale"))
 {
     AlertEvent e;
     e.id = id;
-    e.at = now().addSecs(-60 * minutesAgo);
+    e.at = stateNow().addSecs(-60 * minutesAgo);
     e.title = title;
     e.label = QStringLiteral("Purchase");
     e.type = QStringLiteral("PURCHASE");
@@ -44,12 +44,12 @@ AlertEvent sale(const QString &id, int minutesAgo, const QString &title = QStrin
     return e;
 }
 
-PushMessage push(const QString &id, int minutesAgo, PushMessage::Data data = {})
+PushMessage pushAgo(const QString &id, int minutesAgo, PushMessage::Data data = {})
 {
     PushMessage m;
     m.id = id;
     m.title = QStringLiteral("Push ") + id;
-    m.at = now().addSecs(-60 * minutesAgo);
+    m.at = stateNow().addSecs(-60 * minutesAgo);
     m.data = std::move(data);
     return m;
 }
@@ -150,25 +150,25 @@ void TestNotificationsState::combine_data()
 
     const PushMessage::Data ofE1{{"eventId", "e1"}, {"kind", "owner_alert"}};
     QTest::newRow("push of a known event")
-        << QList<PushMessage>{push("p1", 1, ofE1)} << Histories{{"w1", {sale("e1", 2)}}} << QStringList()
+        << QList<PushMessage>{pushAgo("p1", 1, ofE1)} << Histories{{"w1", {saleAgo("e1", 2)}}} << QStringList()
         << QStringList{"event_e1"};
     QTest::newRow("push of a known event, hidden")
-        << QList<PushMessage>{push("p1", 1, ofE1)} << Histories{{"w1", {sale("e1", 2)}}} << QStringList{"event:e1"}
+        << QList<PushMessage>{pushAgo("p1", 1, ofE1)} << Histories{{"w1", {saleAgo("e1", 2)}}} << QStringList{"event:e1"}
         << QStringList();
     QTest::newRow("known in another workspace")
-        << QList<PushMessage>{push("p1", 1, ofE1)} << Histories{{"w1", {sale("x", 5)}}, {"w2", {sale("e1", 2)}}}
+        << QList<PushMessage>{pushAgo("p1", 1, ofE1)} << Histories{{"w1", {saleAgo("x", 5)}}, {"w2", {saleAgo("e1", 2)}}}
         << QStringList() << QStringList{"event_e1", "event_x"};
     QTest::newRow("push of no known event")
-        << QList<PushMessage>{push("p1", 1, {{"eventId", "e9"}}), push("p2", 3)} << Histories{{"w1", {sale("e1", 2)}}}
+        << QList<PushMessage>{pushAgo("p1", 1, {{"eventId", "e9"}}), pushAgo("p2", 3)} << Histories{{"w1", {saleAgo("e1", 2)}}}
         << QStringList() << QStringList{"push_p1", "event_e1", "push_p2"};
     QTest::newRow("hidden keys leave pushes alone")
-        << QList<PushMessage>{push("p1", 1)} << Histories{} << QStringList{"push:p1", "event:p1"}
+        << QList<PushMessage>{pushAgo("p1", 1)} << Histories{} << QStringList{"push:p1", "event:p1"}
         << QStringList{"push_p1"};
 
     QList<AlertEvent> many;
     QStringList newest;
     for (int i = 0; i < 350; ++i) {
-        many << sale(QStringLiteral("e%1").arg(i), 349 - i);  // oldest first: the sort must do its work
+        many << saleAgo(QStringLiteral("e%1").arg(i), 349 - i);  // oldest first: the sort must do its work
     }
     for (int i = 349; i >= 50; --i)
         newest << QStringLiteral("event_e%1").arg(i);
@@ -200,15 +200,15 @@ void TestNotificationsState::combine()
 
 void TestNotificationsState::combineLabelsReadState()
 {
-    AlertEvent noTitle = sale("a", 1, "");
-    AlertEvent noLabel = sale("b", 2, "");
+    AlertEvent noTitle = saleAgo("a", 1, "");
+    AlertEvent noLabel = saleAgo("b", 2, "");
     noLabel.label.clear();
-    const AlertEvent old = sale("c", 600);
+    const AlertEvent old = saleAgo("c", 600);
     PushReadState read;
-    read.seenAt = now().addSecs(-3600);
+    read.seenAt = stateNow().addSecs(-3600);
     read.read.insert(PushReadState::eventKey("b"));
     const QList<NotificationItem> rows =
-        NotificationsCubit::combine({push("p", 700)}, {{"w1", {noTitle, noLabel, old}}}, {}, read);
+        NotificationsCubit::combine({pushAgo("p", 700)}, {{"w1", {noTitle, noLabel, old}}}, {}, read);
     QCOMPARE(ids(rows), (QStringList{"event_a", "event_b", "event_c", "push_p"}));
     QCOMPARE(rows[0].title, QStringLiteral("Purchase"));
     QCOMPARE(rows[1].title, QStringLiteral("PURCHASE"));
@@ -229,14 +229,14 @@ void TestNotificationsState::combineOrdersByInstantAcrossAClockChange()
     const auto utc = [](int hour, int minute) {
         return QDateTime(QDate(2025, 10, 26), QTime(hour, minute), QTimeZone::utc()).toLocalTime();
     };
-    AlertEvent first = sale("first-pass", 0);
+    AlertEvent first = saleAgo("first-pass", 0);
     first.at = utc(0, 50);
-    AlertEvent second = sale("second-pass", 0);
+    AlertEvent second = saleAgo("second-pass", 0);
     second.at = utc(1, 10);
     QVERIFY(second.at.time() < first.at.time());
     QList<AlertEvent> all{first, second};
     for (int i = 0; i < 320; ++i) {
-        AlertEvent older = sale(QStringLiteral("older%1").arg(i), 0);
+        AlertEvent older = saleAgo(QStringLiteral("older%1").arg(i), 0);
         older.at = utc(0, 40).addSecs(-60 * i);
         all << older;
     }
@@ -250,7 +250,7 @@ void TestNotificationsState::combineOrdersByInstantAcrossAClockChange()
 
 void TestNotificationsState::itemEqualityAndCopies()
 {
-    NotificationItem a = NotificationItem::fromEvent(sale("a", 1), "w1", "Main", true);
+    NotificationItem a = NotificationItem::fromEvent(saleAgo("a", 1), "w1", "Main", true);
     NotificationItem b = a;
     b.event->amount = 99;  // not one of the compared fields
     b.workspaceId = "w2";
@@ -274,11 +274,11 @@ void TestNotificationsState::itemEqualityAndCopies()
 
 void TestNotificationsState::filtersAndTheDataMode()
 {
-    AlertEvent sandbox = sale("sb", 1);
+    AlertEvent sandbox = saleAgo("sb", 1);
     sandbox.environment = QStringLiteral("Sandbox");
-    const Histories events{{"w1", {sale("live", 2), sandbox}}};
-    const QList<PushMessage> inbox{push("alert", 3, {{"kind", "owner_alert"}}), push("update", 4),
-                                   push("testpush", 5, {{"test", "1"}})};
+    const Histories events{{"w1", {saleAgo("live", 2), sandbox}}};
+    const QList<PushMessage> inbox{pushAgo("alert", 3, {{"kind", "owner_alert"}}), pushAgo("update", 4),
+                                   pushAgo("testpush", 5, {{"test", "1"}})};
     Rig rig(prefs(events, {{"w1", "Main"}}, inbox), std::nullopt);
     auto cubit = rig.cubit();
     QCOMPARE(cubit->state().showTest, false);
@@ -312,12 +312,12 @@ void TestNotificationsState::filtersAndTheDataMode()
 
 void TestNotificationsState::loadShowsStoredRowsThenFetched()
 {
-    const AlertEvent stored = sale("old", 30);
-    Rig rig(prefs({{"w1", {stored}}, {"gone", {sale("g1", 10)}}}, {{"w1", "Main"}, {"gone", "Deleted one"}},
-                  {push("p-of-new", 1, {{"eventId", "new"}, {"kind", "owner_alert"}})}));
+    const AlertEvent stored = saleAgo("old", 30);
+    Rig rig(prefs({{"w1", {stored}}, {"gone", {saleAgo("g1", 10)}}}, {{"w1", "Main"}, {"gone", "Deleted one"}},
+                  {pushAgo("p-of-new", 1, {{"eventId", "new"}, {"kind", "owner_alert"}})}));
     AlertEvent updated = stored;
     updated.title = QStringLiteral("Refunded");
-    rig.addWorkspace("w1", "Main renamed", {sale("new", 1), updated});
+    rig.addWorkspace("w1", "Main renamed", {saleAgo("new", 1), updated});
     auto cubit = rig.cubit();
     QList<NotificationsState> published;
     connect(cubit.get(), &NotificationsCubit::stateChanged, this,
@@ -349,8 +349,8 @@ void TestNotificationsState::loadShowsStoredRowsThenFetched()
 
 void TestNotificationsState::loadWithoutTokenShowsTheDeviceOnly()
 {
-    Rig rig(prefs({{"w1", {sale("a", 5)}}}, {{"w1", "Main"}}), std::nullopt);
-    rig.addWorkspace("w1", "Main", {sale("b", 1)});
+    Rig rig(prefs({{"w1", {saleAgo("a", 5)}}}, {{"w1", "Main"}}), std::nullopt);
+    rig.addWorkspace("w1", "Main", {saleAgo("b", 1)});
     auto cubit = rig.cubit();
     awaitSync(cubit->load());
     QCOMPARE(cubit->state().signedIn, false);
@@ -361,8 +361,8 @@ void TestNotificationsState::loadWithoutTokenShowsTheDeviceOnly()
 
 void TestNotificationsState::loadWithRefusedTokenIsSignedOutWithoutError()
 {
-    Rig rig(prefs({{"w1", {sale("a", 5)}}}, {{"w1", "Main"}}), QStringLiteral("tok-expired"));
-    rig.addWorkspace("w1", "Main", {sale("b", 1)});
+    Rig rig(prefs({{"w1", {saleAgo("a", 5)}}}, {{"w1", "Main"}}), QStringLiteral("tok-expired"));
+    rig.addWorkspace("w1", "Main", {saleAgo("b", 1)});
     auto cubit = rig.cubit();
     awaitSync(cubit->load());
     QCOMPARE(cubit->state().signedIn, false);
@@ -383,7 +383,7 @@ void TestNotificationsState::loadWithRefusedTokenIsSignedOutWithoutError()
 
 void TestNotificationsState::loadOfflineKeepsTheRows()
 {
-    Rig rig(prefs({{"w1", {sale("a", 5)}}}, {{"w1", "Main"}}));
+    Rig rig(prefs({{"w1", {saleAgo("a", 5)}}}, {{"w1", "Main"}}));
     // Nothing listens where the service calls.
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -408,9 +408,9 @@ void TestNotificationsState::loadOfflineKeepsTheRows()
 
 void TestNotificationsState::removeOfAnEventHidesItAndDropsItsPushes()
 {
-    const QList<PushMessage> inbox{push("p1", 1, {{"eventId", "e1"}}), push("p2", 2, {{"eventId", "e1"}}),
-                                   push("p3", 3, {{"eventId", "e2"}})};
-    Rig rig(prefs({{"w1", {sale("e1", 4), sale("e2", 5)}}}, {{"w1", "Main"}}, inbox), std::nullopt);
+    const QList<PushMessage> inbox{pushAgo("p1", 1, {{"eventId", "e1"}}), pushAgo("p2", 2, {{"eventId", "e1"}}),
+                                   pushAgo("p3", 3, {{"eventId", "e2"}})};
+    Rig rig(prefs({{"w1", {saleAgo("e1", 4), saleAgo("e2", 5)}}}, {{"w1", "Main"}}, inbox), std::nullopt);
     auto cubit = rig.cubit();
     awaitSync(cubit->load());
     QCOMPARE(ids(cubit->state().items), (QStringList{"event_e1", "event_e2"}));
@@ -428,8 +428,8 @@ void TestNotificationsState::removeOfAnEventHidesItAndDropsItsPushes()
 
 void TestNotificationsState::removeOfAPushAndClearingTheInbox()
 {
-    const QList<PushMessage> inbox{push("p1", 1), push("p2", 2)};
-    Rig rig(prefs({{"w1", {sale("e1", 3)}}}, {{"w1", "Main"}}, inbox), std::nullopt);
+    const QList<PushMessage> inbox{pushAgo("p1", 1), pushAgo("p2", 2)};
+    Rig rig(prefs({{"w1", {saleAgo("e1", 3)}}}, {{"w1", "Main"}}, inbox), std::nullopt);
     auto cubit = rig.cubit();
     awaitSync(cubit->load());
     awaitSync(cubit->remove(cubit->state().items.first()));
@@ -447,7 +447,7 @@ void TestNotificationsState::removeOfAPushAndClearingTheInbox()
 // The open inbox takes in a push that arrives while it shows, without a pull.
 void TestNotificationsState::aPushThatArrivesIsTakenIn()
 {
-    Rig rig(prefs({{"w1", {sale("e1", 3)}}}, {{"w1", "Main"}}, {push("p1", 2)}), std::nullopt);
+    Rig rig(prefs({{"w1", {saleAgo("e1", 3)}}}, {{"w1", "Main"}}, {pushAgo("p1", 2)}), std::nullopt);
     rig.push.init();
     auto cubit = rig.cubit();
     awaitSync(cubit->load());
@@ -459,7 +459,7 @@ void TestNotificationsState::aPushThatArrivesIsTakenIn()
 
 void TestNotificationsState::markAllReadRelabels()
 {
-    Rig rig(prefs({{"w1", {sale("e1", 3)}}}, {{"w1", "Main"}}, {push("p1", 1)}), std::nullopt);
+    Rig rig(prefs({{"w1", {saleAgo("e1", 3)}}}, {{"w1", "Main"}}, {pushAgo("p1", 1)}), std::nullopt);
     auto cubit = rig.cubit();
     awaitSync(cubit->load());
     QCOMPARE(cubit->state().unread(), 2);
@@ -483,8 +483,8 @@ void TestNotificationsState::overlappingLoadsEndWithTheLatest()
     });
     rig.api->addWorkspace(QJsonObject{{"id", "w-old"}, {"name", "W"}});
     rig.api->addWorkspace(QJsonObject{{"id", "w-new"}, {"name", "W"}});
-    rig.api->setEvents("w-old", QJsonArray{eventJson(sale("from-old", 1))});
-    rig.api->setEvents("w-new", QJsonArray{eventJson(sale("from-new", 1))});
+    rig.api->setEvents("w-old", QJsonArray{eventJson(saleAgo("from-old", 1))});
+    rig.api->setEvents("w-new", QJsonArray{eventJson(saleAgo("from-new", 1))});
     auto cubit = rig.cubit();
     QCoro::Task<void> first = cubit->load();
     QTRY_COMPARE(calls, 1);

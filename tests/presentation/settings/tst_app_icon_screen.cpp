@@ -33,8 +33,8 @@ Q_DECLARE_METATYPE(AppIconRevenue)
 
 namespace {
 
-struct Window {
-    Window()
+struct IconWindow {
+    IconWindow()
     {
         root.resize(400, 760);
         Scope<ThemeData>::attach(&root, LarkTheme::of(Brightness::dark));
@@ -94,7 +94,7 @@ QStringList unlockedImages(AppIconScreen *s)
     return out;
 }
 
-void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void iconClick(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void TestAppIconScreen::cardAndTilesFollowTheRevenue()
     QFETCH(QStringList, unlocked);
     QFETCH(QString, next);
     QFETCH(double, bar);
-    Window w;
+    IconWindow w;
     AppIconScreen *s = w.open();
     QVERIFY(s);
     s->pinRevenue(revenue);
@@ -176,7 +176,7 @@ void TestAppIconScreen::cardAndTilesFollowTheRevenue()
 
 void TestAppIconScreen::tilesShowTheirTiers()
 {
-    Window w;
+    IconWindow w;
     AppIconScreen *s = w.open();
     QVERIFY(s);
     s->pinRevenue(AppIconRevenue::loaded(0));
@@ -201,18 +201,18 @@ void TestAppIconScreen::tilesShowTheirTiers()
 
 void TestAppIconScreen::lockedTapTellsTheThreshold()
 {
-    Window w;
+    IconWindow w;
     AppIconScreen *s = w.open();
     QVERIFY(s);
     s->pinRevenue(AppIconRevenue::loading());
-    click(s->tile("first"));
+    iconClick(s->tile("first"));
     QTRY_COMPARE(w.toast(), QStringLiteral("Unlocks at US$1.00 in revenue"));
     QCOMPARE(mark(s->tile("default")), QStringLiteral("appIconCheck"));
 }
 
 void TestAppIconScreen::switchWithoutAHandlerIsUnsupported()
 {
-    Window w;
+    IconWindow w;
     AppIconScreen *s = w.open();
     QVERIFY(s);
     s->pinRevenue(AppIconRevenue::loaded(150));
@@ -225,7 +225,7 @@ void TestAppIconScreen::switchWithoutAHandlerIsUnsupported()
 
 void TestAppIconScreen::latestTapWinsWhenAnsweredOutOfOrder()
 {
-    Window w;
+    IconWindow w;
     engine::MethodChannel channel(&w.messenger, AppIconService::kChannel);
     QList<QPair<QVariant, engine::MethodChannel::ResultSink>> pending;
     channel.setMethodCallHandler([&](const engine::MethodCall &call, engine::MethodChannel::ResultSink sink) {
@@ -237,8 +237,8 @@ void TestAppIconScreen::latestTapWinsWhenAnsweredOutOfOrder()
     AppIconScreen *s = w.open();
     QVERIFY(s);
     s->pinRevenue(AppIconRevenue::loaded(150));
-    click(s->tile("starter"));
-    click(s->tile("momentum"));
+    iconClick(s->tile("starter"));
+    iconClick(s->tile("momentum"));
     QTRY_COMPARE(pending.size(), 2);
     QCOMPARE(pending[0].first, QVariant("starter"));
     pending[1].second(engine::MethodResult::success());
@@ -251,7 +251,7 @@ void TestAppIconScreen::latestTapWinsWhenAnsweredOutOfOrder()
     QCOMPARE(mark(s->tile("momentum")), QStringLiteral("appIconCheck"));
     QCOMPARE(mark(s->tile("starter")), QStringLiteral("appIconSpace"));
     // Tapping the tier in use sends the switch again.
-    click(s->tile("momentum"));
+    iconClick(s->tile("momentum"));
     QTRY_COMPARE(pending.size(), 3);
     QCOMPARE(pending[2].first, QVariant("momentum"));
     pending[2].second(engine::MethodResult::success());
@@ -259,7 +259,7 @@ void TestAppIconScreen::latestTapWinsWhenAnsweredOutOfOrder()
 
 void TestAppIconScreen::channelAnswerMarksTheIconInUse()
 {
-    Window w;
+    IconWindow w;
     engine::MethodChannel channel(&w.messenger, AppIconService::kChannel);
     channel.setSyncMethodCallHandler([](const engine::MethodCall &) { return engine::MethodResult::success("growth"); });
     AppIconScreen *s = w.open();
@@ -283,7 +283,7 @@ void TestAppIconScreen::openingComputesTheRevenue()
                                                {"currency", "USD"}}});
     DotEnv::setCurrent(DotEnv::parse("ZAVUZ_API_BASE=" + backend.baseUrl().toString() + "\n"));
     PrefsHarness prefs;
-    Window w;
+    IconWindow w;
     AppIconScreen *s = w.open(prefs.store.get());
     QVERIFY(s);
     QTRY_COMPARE(s->amountText()->text(), QStringLiteral("US$150.00"));
@@ -303,7 +303,7 @@ void TestAppIconScreen::openingComputesTheRevenue()
 
 void TestAppIconScreen::backPopsAndContentStartsBelowTheBar()
 {
-    Window w;
+    IconWindow w;
     AppIconScreen *s = w.open();
     QVERIFY(s);
     LarkAppBar *bar = s->appBar();
@@ -314,7 +314,7 @@ void TestAppIconScreen::backPopsAndContentStartsBelowTheBar()
     QCOMPARE(back->config().iconSize, 18.0);
     const int barBottom = bar->mapTo(s, QPoint(0, bar->height())).y();
     QVERIFY(s->amountText()->mapTo(s, QPoint()).y() >= barBottom);
-    click(back);
+    iconClick(back);
     QTRY_COMPARE(w.nav->depth(), 1);
 }
 

@@ -24,8 +24,8 @@
 
 namespace {
 
-struct Window {
-    explicit Window(QSize size = QSize(400, 760), const QByteArray &prefsJson = {}) : prefs(prefsJson)
+struct ModeWindow {
+    explicit ModeWindow(QSize size = QSize(400, 760), const QByteArray &prefsJson = {}) : prefs(prefsJson)
     {
         DataModeController::load(prefs.store.get());
         root.resize(size);
@@ -45,7 +45,7 @@ struct Window {
         root.show();
         QCoreApplication::processEvents();
     }
-    ~Window()
+    ~ModeWindow()
     {
         DataModeController::load(nullptr);
         DataModeController::mode().setValue(DataMode::live);
@@ -65,7 +65,7 @@ struct Window {
     DataModeSection *section = nullptr;
 };
 
-void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void modeClick(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 QCoro::Task<void> showDialog(QWidget *context, bool *closed)
 {
@@ -90,7 +90,7 @@ private slots:
 
 void TestDataModeSection::freshInstallShowsLive()
 {
-    Window w;
+    ModeWindow w;
     QCOMPARE(DataModeController::mode().value(), DataMode::live);
     QCOMPARE(w.rowIcon(), QStringLiteral("bolt_rounded"));
     QCOMPARE(w.section->row()->title(), QStringLiteral("Live mode"));
@@ -102,9 +102,9 @@ void TestDataModeSection::freshInstallShowsLive()
 
 void TestDataModeSection::togglingStoresTheModeAndRedrawsTheRow()
 {
-    Window w;
+    ModeWindow w;
     DataModeToggle *toggle = w.section->toggle();
-    click(toggle->toggle()->segmentViews().at(1));
+    modeClick(toggle->toggle()->segmentViews().at(1));
     QCOMPARE(DataModeController::mode().value(), DataMode::test);
     QTRY_COMPARE(w.prefs.onDisk().value("data_mode").toString(), QStringLiteral("test"));
     QCOMPARE(w.rowIcon(), QStringLiteral("science_outlined"));
@@ -122,7 +122,7 @@ void TestDataModeSection::togglingStoresTheModeAndRedrawsTheRow()
 
 void TestDataModeSection::storedTestModeShowsTest()
 {
-    Window w(QSize(400, 760), QByteArray(R"({"data_mode": "test"})"));
+    ModeWindow w(QSize(400, 760), QByteArray(R"({"data_mode": "test"})"));
     QCOMPARE(w.section->row()->title(), QStringLiteral("Test mode"));
 }
 
@@ -136,8 +136,8 @@ void TestDataModeSection::dialogClosesByBarrierAndGotIt_data()
 void TestDataModeSection::dialogClosesByBarrierAndGotIt()
 {
     QFETCH(bool, barrier);
-    Window w;
-    click(w.section->infoButton());
+    ModeWindow w;
+    modeClick(w.section->infoButton());
     QTRY_VERIFY(w.dialog());
     QCOMPARE(w.section->infoButton()->config().tooltip, QStringLiteral("What Test mode changes"));
     LarkAlertDialog *d = w.dialog();
@@ -146,7 +146,7 @@ void TestDataModeSection::dialogClosesByBarrierAndGotIt()
         auto *host = qobject_cast<RouteHost *>(d->parentWidget());
         QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(3, 3));
     } else {
-        click(d->findChild<QWidget *>("gotIt"));
+        modeClick(d->findChild<QWidget *>("gotIt"));
     }
     QTRY_COMPARE(w.nav->depth(), 1);
 
@@ -158,14 +158,14 @@ void TestDataModeSection::dialogClosesByBarrierAndGotIt()
     if (barrier)
         QTest::mouseClick(qobject_cast<RouteHost *>(w.dialog()->parentWidget()), Qt::LeftButton, {}, QPoint(3, 3));
     else
-        click(w.dialog()->findChild<QWidget *>("gotIt"));
+        modeClick(w.dialog()->findChild<QWidget *>("gotIt"));
     QTRY_VERIFY(closed);
     QCOMPARE(DataModeController::mode().value(), DataMode::live);
 }
 
 void TestDataModeSection::dialogListsTheFiveChanges()
 {
-    Window w;
+    ModeWindow w;
     const QList<DataModeInfoDialog::Change> changes = DataModeInfoDialog::changes(w.section);
     QStringList icons, titles;
     for (const DataModeInfoDialog::Change &c : changes)
@@ -188,7 +188,7 @@ void TestDataModeSection::dialogListsTheFiveChanges()
 
 void TestDataModeSection::dialogScrollsOnAShortWindow()
 {
-    Window w(QSize(400, 480));
+    ModeWindow w(QSize(400, 480));
     bool closed = false;
     showDialog(w.section, &closed);
     QTRY_VERIFY(w.dialog());
@@ -204,7 +204,7 @@ void TestDataModeSection::dialogScrollsOnAShortWindow()
     auto *footer = d->findChild<SchemeText *>("dataModeFooter");
     const QPoint footerBottom = footer->mapTo(scroll->viewport(), QPoint(0, footer->height()));
     QVERIFY(footerBottom.y() <= scroll->viewport()->height() + 1);
-    click(gotIt);
+    modeClick(gotIt);
     QTRY_VERIFY(closed);
 }
 

@@ -21,8 +21,8 @@
 
 namespace {
 
-struct Window {
-    explicit Window(const QByteArray &prefsJson) : prefs(prefsJson)
+struct LanguageWindow {
+    explicit LanguageWindow(const QByteArray &prefsJson) : prefs(prefsJson)
     {
         LocaleController::load(prefs.store.get());
         root.resize(400, 760);
@@ -37,7 +37,7 @@ struct Window {
         root.show();
         QCoreApplication::processEvents();
     }
-    ~Window()
+    ~LanguageWindow()
     {
         LocaleController::load(nullptr);
         LocaleController::locale().setValue(std::nullopt);
@@ -81,7 +81,7 @@ struct Window {
     QWidget *home = nullptr;
 };
 
-void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+void languageClick(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void TestLanguageScreen::storedChoiceMarksOneRow()
     QFETCH(QByteArray, prefs);
     QFETCH(QString, marked);
     QFETCH(QString, label);
-    Window w(prefs);
+    LanguageWindow w(prefs);
     QVERIFY(w.open());
     QCOMPARE(w.marked(), QStringList{marked});
     QCOMPARE(LanguageScreen::currentLabel(w.home), label);
@@ -126,7 +126,7 @@ void TestLanguageScreen::storedChoiceMarksOneRow()
 
 void TestLanguageScreen::rowsInOrderWithTheirTags()
 {
-    Window w({});
+    LanguageWindow w({});
     QVERIFY(w.open());
     const QList<LarkListTile *> &tiles = w.screen()->languageTiles();
     QCOMPARE(tiles.size(), 13);
@@ -143,15 +143,15 @@ void TestLanguageScreen::rowsInOrderWithTheirTags()
 
 void TestLanguageScreen::tapsWriteThePreferenceFile()
 {
-    Window w({});
+    LanguageWindow w({});
     QVERIFY(w.open());
     w.screen()->scrollView()->ensureWidgetVisible(w.tile("zh-Hant"));
-    click(w.tile("zh-Hant"));
+    languageClick(w.tile("zh-Hant"));
     QCOMPARE(w.marked(), QStringList{"zh-Hant"});
     QTRY_COMPARE(w.prefs.onDisk().value("app_locale").toString(), QStringLiteral("zh-Hant"));
 
     w.screen()->scrollView()->ensureWidgetVisible(w.screen()->systemTile());
-    click(w.screen()->systemTile());
+    languageClick(w.screen()->systemTile());
     QCOMPARE(w.marked(), QStringList{"system"});
     QTRY_VERIFY(!w.prefs.onDisk().contains("app_locale"));
     QCOMPARE(LanguageScreen::currentLabel(w.home), QStringLiteral("System default"));
@@ -160,7 +160,7 @@ void TestLanguageScreen::tapsWriteThePreferenceFile()
 
 void TestLanguageScreen::pageStaysOpenAndFocusedWhileTheAppRedraws()
 {
-    Window w({});
+    LanguageWindow w({});
     QVERIFY(w.open());
     LarkListTile *french = w.tile("fr");
     w.screen()->scrollView()->ensureWidgetVisible(french);
@@ -179,7 +179,7 @@ void TestLanguageScreen::pageStaysOpenAndFocusedWhileTheAppRedraws()
 
 void TestLanguageScreen::unlistedLocaleReadsAsItsTag()
 {
-    Window w({});
+    LanguageWindow w({});
     LocaleController::locale().setValue(Locale("de", "", "AT"));
     QCOMPARE(LanguageScreen::currentLabel(w.home), QStringLiteral("de-AT"));
     QVERIFY(w.open());
@@ -188,7 +188,7 @@ void TestLanguageScreen::unlistedLocaleReadsAsItsTag()
 
 void TestLanguageScreen::backPopsAndContentStartsBelowTheBar()
 {
-    Window w({});
+    LanguageWindow w({});
     LanguageScreen *s = w.open();
     QVERIFY(s);
     LarkAppBar *bar = s->appBar();
@@ -199,12 +199,12 @@ void TestLanguageScreen::backPopsAndContentStartsBelowTheBar()
     QCOMPARE(back->config().iconSize, 18.0);
     const int barBottom = bar->mapTo(s, QPoint(0, bar->height())).y();
     QVERIFY(s->systemTile()->mapTo(s, QPoint()).y() >= barBottom);
-    click(back);
+    languageClick(back);
     QTRY_COMPARE(w.nav->depth(), 1);
     // The first page cannot be popped: back there does nothing.
     LanguageScreen alone;
     alone.show();
-    click(qobject_cast<LarkBarButton *>(alone.appBar()->config().leading));
+    languageClick(qobject_cast<LarkBarButton *>(alone.appBar()->config().leading));
 }
 
 LARK_TEST_MAIN(TestLanguageScreen)

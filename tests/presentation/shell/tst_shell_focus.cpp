@@ -34,7 +34,7 @@
 
 namespace {
 
-void click(QWidget *w)
+void focusClick(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QCoreApplication::processEvents();
@@ -124,7 +124,7 @@ private slots:
         QVERIFY2(box.width() >= 16 && box.height() >= 16, qPrintable(QStringLiteral("%1x%2").arg(box.width()).arg(box.height())));
         QVERIFY(search->rect().contains(box));
         QVERIFY(box.left() > search->lineEdit()->geometry().left());
-        click(close);
+        focusClick(close);
         QVERIFY(!w.shell()->searching());
         QVERIFY(w.shell()->searchController()->text().isEmpty());
     }
@@ -155,7 +155,7 @@ private slots:
                     && !view->suggestionChips().isEmpty());
         LarkChip *chip = view->suggestionChips().at(1);
         const QString suggestion = chip->config().label;
-        click(chip);
+        focusClick(chip);
         QCOMPARE(w.shell()->searchController()->text(), suggestion);
         auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY2(edit, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
@@ -215,13 +215,13 @@ private slots:
         ActiveShell w;
         QVERIFY(w.active);
         NavItem *skills = w.sidebarLayout()->sidebar()->item(QStringLiteral("AI skills"));
-        click(skills);
+        focusClick(skills);
         QVERIFY(w.settled());
         QWidget *page = w.topPage();
         QLineEdit *field = w.sidebarLayout()->sidebar()->search()->lineEdit();
         for (bool typing : {true, false}) {
             if (!w.topPage()) {
-                click(skills);
+                focusClick(skills);
                 QVERIFY(w.settled());
                 page = w.topPage();
             }
@@ -248,7 +248,7 @@ private slots:
         ActiveShell w;
         Sidebar *sidebar = w.sidebarLayout()->sidebar();
         NavItem *store = sidebar->item(QStringLiteral("Asset Store"));
-        click(store);
+        focusClick(store);
         QCOMPARE(w.shell()->index(), 2);
         QCOMPARE(QApplication::focusWidget(), store);
         QVERIFY(store->isSelected());
@@ -270,7 +270,7 @@ private slots:
     {
         ActiveShell w;
         NavItem *skills = w.sidebarLayout()->sidebar()->item(QStringLiteral("AI skills"));
-        click(skills);
+        focusClick(skills);
         QVERIFY(w.settled());
         QCOMPARE(QApplication::focusWidget(), skills);
         press(Qt::Key_Escape);
@@ -279,7 +279,7 @@ private slots:
 
         // The bell: Esc brings focus back to it, without a ring.
         ToolbarButton *bell = w.sidebarLayout()->shellPage()->bellButton();
-        click(bell);
+        focusClick(bell);
         QVERIFY(w.settled());
         press(Qt::Key_Escape);
         QTRY_VERIFY(!w.topPage());
@@ -287,13 +287,13 @@ private slots:
         QCOMPARE(ringsShown(w.root()), QStringList{});
 
         // The page's own back button.
-        click(skills);
+        focusClick(skills);
         QVERIFY(w.settled());
         auto *bar = w.topPage()->findChild<LarkAppBar *>();
         QVERIFY(bar);
         QWidget *back = bar->config().leading;
         QVERIFY(back);
-        click(back);
+        focusClick(back);
         QTRY_VERIFY(!w.topPage());
         QCOMPARE(ringsShown(w.root()), QStringList{});
     }

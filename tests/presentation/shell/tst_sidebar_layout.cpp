@@ -32,13 +32,13 @@
 namespace {
 
 // A shell in a window of the given size, on its own preference file.
-struct Desktop {
-    explicit Desktop(QSize size = QSize(1280, 820), const QByteArray &prefsJson = {}) : prefs(prefsJson)
+struct SidebarDesktop {
+    explicit SidebarDesktop(QSize size = QSize(1280, 820), const QByteArray &prefsJson = {}) : prefs(prefsJson)
     {
         AppShell::usePreferenceStore(prefs.store.get());
         h = std::make_unique<AppShellHarness>(size);
     }
-    ~Desktop()
+    ~SidebarDesktop()
     {
         h.reset();
         AppShell::usePreferenceStore(nullptr);
@@ -73,7 +73,7 @@ struct Desktop {
     std::unique_ptr<AppShellHarness> h;
 };
 
-void click(QWidget *w)
+void sidebarClick(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
@@ -120,7 +120,7 @@ private slots:
     void switchesLayoutsAtTheBreakpoint()
     {
         QFETCH(QSize, compact);
-        Desktop d(QSize(720, 480));
+        SidebarDesktop d(QSize(720, 480));
         QVERIFY(d.layout());
         QVERIFY(d.content());
         QCOMPARE(d.layout()->contentNavigator(), d.content());
@@ -150,7 +150,7 @@ private slots:
 
     void searchHintStartsPastTheIcon()
     {
-        Desktop d;
+        SidebarDesktop d;
         SidebarSearch *search = d.layout()->sidebar()->search();
         auto *icon = search->findChild<LarkIcon *>();
         QVERIFY(icon);
@@ -174,7 +174,7 @@ private slots:
     {
         QFETCH(int, windowWidth);
         QFETCH(int, expected);
-        Desktop d(QSize(windowWidth, 700));
+        SidebarDesktop d(QSize(windowWidth, 700));
         QCOMPARE(d.layout()->transition()->width(), expected);
         QCOMPARE(d.layout()->sidebar()->width(), expected);
     }
@@ -193,19 +193,19 @@ private slots:
     {
         QFETCH(QString, label);
         QFETCH(QString, type);
-        Desktop d;
+        SidebarDesktop d;
         QPointer<QWidget> page;
         openPlainPage(d.shell(), page);
         QVERIFY(d.settle(2));
 
         NavItem *entry = d.row(label);
         QVERIFY(entry);
-        click(entry);
+        sidebarClick(entry);
         QVERIFY(d.settle(2));
         QVERIFY(page.isNull());
         QCOMPARE(QString::fromLatin1(d.contentTop()->metaObject()->className()), type);
         // Twice leaves one page above the shell page, not two.
-        click(d.row(label));
+        sidebarClick(d.row(label));
         QVERIFY(d.settle(2));
         QCOMPARE(QString::fromLatin1(d.contentTop()->metaObject()->className()), type);
         QCOMPARE(d.h->nav->depth(), 1);
@@ -213,11 +213,11 @@ private slots:
 
     void fitnessFlowCoversTheWindow()
     {
-        Desktop d;
+        SidebarDesktop d;
         QPointer<QWidget> page;
         openPlainPage(d.shell(), page);
         QVERIFY(d.settle(2));
-        click(d.row(QStringLiteral("Fitness flow")));
+        sidebarClick(d.row(QStringLiteral("Fitness flow")));
         QVERIFY(QTest::qWaitFor([&] { return d.h->nav->depth() == 2; }));
         auto *preview = qobject_cast<DevicePreviewScreen *>(d.h->topPage());
         QVERIFY(preview);
@@ -228,7 +228,7 @@ private slots:
     void navigationRowsFollowTheState()
     {
         ShellTabsController::showComponents().setValue(false);
-        Desktop d;
+        SidebarDesktop d;
         Sidebar *sidebar = d.layout()->sidebar();
         QCOMPARE(sidebar->sectionLabels(), (QStringList{"Browse", "Library", "Workspace"}));
         QStringList labels;
@@ -239,7 +239,7 @@ private slots:
         QVERIFY(d.row("Home")->isSelected());
         QCOMPARE(d.row("AI skills")->config().count, std::optional<int>(11));
 
-        click(d.row("Asset Store"));
+        sidebarClick(d.row("Asset Store"));
         QVERIFY(d.row("Asset Store")->isSelected());
         QCOMPARE(d.shell()->index(), 2);
 
@@ -255,12 +255,12 @@ private slots:
     {
         qputenv("APP_SANDBOX_CONTAINER_ID", "");
         {
-            Desktop d;
+            SidebarDesktop d;
             QVERIFY(d.row("Sales alerts"));
             QVERIFY(!d.row("gcloud terminal"));
         }
         qunsetenv("APP_SANDBOX_CONTAINER_ID");
-        Desktop d;
+        SidebarDesktop d;
         QVERIFY(d.row("gcloud terminal"));
     }
 
@@ -268,30 +268,30 @@ private slots:
     {
         QString stored;
         {
-            Desktop d;
+            SidebarDesktop d;
             ToolbarButton *hide = d.layout()->sidebar()->hideButton();
             QCOMPARE(hide->tooltip(), QStringLiteral("Hide sidebar (Ctrl+\\)"));
-            click(hide);
+            sidebarClick(hide);
             QVERIFY(!d.shell()->sidebarOpen());
             QVERIFY(QTest::qWaitFor([&] { return d.prefs.onDisk().value("sidebar_open") == QJsonValue(false); }));
             QVERIFY(QTest::qWaitFor([&] { return d.layout()->transition()->width() == 0; }, 1000));
             QVERIFY(!d.layout()->sidebar()->search()->lineEdit()->isEnabled());
             stored = QString::fromUtf8(QJsonDocument(d.prefs.onDisk()).toJson(QJsonDocument::Compact));
         }
-        Desktop again(QSize(1280, 820), stored.toUtf8());
+        SidebarDesktop again(QSize(1280, 820), stored.toUtf8());
         QVERIFY(!again.shell()->sidebarOpen());
         QVERIFY(QTest::qWaitFor([&] { return again.layout()->transition()->width() == 0; }, 1000));
         SidebarShellPage *page = again.layout()->shellPage();
         QVERIFY(page->showSidebarButton());
         QCOMPARE(page->showSidebarButton()->tooltip(), QStringLiteral("Show sidebar (Ctrl+\\)"));
-        click(page->showSidebarButton());
+        sidebarClick(page->showSidebarButton());
         QVERIFY(again.shell()->sidebarOpen());
         QVERIFY(QTest::qWaitFor([&] { return again.prefs.onDisk().value("sidebar_open") == QJsonValue(true); }));
     }
 
     void toolbarFollowsTheSidebar()
     {
-        Desktop d;
+        SidebarDesktop d;
         SidebarShellPage *page = d.layout()->shellPage();
         ShellToolbar *bar = page->toolbar();
         QCOMPARE(bar->config().leftInset, 16.0);
@@ -315,7 +315,7 @@ private slots:
 
     void pagesStartLowerWhileTheSidebarIsClosed()
     {
-        Desktop d;
+        SidebarDesktop d;
         QPointer<QWidget> page;
         openPlainPage(d.shell(), page);
         QVERIFY(d.settle(2));
@@ -337,7 +337,7 @@ private slots:
 
     void subtitleFollowsTabAndSearch()
     {
-        Desktop d;
+        SidebarDesktop d;
         ShellToolbar *bar = d.layout()->shellPage()->toolbar();
         QCOMPARE(bar->config().title, QStringLiteral("Home"));
         QVERIFY(bar->config().subtitle.endsWith(QStringLiteral(" features · 11 AI skills")));
@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(bar->config().subtitle, QStringLiteral("\u201Cpay\u201D"));
         QCOMPARE(Tooltip::textOf(d.layout()->sidebar()->search()->closeButton()), QStringLiteral("Close search"));
 
-        click(d.layout()->sidebar()->search()->closeButton());
+        sidebarClick(d.layout()->sidebar()->search()->closeButton());
         QVERIFY(!d.shell()->searching());
         QVERIFY(field->text().isEmpty());
         QCOMPARE(d.layout()->sidebar()->search()->shortcutLabel(), QStringLiteral("Ctrl+K"));
@@ -377,7 +377,7 @@ private slots:
     {
         QFETCH(int, count);
         QFETCH(QString, badge);
-        Desktop d;
+        SidebarDesktop d;
         BellIcon *bell = d.layout()->shellPage()->bellIcon();
         QVERIFY(bell);
         PushNotificationService::instance().setUnreadCount(count);
@@ -390,14 +390,14 @@ private slots:
 
     void bellOpensTheInboxInThePane()
     {
-        Desktop d;
+        SidebarDesktop d;
         ToolbarButton *bell = d.layout()->shellPage()->bellButton();
         QCOMPARE(bell->tooltip(), QStringLiteral("Notifications"));
         QPointer<QWidget> page;
         openPlainPage(d.shell(), page);
         QVERIFY(d.settle(2));
         d.shell()->shellCubit()->startSearch();
-        click(bell);
+        sidebarClick(bell);
         QVERIFY(d.settle(2));
         QVERIFY(page.isNull());
         QVERIFY(qobject_cast<NotificationsScreen *>(d.contentTop()));

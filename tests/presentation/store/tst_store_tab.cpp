@@ -54,7 +54,7 @@ StoreProduct product(const QString &name, const QString &description = {}, bool 
 }
 
 // The rectangle of a child in the coordinates of an ancestor.
-QRect rectIn(const QWidget *child, const QWidget *ancestor)
+QRect rectWithin(const QWidget *child, const QWidget *ancestor)
 {
     return QRect(child->mapTo(ancestor, QPoint(0, 0)), child->size());
 }
@@ -137,15 +137,15 @@ void TestStoreTab::pageSitsInTheScrollPadding()
     QCOMPARE(headers.at(0)->titleText()->text().toUpper(), QStringLiteral("SAMPLE APPS"));
     QCOMPARE(headers.at(1)->titleText()->text().toUpper(), QStringLiteral("PRODUCTS"));
     const QWidget *content = t->scrollView()->content();
-    QCOMPARE(rectIn(headers.at(0), content).top(), int(pad.top()));
-    QCOMPARE(rectIn(t->productArea(), content).left(), int(pad.left()));
-    QCOMPARE(rectIn(t->productArea(), content).right(), content->width() - int(pad.right()) - 1);
+    QCOMPARE(rectWithin(headers.at(0), content).top(), int(pad.top()));
+    QCOMPARE(rectWithin(t->productArea(), content).left(), int(pad.left()));
+    QCOMPARE(rectWithin(t->productArea(), content).right(), content->width() - int(pad.right()) - 1);
     // Showcases between the headers, 16 apart.
-    const QRect debt = rectIn(t->debtWiseShowcase(), content);
-    const QRect ember = rectIn(t->emberTideShowcase(), content);
-    QVERIFY(debt.top() >= rectIn(headers.at(0), content).bottom());
+    const QRect debt = rectWithin(t->debtWiseShowcase(), content);
+    const QRect ember = rectWithin(t->emberTideShowcase(), content);
+    QVERIFY(debt.top() >= rectWithin(headers.at(0), content).bottom());
     QCOMPARE(ember.top() - debt.bottom() - 1, 16);
-    QVERIFY(rectIn(headers.at(1), content).top() > ember.bottom());
+    QVERIFY(rectWithin(headers.at(1), content).top() > ember.bottom());
 }
 
 void TestStoreTab::refreshShowsPlaceholdersUntilItsAnswer()
@@ -280,15 +280,15 @@ void TestStoreTab::cardWithoutDescription()
         QVERIFY(QTest::qWaitForWindowExposed(card));
     }
     QVERIFY(!bare.descriptionText());
-    const QRect name = rectIn(bare.nameText(), &bare);
-    QCOMPARE(rectIn(bare.badgeText()->parentWidget(), &bare).top() - name.bottom() - 1, 12);
+    const QRect name = rectWithin(bare.nameText(), &bare);
+    QCOMPARE(rectWithin(bare.badgeText()->parentWidget(), &bare).top() - name.bottom() - 1, 12);
     QCOMPARE(name.left(), 16 + 52 + 14);
     QCOMPARE(name.top(), 16);
 
     QVERIFY(full.descriptionText());
-    const QRect description = rectIn(full.descriptionText(), &full);
-    QCOMPARE(description.top() - rectIn(full.nameText(), &full).bottom() - 1, 4);
-    QCOMPARE(rectIn(full.badgeText()->parentWidget(), &full).top() - description.bottom() - 1, 12);
+    const QRect description = rectWithin(full.descriptionText(), &full);
+    QCOMPARE(description.top() - rectWithin(full.nameText(), &full).bottom() - 1, 4);
+    QCOMPARE(rectWithin(full.badgeText()->parentWidget(), &full).top() - description.bottom() - 1, 12);
     QCOMPARE(full.descriptionText()->config().spans.first().token, &LarkColors::inkMuted);
 }
 

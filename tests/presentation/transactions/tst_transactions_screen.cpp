@@ -17,12 +17,11 @@
 #include "presentation/transactions/transactions_cubit.h"
 #include "presentation/transactions/transactions_screen.h"
 #include "support/await_sync.h"
+#include "support/metatypes.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/pull_to_refresh.h"
 
 #include <QtTest>
-
-Q_DECLARE_METATYPE(TransactionFilter)
 
 namespace {
 

@@ -10,15 +10,14 @@
 #include "presentation/transactions/transactions_cubit.h"
 #include "support/await_sync.h"
 #include "support/fake_workspace_api.h"
+#include "support/metatypes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 #include <memory>
 
-Q_DECLARE_METATYPE(TransactionFilter)
 Q_DECLARE_METATYPE(LoadStatus)
-Q_DECLARE_METATYPE(FakeBackend::Response)
 
 namespace {
 
@@ -44,7 +43,7 @@ AlertEvent alert(const QString &id, int minutesAgo, const QString &label, std::o
     return e;
 }
 
-QStringList ids(const QList<AlertEvent> &events)
+QStringList eventIds(const QList<AlertEvent> &events)
 {
     QStringList out;
     for (const AlertEvent &e : events)
@@ -87,7 +86,7 @@ struct Rig {
     QStringList storedIds() const
     {
         const QString text = push.prefs.onDisk().value(TransactionHistoryStore::kKeyPrefix + QStringLiteral("w1")).toString();
-        return ids(TransactionHistoryStore::decode(text).events);
+        return eventIds(TransactionHistoryStore::decode(text).events);
     }
 
     QString eventsRoute() const { return FakeWorkspaceApi::route(QStringLiteral("/workspaces/w1/events")); }
@@ -132,7 +131,7 @@ private slots:
         s.history = {alert("buy", 1, "Purchase", 4.99), alert("trial", 2, "Trial", std::nullopt),
                      alert("cancel", 3, "Cancelled", std::nullopt), alert("sandbox", 4, "Purchase", 0.99, "SANDBOX"),
                      testCancel};
-        QCOMPARE(ids(s.visible()), expected);
+        QCOMPARE(eventIds(s.visible()), expected);
     }
 
     void copyWithClearsTheErrorUnlessGiven()
@@ -159,9 +158,9 @@ private slots:
 
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen[0].status, LoadStatus::ready);
-        QCOMPARE(ids(seen[0].history), QStringList{"old"});
+        QCOMPARE(eventIds(seen[0].history), QStringList{"old"});
         QCOMPARE(seen[0].syncedAt, std::nullopt);
-        QCOMPARE(ids(seen[1].history), (QStringList{"new", "sb", "old"}));
+        QCOMPARE(eventIds(seen[1].history), (QStringList{"new", "sb", "old"}));
         QVERIFY(seen[1].syncedAt.has_value());
         QCOMPARE(seen[1].error, std::nullopt);
         QCOMPARE(rig.storedIds(), (QStringList{"new", "sb", "old"}));
@@ -170,10 +169,10 @@ private slots:
         QCOMPARE(requests[0].query, QStringLiteral("limit=500"));
 
         // The sandbox purchase appears with the data mode, without a reload.
-        QCOMPARE(ids(cubit->state().visible()), (QStringList{"new", "old"}));
+        QCOMPARE(eventIds(cubit->state().visible()), (QStringList{"new", "old"}));
         awaitSync(DataModeController::set(DataMode::test));
         QCOMPARE(cubit->state().showTest, true);
-        QCOMPARE(ids(cubit->state().visible()), (QStringList{"new", "sb", "old"}));
+        QCOMPARE(eventIds(cubit->state().visible()), (QStringList{"new", "sb", "old"}));
         QCOMPARE(rig.push.backend.requests("GET", rig.eventsRoute()).size(), 1);
 
         cubit->setFilter(TransactionFilter::all);
@@ -192,7 +191,7 @@ private slots:
         rig.serve({alert("a", 1, "Purchase", 4.99)});
         auto cubit = rig.cubit();
         awaitSync(cubit->load());
-        QCOMPARE(ids(cubit->state().history), QStringList{"a"});
+        QCOMPARE(eventIds(cubit->state().history), QStringList{"a"});
 
         // What is stored now must not replace what is shown.
         awaitSync(rig.push.prefs.store->setString(TransactionHistoryStore::kKeyPrefix + QStringLiteral("w1"),
@@ -204,7 +203,7 @@ private slots:
         awaitSync(cubit->load());
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].status, LoadStatus::ready);
-        QCOMPARE(ids(seen[0].history), QStringList{"a"});
+        QCOMPARE(eventIds(seen[0].history), QStringList{"a"});
         QCOMPARE(seen[0].error, std::optional<QString>(QStringLiteral("Busy")));
     }
 
@@ -246,7 +245,7 @@ private slots:
         awaitSync(cubit->load());
         QCOMPARE(cubit->state().status, status);
         QCOMPARE(cubit->state().error, std::optional<QString>(error));
-        QCOMPARE(ids(cubit->state().history), stored ? QStringList{"kept"} : QStringList{});
+        QCOMPARE(eventIds(cubit->state().history), stored ? QStringList{"kept"} : QStringList{});
         QCOMPARE(cubit->state().syncedAt, std::nullopt);
     }
 
@@ -272,7 +271,7 @@ private slots:
         awaitSync(cubit->load());
         awaitSync(std::move(first));
         QCOMPARE(cubit->state().status, LoadStatus::error);
-        QCOMPARE(ids(cubit->state().history), QStringList{});
+        QCOMPARE(eventIds(cubit->state().history), QStringList{});
         QCOMPARE(cubit->state().error, std::optional<QString>(QStringLiteral("Busy")));
     }
 };

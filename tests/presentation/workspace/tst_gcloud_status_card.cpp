@@ -25,9 +25,9 @@
 
 namespace {
 
-const QString kFixtures = QStringLiteral(LARKSPAN_TEST_FIXTURES "/gcloud");
+const QString kCardFixtures = QStringLiteral(LARKSPAN_TEST_FIXTURES "/gcloud");
 
-bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
+bool waitForCard(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
 
 } // namespace
 
@@ -62,9 +62,9 @@ void TestGcloudStatusCard::initTestCase()
     QVERIFY(state_.isValid());
     QVERIFY(bin_.isValid());
     // A copy of the fake on its own PATH folder, so a test can take it away.
-    QVERIFY(QFile::copy(kFixtures + QStringLiteral("/sdk/bin/gcloud"), bin_.filePath(QStringLiteral("gcloud"))));
+    QVERIFY(QFile::copy(kCardFixtures + QStringLiteral("/sdk/bin/gcloud"), bin_.filePath(QStringLiteral("gcloud"))));
     qputenv("PATH", bin_.path().toUtf8());
-    qputenv("SHELL", (kFixtures + QStringLiteral("/login_shell")).toUtf8());
+    qputenv("SHELL", (kCardFixtures + QStringLiteral("/login_shell")).toUtf8());
     qputenv("FAKE_LOGIN_PATH", "");
     qputenv("FAKE_GCLOUD_STATE", state_.path().toUtf8());
     qunsetenv("APP_SANDBOX_CONTAINER_ID");
@@ -154,8 +154,8 @@ void TestGcloudStatusCard::notSignedInOffersSignIn()
 
     // Sign-in runs the CLI's login, then detects again.
     QTest::mouseClick(card.signInButton(), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return calls().contains(QStringLiteral("auth login --brief")); }));
-    QVERIFY(waitUntil([&] { return !console.running() && !console.detecting(); }));
+    QVERIFY(waitForCard([&] { return calls().contains(QStringLiteral("auth login --brief")); }));
+    QVERIFY(waitForCard([&] { return !console.running() && !console.detecting(); }));
     QVERIFY(card.signInButton()->isVisible());
 
     card.setBusy(true);
@@ -171,7 +171,7 @@ void TestGcloudStatusCard::whileRunningNothingCanBePressed()
     QCoro::waitFor(console.detect());
     writeState(QStringLiteral("hang"), "");
     auto run = console.run({QStringLiteral("projects"), QStringLiteral("list")});
-    QVERIFY(waitUntil([&] { return console.running(); }));
+    QVERIFY(waitForCard([&] { return console.running(); }));
     QVERIFY(card.disabled());
     QVERIFY(!card.checkAgainButton()->config().onTap);
     QVERIFY(!card.signInButton()->config().onTap);
@@ -207,7 +207,7 @@ void TestGcloudStatusCard::notFound()
 
     // Check again finds it once it is back.
     QTest::mouseClick(card.checkAgainButton(), Qt::LeftButton);
-    QVERIFY(waitUntil([&] { return console.installed(); }));
+    QVERIFY(waitForCard([&] { return console.installed(); }));
     QCOMPARE(card.titleText()->text(), QStringLiteral("gcloud"));
 }
 
@@ -240,7 +240,7 @@ void TestGcloudStatusCard::pageHeights()
     QCOMPARE(page.subtitle()->config().text, l10n(&page).gcloudIntro());
     // Nothing starts under the app bar.
     QVERIFY(page.statusCard()->mapTo(&page, QPoint()).y() >= page.appBar()->height());
-    QVERIFY(waitUntil([&] { return page.console()->info().has_value(); }));
+    QVERIFY(waitForCard([&] { return page.console()->info().has_value(); }));
 }
 
 void TestGcloudStatusCard::sandboxedPageStartsNothing()
@@ -282,7 +282,7 @@ void TestGcloudStatusCard::pageFocusesItsCommandLine()
     Q_UNUSED(opening);
     auto *page = nav.findChild<GcloudTerminalScreen *>();
     QVERIFY(page);
-    QVERIFY(waitUntil([&] { return page->terminal()->input()->hasFocus(); }));
+    QVERIFY(waitForCard([&] { return page->terminal()->input()->hasFocus(); }));
 }
 
 // Opened from a sidebar entry that took the focus with the click, the page still takes it over.
@@ -302,12 +302,12 @@ void TestGcloudStatusCard::pageTakesTheFocusFromItsOpener()
     QCoro::Task<QVariant> first = nav->push(Route::page([] { return new QWidget; }));
     Q_UNUSED(first);
     entry->setFocus(Qt::MouseFocusReason);
-    QVERIFY(waitUntil([&] { return entry->hasFocus(); }));
+    QVERIFY(waitForCard([&] { return entry->hasFocus(); }));
     QCoro::Task<void> opening = GcloudTerminalScreen::open(nav);
     Q_UNUSED(opening);
     auto *page = nav->findChild<GcloudTerminalScreen *>();
     QVERIFY(page);
-    QVERIFY(waitUntil([&] { return page->terminal()->input()->hasFocus(); }));
+    QVERIFY(waitForCard([&] { return page->terminal()->input()->hasFocus(); }));
 }
 
 LARK_TEST_MAIN(TestGcloudStatusCard)

@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kFixtures = QStringLiteral(LARKSPAN_TEST_FIXTURES "/gcloud");
+const QString kTerminalFixtures = QStringLiteral(LARKSPAN_TEST_FIXTURES "/gcloud");
 
-bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
+bool waitForTerminal(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 10000); }
 
 QStringList calls(const QString &state)
 {
@@ -54,8 +54,8 @@ private:
 void TestGcloudTerminal::initTestCase()
 {
     QVERIFY(state_.isValid());
-    qputenv("PATH", (kFixtures + QStringLiteral("/sdk/bin")).toUtf8());
-    qputenv("SHELL", (kFixtures + QStringLiteral("/login_shell")).toUtf8());
+    qputenv("PATH", (kTerminalFixtures + QStringLiteral("/sdk/bin")).toUtf8());
+    qputenv("SHELL", (kTerminalFixtures + QStringLiteral("/login_shell")).toUtf8());
     qputenv("FAKE_LOGIN_PATH", "");
     qputenv("FAKE_GCLOUD_STATE", state_.path().toUtf8());
     qunsetenv("APP_SANDBOX_CONTAINER_ID");
@@ -68,7 +68,7 @@ std::unique_ptr<GcloudConsole> TestGcloudTerminal::detected()
 {
     auto console = std::make_unique<GcloudConsole>();
     QCoro::waitFor(console->detect());
-    waitUntil([&] { return console->hasCompleter(); });
+    waitForTerminal([&] { return console->hasCompleter(); });
     return console;
 }
 
@@ -124,7 +124,7 @@ void TestGcloudTerminal::keys()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     terminal->input()->setFocus();
-    QVERIFY(waitUntil([&] { return terminal->input()->hasFocus(); }));
+    QVERIFY(waitForTerminal([&] { return terminal->input()->hasFocus(); }));
     QTest::keyClicks(terminal->input(), typed);
     const QList<GcloudCompletion> offers = console->complete(typed).mid(0, 6);
     if (text.startsWith(u'='))
@@ -285,7 +285,7 @@ void TestGcloudTerminal::escapeClosesOnlyThePopup()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     terminal->input()->setFocus();
-    QVERIFY(waitUntil([&] { return terminal->input()->hasFocus(); }));
+    QVERIFY(waitForTerminal([&] { return terminal->input()->hasFocus(); }));
     QTest::keyClicks(terminal->input(), QStringLiteral("pubsub "));
     QVERIFY(terminal->popupOpen());
 

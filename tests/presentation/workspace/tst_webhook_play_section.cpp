@@ -31,13 +31,13 @@ using namespace webhookrig;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(LARKSPAN_TEST_FIXTURES "/gcloud");
+const QString kPlayFixtures = QStringLiteral(LARKSPAN_TEST_FIXTURES "/gcloud");
 const QString kHook = QStringLiteral("/workspaces/w1/webhooks/hg");
 const QString kKey = QStringLiteral(R"({"type":"service_account","private_key":"-----BEGIN PRIVATE KEY-----\nMIIEvQ-secret\n"})");
 
 // The Google Play webhook's page opened on a shared, loaded holder.
-struct Opened {
-    explicit Opened(const QJsonObject &fields = {}) : cubit(backend.service.get(), "w1")
+struct PlayOpened {
+    explicit PlayOpened(const QJsonObject &fields = {}) : cubit(backend.service.get(), "w1")
     {
         if (!fields.isEmpty())
             backend.setHook("hg", fields);
@@ -115,9 +115,9 @@ void TestWebhookPlaySection::initTestCase()
     QVERIFY(state_.isValid());
     QVERIFY(bin_.isValid());
     // Only the fake CLI may be found: its own folder is the whole PATH.
-    QVERIFY(QFile::copy(kFixtures + QStringLiteral("/sdk/bin/gcloud"), bin_.filePath(QStringLiteral("gcloud"))));
+    QVERIFY(QFile::copy(kPlayFixtures + QStringLiteral("/sdk/bin/gcloud"), bin_.filePath(QStringLiteral("gcloud"))));
     qputenv("PATH", bin_.path().toUtf8());
-    qputenv("SHELL", (kFixtures + QStringLiteral("/login_shell")).toUtf8());
+    qputenv("SHELL", (kPlayFixtures + QStringLiteral("/login_shell")).toUtf8());
     qputenv("FAKE_LOGIN_PATH", "");
     qputenv("FAKE_GCLOUD_STATE", state_.path().toUtf8());
     qunsetenv("APP_SANDBOX_CONTAINER_ID");
@@ -136,7 +136,7 @@ void TestWebhookPlaySection::watchButtonByEventCount()
 {
     QFETCH(int, events);
     QFETCH(QString, label);
-    Opened page(QJsonObject{{"eventCount", events}});
+    PlayOpened page(QJsonObject{{"eventCount", events}});
     QVERIFY(page.section());
     LarkButton *watch = page.section()->watchButton();
     QVERIFY(watch);
@@ -155,7 +155,7 @@ void TestWebhookPlaySection::watchButtonByEventCount()
 
 void TestWebhookPlaySection::eventDuringWatchIsReceived()
 {
-    Opened page;
+    PlayOpened page;
     page.body()->watch()->setTiming(std::chrono::milliseconds(40), std::chrono::minutes(5));
     click(page.section()->watchButton());
     QTRY_VERIFY(page.body()->watch()->isWatching());
@@ -171,7 +171,7 @@ void TestWebhookPlaySection::eventDuringWatchIsReceived()
 
 void TestWebhookPlaySection::sampleAlertKeepsWatching()
 {
-    Opened page;
+    PlayOpened page;
     FakeWorkspaceApi *api = page.backend.api.get();
     // The backend counts the screen's sample alert on the webhook like any event.
     page.backend.backend.on("POST", FakeWorkspaceApi::route(kHook + "/test"), [api](const FakeBackend::Request &) {
@@ -196,7 +196,7 @@ void TestWebhookPlaySection::sampleAlertKeepsWatching()
 
 void TestWebhookPlaySection::deadlineReturnsToTheButtonSilently()
 {
-    Opened page;
+    PlayOpened page;
     page.body()->watch()->setTiming(std::chrono::milliseconds(30), std::chrono::milliseconds(200));
     click(page.section()->watchButton());
     QTRY_VERIFY(page.body()->watch()->isWatching());
@@ -210,7 +210,7 @@ void TestWebhookPlaySection::deadlineReturnsToTheButtonSilently()
 
 void TestWebhookPlaySection::panelReadyStartsTheWatch()
 {
-    Opened page(QJsonObject{{"eventCount", 4}});
+    PlayOpened page(QJsonObject{{"eventCount", 4}});
     GcloudSetupPanel *panel = page.section()->panel();
     QVERIFY(panel);
     // The panel hands over the webhook's push endpoint and secret, and the page's own fields.
@@ -244,7 +244,7 @@ void TestWebhookPlaySection::topicPathFollowsTheFields()
     QFETCH(QString, project);
     QFETCH(QString, topic);
     QFETCH(QString, path);
-    Opened page;
+    PlayOpened page;
     QCOMPARE(page.section()->topicField()->config().value, QStringLiteral("projects/YOUR_PROJECT_ID/topics/play-rtdn"));
     QVERIFY(!page.section()->topicField()->config().secret);
     page.body()->projectField()->setText(project);
@@ -257,7 +257,7 @@ void TestWebhookPlaySection::topicPathFollowsTheFields()
 
 void TestWebhookPlaySection::emptyPackageSaveSendsEmpty()
 {
-    Opened page(QJsonObject{{"packageName", "com.example.old"}});
+    PlayOpened page(QJsonObject{{"packageName", "com.example.old"}});
     QLineEdit *edit = page.section()->packageInput()->lineEdit();
     QCOMPARE(edit->text(), QStringLiteral("com.example.old"));
     edit->selectAll();
@@ -276,7 +276,7 @@ void TestWebhookPlaySection::learnedPackageFillsOnlyAnEmptyField()
 {
     // Empty: the name from the first notification fills it.
     {
-        Opened page;
+        PlayOpened page;
         QVERIFY(page.section()->packageInput()->text().isEmpty());
         page.backend.setHook("hg", QJsonObject{{"packageName", "com.example.app"}});
         awaitSync(page.cubit.load());
@@ -284,7 +284,7 @@ void TestWebhookPlaySection::learnedPackageFillsOnlyAnEmptyField()
     }
     // Typed: it stays.
     {
-        Opened page;
+        PlayOpened page;
         QTest::keyClicks(page.section()->packageInput()->lineEdit(), "com.example.mine");
         page.backend.setHook("hg", QJsonObject{{"packageName", "com.example.app"}});
         awaitSync(page.cubit.load());
@@ -297,7 +297,7 @@ void TestWebhookPlaySection::learnedPackageFillsOnlyAnEmptyField()
 // once saved it is gone from the rebuilt field too.
 void TestWebhookPlaySection::pastedKeyOutlivesALanguageChange()
 {
-    Opened page;
+    PlayOpened page;
     QVERIFY(page.section()->keyInput());
     page.section()->keyInput()->setText(kKey);
     L10nContext::attach(&page.window->root, LocaleController::fromLanguageTag(QStringLiteral("fr")));
@@ -312,7 +312,7 @@ void TestWebhookPlaySection::pastedKeyOutlivesALanguageChange()
 // address waits on the clipboard.
 void TestWebhookPlaySection::consoleWithoutABrowserCopiesItsAddress()
 {
-    Opened page;
+    PlayOpened page;
     QGuiApplication::clipboard()->clear();
     click(page.button("playOpenConsole"));
     QTRY_COMPARE(page.window->toast(),
@@ -333,7 +333,7 @@ void TestWebhookPlaySection::saveKey()
 {
     QFETCH(int, answer);
     QFETCH(QString, toast);
-    Opened page;
+    PlayOpened page;
     const QString path = FakeWorkspaceApi::route(kHook);
     Backend *backend = &page.backend;
     if (answer == 1)
@@ -395,7 +395,7 @@ void TestWebhookPlaySection::removeAsksFirst_data()
 void TestWebhookPlaySection::removeAsksFirst()
 {
     QFETCH(bool, yes);
-    Opened page(QJsonObject{{"playServiceAccount", true}});
+    PlayOpened page(QJsonObject{{"playServiceAccount", true}});
     QTRY_COMPARE(page.shown("playUsing"), QStringLiteral("Using a service account"));
     click(page.button("playRemoveKey"));
     QTRY_VERIFY(page.window->dialog());
@@ -432,7 +432,7 @@ void TestWebhookPlaySection::verify()
     QFETCH(int, answer);
     QFETCH(QString, toast);
     QFETCH(LarkToastType, type);
-    Opened page(QJsonObject{{"playServiceAccount", true}, {"playServiceAccountEmail", "rtdn@example.iam.gserviceaccount.com"}});
+    PlayOpened page(QJsonObject{{"playServiceAccount", true}, {"playServiceAccountEmail", "rtdn@example.iam.gserviceaccount.com"}});
     QTRY_COMPARE(page.shown("playUsing"), QStringLiteral("Using rtdn@example.iam.gserviceaccount.com"));
     const QString path = FakeWorkspaceApi::route(kHook + QStringLiteral("/play-verify"));
     if (answer == 0)

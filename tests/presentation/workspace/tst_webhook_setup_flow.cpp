@@ -21,6 +21,7 @@
 #include "presentation/workspace/webhook_screen.h"
 #include "presentation/workspace/webhook_setup_flow.h"
 #include "presentation/workspace/wizard_steps_panel.h"
+#include "support/metatypes.h"
 #include "toolkit/text_field.h"
 #include "webhook_rig.h"
 
@@ -28,8 +29,6 @@
 #include <QtTest>
 
 using namespace webhookrig;
-
-Q_DECLARE_METATYPE(WizardStage)
 
 namespace {
 

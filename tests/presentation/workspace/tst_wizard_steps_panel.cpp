@@ -8,6 +8,7 @@
 #include "core/design/lark_theme_x.h"
 #include "core/l10n_context.h"
 #include "presentation/workspace/wizard_steps_panel.h"
+#include "support/metatypes.h"
 #include "toolkit/navigator.h"
 #include "toolkit/overlay_host.h"
 
@@ -17,8 +18,6 @@
 #include <QVBoxLayout>
 #include <QScrollBar>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(WizardStage)
 
 namespace {
 

@@ -72,8 +72,8 @@ QJsonObject alertJson(int n, bool sandbox = false)
 
 // The push rig's backend, account token and preference file with the workspace API on it, and a
 // themed window whose root navigator starts on a blank page.
-struct Rig {
-    explicit Rig(std::optional<QString> account = QStringLiteral("tok-acct-1")) : push({{}, true, true, account})
+struct PagesRig {
+    explicit PagesRig(std::optional<QString> account = QStringLiteral("tok-acct-1")) : push({{}, true, true, account})
     {
         api = std::make_unique<FakeWorkspaceApi>(push.backend);
         api->requireToken(QStringLiteral("tok-acct-1"));
@@ -281,7 +281,7 @@ void TestWorkspacePages::menuAndAddButtonByRole()
     QFETCH(QString, role);
     QFETCH(bool, canManage);
     QFETCH(QStringList, entries);
-    Rig rig;
+    PagesRig rig;
     rig.workspace("w1", "Side apps", {{"role", role}, {"canManage", canManage}, {"webhooks", QJsonArray{hook("h1", "Server")}}});
     WorkspaceScreen *page = rig.openWorkspace("w1");
     QVERIFY(page);
@@ -303,7 +303,7 @@ void TestWorkspacePages::menuAndAddButtonByRole()
 
 void TestWorkspacePages::limitsAndEmptyLists()
 {
-    Rig rig;
+    PagesRig rig;
     rig.workspace("w1", "Full", {{"webhookLimit", 2}, {"webhooks", QJsonArray{hook("h1", "A"), hook("h2", "B")}},
                                  {"fcmConfigured", false}});
     WorkspaceScreen *page = rig.openWorkspace("w1");
@@ -326,7 +326,7 @@ void TestWorkspacePages::limitsAndEmptyLists()
 
 void TestWorkspacePages::recentAlertsFollowTheDataMode()
 {
-    Rig rig;
+    PagesRig rig;
     QJsonArray events;
     for (int i = 0; i < 80; ++i)
         events.append(alertJson(i, i >= 1 && i <= 3));  // e1..e3 are sandbox
@@ -352,7 +352,7 @@ void TestWorkspacePages::recentAlertsFollowTheDataMode()
 
 void TestWorkspacePages::testNotificationToasts()
 {
-    Rig rig;
+    PagesRig rig;
     rig.workspace("w1", "Main", {{"devices", QJsonArray{device("d1", "K7Q"), device("d2", "M2P")}}});
     WorkspaceScreen *page = rig.openWorkspace("w1");
     QVERIFY(page);
@@ -373,7 +373,7 @@ void TestWorkspacePages::testNotificationToasts()
 
 void TestWorkspacePages::deviceSwitchFollowsTheReload()
 {
-    Rig rig;
+    PagesRig rig;
     rig.workspace("w1", "Main", {{"devices", QJsonArray{device("d1", "K7Q", true)}}});
     WorkspaceScreen *page = rig.openWorkspace("w1");
     QVERIFY(page);
@@ -388,7 +388,7 @@ void TestWorkspacePages::deviceSwitchFollowsTheReload()
 
 void TestWorkspacePages::escapeGoesBack()
 {
-    Rig rig;
+    PagesRig rig;
     rig.workspace("w1", "Main", {});
     QVERIFY(rig.openList());
     WorkspaceScreen *page = rig.openWorkspace("w1");
@@ -412,7 +412,7 @@ void TestWorkspacePages::deletionAsksFirst_data()
 void TestWorkspacePages::deletionAsksFirst()
 {
     QFETCH(bool, yes);
-    Rig rig;
+    PagesRig rig;
     rig.workspace("w1", "Old apps", {});
     WorkspaceScreen *page = rig.openWorkspace("w1");
     QVERIFY(page);
@@ -461,7 +461,7 @@ void TestWorkspacePages::workspaceSubtitles()
 
 void TestWorkspacePages::signedOutShowsTheCardAndSignInReloads()
 {
-    Rig rig(std::nullopt);
+    PagesRig rig(std::nullopt);
     rig.workspace("w1", "Main", {});
     WorkspacesScreen *page = rig.openList();
     QVERIFY(page);
@@ -484,7 +484,7 @@ void TestWorkspacePages::signedOutShowsTheCardAndSignInReloads()
 
 void TestWorkspacePages::withoutWorkspaces()
 {
-    Rig rig;
+    PagesRig rig;
     WorkspacesScreen *page = rig.openList();
     QVERIFY(page);
     QCOMPARE(page->cubit()->state().status, LoadStatus::ready);
@@ -504,7 +504,7 @@ void TestWorkspacePages::blankOrCancelledNameCreatesNothing_data()
 void TestWorkspacePages::blankOrCancelledNameCreatesNothing()
 {
     QFETCH(QString, typed);
-    Rig rig;
+    PagesRig rig;
     rig.workspace("w1", "Main", {});
     WorkspacesScreen *page = rig.openList();
     QVERIFY(page);
@@ -531,7 +531,7 @@ void TestWorkspacePages::blankOrCancelledNameCreatesNothing()
 
 void TestWorkspacePages::newWorkspaceOpensAndTheListReloads()
 {
-    Rig rig;
+    PagesRig rig;
     WorkspacesScreen *page = rig.openList();
     QVERIFY(page);
     QTest::mouseClick(rig.named("workspacesCreate"), Qt::LeftButton);

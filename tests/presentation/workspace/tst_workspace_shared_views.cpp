@@ -41,11 +41,11 @@ Q_DECLARE_METATYPE(std::optional<QDateTime>)
 
 namespace {
 
-const AppLocalizations &english() { return lookupAppLocalizations(Locale(QStringLiteral("en"))); }
+const AppLocalizations &englishTexts() { return lookupAppLocalizations(Locale(QStringLiteral("en"))); }
 
 // A themed window with its overlay host and a root navigator holding one page.
-struct Window {
-    explicit Window(Brightness brightness = Brightness::light)
+struct ViewsWindow {
+    explicit ViewsWindow(Brightness brightness = Brightness::light)
     {
         root.resize(520, 640);
         Scope<ThemeData>::attach(&root, adaptiveTheme(brightness, 0xFFE8623A));
@@ -173,10 +173,10 @@ void TestWorkspaceSharedViews::timeAgoBoundaries()
     QFETCH(qint64, secondsAgo);
     QFETCH(QString, expected);
     const QDateTime now(QDate(2025, 3, 7), QTime(12, 0));
-    QCOMPARE(timeAgo(english(), now.addSecs(-secondsAgo), now), expected);
-    QCOMPARE(timeAgo(english(), std::nullopt, now), QStringLiteral("never"));
+    QCOMPARE(timeAgo(englishTexts(), now.addSecs(-secondsAgo), now), expected);
+    QCOMPARE(timeAgo(englishTexts(), std::nullopt, now), QStringLiteral("never"));
     // Month and day keep two digits.
-    QCOMPARE(timeAgo(english(), QDateTime(QDate(2024, 1, 2), QTime(8, 0)), now), QStringLiteral("2024-01-02"));
+    QCOMPARE(timeAgo(englishTexts(), QDateTime(QDate(2024, 1, 2), QTime(8, 0)), now), QStringLiteral("2024-01-02"));
 }
 
 void TestWorkspaceSharedViews::copyFieldMasking_data()
@@ -202,7 +202,7 @@ void TestWorkspaceSharedViews::copyFieldMasking()
     QFETCH(bool, secret);
     QFETCH(std::optional<QString>, display);
     QFETCH(QString, shown);
-    Window w;
+    ViewsWindow w;
     auto *field = w.add(new CopyField(CopyFieldConfig{QStringLiteral("Secret"), value, display, secret}));
     QCOMPARE(field->valueView()->editor()->toPlainText(), shown);
     QGuiApplication::clipboard()->clear();
@@ -214,7 +214,7 @@ void TestWorkspaceSharedViews::copyFieldMasking()
 // copying a selection gives the text as it was.
 void TestWorkspaceSharedViews::copyFieldBreaksCommandsAtSpacesOnly()
 {
-    Window w;
+    ViewsWindow w;
     const QString command =
         QStringLiteral("pubsub subscriptions create play-rtdn-larkspan --topic=play-rtdn --ack-deadline=30");
     auto *field = w.add(new CopyField(CopyFieldConfig{QStringLiteral("gcloud"), command}));
@@ -242,7 +242,7 @@ void TestWorkspaceSharedViews::copyFieldBreaksCommandsAtSpacesOnly()
 
 void TestWorkspaceSharedViews::copyTakesTheWholeValueAndSaysSo()
 {
-    Window w(Brightness::dark);
+    ViewsWindow w(Brightness::dark);
     auto *field = w.add(new CopyField(CopyFieldConfig{QStringLiteral("Secret"), QStringLiteral("whsec_live_secret_value"),
                                                      std::nullopt, true}));
     QCOMPARE(Tooltip::textOf(field->copyButton()), QStringLiteral("Copy"));
@@ -261,7 +261,7 @@ void TestWorkspaceSharedViews::copyTakesTheWholeValueAndSaysSo()
 
 void TestWorkspaceSharedViews::statusPillTones()
 {
-    Window w;
+    ViewsWindow w;
     auto *ok = w.add(new StatusPill(StatusPillConfig{QStringLiteral("Verified"), true}));
     auto *bad = w.add(new StatusPill(StatusPillConfig{QStringLiteral("Not sent"), false}));
     QCOMPARE(ok->toneColor(), LarkColors::light().success);
@@ -282,7 +282,7 @@ void TestWorkspaceSharedViews::statusPillTones()
 
 void TestWorkspaceSharedViews::dataModeTogglePicks()
 {
-    Window w;
+    ViewsWindow w;
     QList<DataMode> picked;
     auto *toggle = w.add(new DataModeToggle(DataModeToggleConfig{DataMode::live, [&](DataMode m) { picked << m; }}));
     const QList<QWidget *> segments = toggle->toggle()->segmentViews();
@@ -302,7 +302,7 @@ void TestWorkspaceSharedViews::dataModeTogglePicks()
 
 void TestWorkspaceSharedViews::guardShowsFailuresWhileTheViewLives()
 {
-    Window w;
+    ViewsWindow w;
     auto *view = w.add(new QWidget);
     QCOMPARE(awaitSync(guard(view, fortyTwo())), std::optional<int>(42));
     QVERIFY(w.toast().isEmpty());
@@ -320,7 +320,7 @@ void TestWorkspaceSharedViews::guardShowsFailuresWhileTheViewLives()
 
 void TestWorkspaceSharedViews::guardAfterItsViewIsGoneShowsNothing()
 {
-    Window w;
+    ViewsWindow w;
     auto *view = w.add(new QWidget);
     Outcome<std::optional<int>> out;
     collect(guard(view, failLater(w.page, std::make_exception_ptr(WorkspaceException(QStringLiteral("Nope"), false)))),
@@ -345,7 +345,7 @@ void TestWorkspaceSharedViews::confirmAnswers()
 {
     QFETCH(QString, how);
     QFETCH(bool, answer);
-    Window w;
+    ViewsWindow w;
     Outcome<bool> out;
     out.value = !answer;
     collect(confirm(w.page, QStringLiteral("Delete workspace?"), QStringLiteral("Its webhooks stop.")), &out);
@@ -397,7 +397,7 @@ void TestWorkspaceSharedViews::promptGivesTheTrimmedText()
     QFETCH(QString, typed);
     QFETCH(QString, how);
     QFETCH(std::optional<QString>, answer);
-    Window w;
+    ViewsWindow w;
     Outcome<std::optional<QString>> out;
     collect(promptText(w.page, QStringLiteral("Rename"), QStringLiteral("Name"), std::nullopt, QStringLiteral("Old")),
             &out);
@@ -427,7 +427,7 @@ void TestWorkspaceSharedViews::promptGivesTheTrimmedText()
 // A blank name is no answer: the action button and Enter wait until something is typed.
 void TestWorkspaceSharedViews::promptWaitsForANonBlankText()
 {
-    Window w;
+    ViewsWindow w;
     Outcome<std::optional<QString>> out;
     collect(promptText(w.page, QStringLiteral("New workspace"), QStringLiteral("Name"), QStringLiteral("Create")), &out);
     w.settle();
@@ -450,7 +450,7 @@ void TestWorkspaceSharedViews::promptWaitsForANonBlankText()
 
 void TestWorkspaceSharedViews::promptKeepsSixtyCharacters()
 {
-    Window w;
+    ViewsWindow w;
     Outcome<std::optional<QString>> out;
     collect(promptText(w.page, QStringLiteral("New workspace"), QStringLiteral("Name"), QStringLiteral("Create")), &out);
     w.settle();

@@ -24,7 +24,7 @@ QStringList texts(const QList<HostLine> &lines)
     return out;
 }
 
-bool waitUntil(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 30000); }
+bool waitForConsole(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 30000); }
 
 // Set in a copy of this program that detects with a console it never ends, then quits.
 const char *const kExitChildEnv = "LARK_CONSOLE_EXIT_CHILD";
@@ -332,7 +332,7 @@ void TestGcloudConsole::busyConsoleRefusesMore()
     // The lambda stays alive while its coroutine runs: its captures live in it.
     auto body = [&]() -> QCoro::Task<> { first = co_await console->submit(sleep); };
     auto running = body();
-    QVERIFY(waitUntil([&] { return console->lines().size() >= 2; })); // the echo and "started"
+    QVERIFY(waitForConsole([&] { return console->lines().size() >= 2; })); // the echo and "started"
     QVERIFY(console->running());
 
     // Typing while a command runs does nothing at all.
@@ -346,7 +346,7 @@ void TestGcloudConsole::busyConsoleRefusesMore()
     QVERIFY(console->running());
 
     console->cancel();
-    QVERIFY(waitUntil([&] { return first.has_value(); }));
+    QVERIFY(waitForConsole([&] { return first.has_value(); }));
     QCOMPARE((*first)->exitCode, -15);
     QVERIFY(!console->running());
 }
@@ -385,11 +385,11 @@ void TestGcloudConsole::detectLoadsProjectsAndASharedCompleter()
     QCOMPARE(console.projects(), (QStringList{"alpha-prod", "beta-stage"}));
     QVERIFY(notified >= 3);
 
-    QVERIFY(waitUntil([&] { return console.hasCompleter(); }));
+    QVERIFY(waitForConsole([&] { return console.hasCompleter(); }));
     QCOMPARE(console.complete(QStringLiteral("projects describe b")).first().label, QStringLiteral("beta-stage"));
 
     auto other = detected();
-    QVERIFY(waitUntil([&] { return other->hasCompleter(); }));
+    QVERIFY(waitForConsole([&] { return other->hasCompleter(); }));
     QCOMPARE(other->completer(), console.completer()); // parsed once, shared
 
     // Signed out later: the project list stays as it was.
@@ -402,7 +402,7 @@ void TestGcloudConsole::detectLoadsProjectsAndASharedCompleter()
 void TestGcloudConsole::completionOffersMaskWhatTheEchoMasks()
 {
     auto console = detected();
-    QVERIFY(waitUntil([&] { return console->hasCompleter(); }));
+    QVERIFY(waitForConsole([&] { return console->hasCompleter(); }));
     console->setMask(secretMask(QStringLiteral("s3cr3t-value")));
     const QString typed = QStringLiteral("test args https://h/p?token=abc&v=1 s3cr3t-value");
     QCoro::waitFor(console->submit(typed));
@@ -471,12 +471,12 @@ void TestGcloudConsole::disposeStopsEverything()
     const QStringList sleep{QStringLiteral("test"), QStringLiteral("sleep")};
     auto body = [&]() -> QCoro::Task<> { result = co_await console->run(sleep); };
     auto running = body();
-    QVERIFY(waitUntil([&] { return console->lines().size() >= 2; }));
+    QVERIFY(waitForConsole([&] { return console->lines().size() >= 2; }));
 
     console->dispose();
     QVERIFY(console->isDisposed());
     const int before = notified;
-    QVERIFY(waitUntil([&] { return result.has_value(); })); // the command was killed
+    QVERIFY(waitForConsole([&] { return result.has_value(); })); // the command was killed
     QCOMPARE(result->exitCode, -15);
     console->echo(QStringLiteral("after"));
     QCOMPARE(notified, before);
@@ -501,9 +501,9 @@ void TestGcloudConsole::noChildOutlivesTheConsole()
         detected = true;
     };
     auto detecting = body();
-    QVERIFY(waitUntil([&] { return pidsIn(state_.path()).size() == 3; }));
+    QVERIFY(waitForConsole([&] { return pidsIn(state_.path()).size() == 3; }));
     const QList<qint64> pids = pidsIn(state_.path());
-    QVERIFY(waitUntil([&] { return console->cli().runningChildren() == 3; }));
+    QVERIFY(waitForConsole([&] { return console->cli().runningChildren() == 3; }));
     QVERIFY(!allEnded(pids));
 
     if (end == u"cancel")
@@ -512,10 +512,10 @@ void TestGcloudConsole::noChildOutlivesTheConsole()
         console->dispose();
     else
         console.reset();
-    QVERIFY2(waitUntil([&] { return allEnded(pids); }), "a query of the cloud CLI outlived its console");
+    QVERIFY2(waitForConsole([&] { return allEnded(pids); }), "a query of the cloud CLI outlived its console");
     if (console) {
         // The queries answer as a failing CLI would.
-        QVERIFY(waitUntil([&] { return detected; }));
+        QVERIFY(waitForConsole([&] { return detected; }));
         QVERIFY(console->info().has_value());
         QVERIFY(!console->signedIn());
         QCOMPARE(console->cli().runningChildren(), 0);
@@ -536,7 +536,7 @@ void TestGcloudConsole::noChildOutlivesTheApp()
     QCOMPARE(child.exitCode(), 0);
     const QList<qint64> pids = pidsIn(state_.path());
     QCOMPARE(pids.size(), 3);
-    QVERIFY2(waitUntil([&] { return allEnded(pids); }), "a query of the cloud CLI outlived the app");
+    QVERIFY2(waitForConsole([&] { return allEnded(pids); }), "a query of the cloud CLI outlived the app");
 }
 
 LARK_TEST_ENTRY

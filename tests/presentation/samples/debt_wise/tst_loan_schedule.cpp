@@ -27,13 +27,13 @@ LoanInput homeLoan()
     return LoanInput(2'400'000'000, 9.5, 25, LoanMethod::annuity, 12, 1, 3'500'000'000, QDateTime(QDate(2024, 1, 5), QTime(14, 30)));
 }
 
-bool near(double actual, double expected, double tolerance)
+bool nearlyEqual(double actual, double expected, double tolerance)
 {
     return std::fabs(actual - expected) <= tolerance;
 }
 
 #define QVERIFY_NEAR(actual, expected, tolerance)                                                                      \
-    QVERIFY2(near((actual), (expected), (tolerance)),                                                                  \
+    QVERIFY2(nearlyEqual((actual), (expected), (tolerance)),                                                           \
              qPrintable(QStringLiteral("%1 is not within %2 of %3")                                                    \
                             .arg(double(actual), 0, 'f', 6)                                                            \
                             .arg(double(tolerance))                                                                    \

@@ -68,7 +68,7 @@ QWidget *snackOf(QWidget *w)
     return host ? host->currentSnack() : nullptr;
 }
 
-QString snackText(QWidget *w)
+QString snackTextIn(QWidget *w)
 {
     auto *s = qobject_cast<EmberTide::SnackBar *>(snackOf(w));
     return s ? s->text() : QString();
@@ -167,7 +167,7 @@ void TestEmberTideGallery::pushedFromTheProfile()
 
     // Copying confirms in the tracker's snack bar.
     tap(s->actions()[0]);
-    QCOMPARE(snackText(stage.app->root()), QString::fromUtf8("Design-system prompt copied \u2014 paste it into your AI agent"));
+    QCOMPARE(snackTextIn(stage.app->root()), QString::fromUtf8("Design-system prompt copied \u2014 paste it into your AI agent"));
 
     tap(s->backButton());
     QTRY_COMPARE(stage.navigator()->depth(), 1);
@@ -393,7 +393,7 @@ void TestEmberTideGallery::copyTwiceLeavesOneFreshSnack()
     QCOMPARE(QGuiApplication::clipboard()->text(), emberTideDesignPrompt());
     QPointer<QWidget> first = snackOf(stage.page->root());
     QVERIFY(first);
-    QCOMPARE(snackText(stage.page->root()), QString::fromUtf8("Design-system prompt copied \u2014 paste it into your AI agent"));
+    QCOMPARE(snackTextIn(stage.page->root()), QString::fromUtf8("Design-system prompt copied \u2014 paste it into your AI agent"));
     // In the page's own host.
     QCOMPARE(OverlayHost::of(s)->root(), stage.page->root());
     tap(s->actions()[0]);

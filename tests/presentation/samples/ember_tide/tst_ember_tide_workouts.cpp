@@ -30,7 +30,7 @@
 
 namespace {
 
-QString snackText(EmberTideApp *app)
+QString workoutsSnackText(EmberTideApp *app)
 {
     OverlayHost *host = OverlayHost::of(app->root());
     auto *snack = host ? qobject_cast<EmberTide::SnackBar *>(host->currentSnack()) : nullptr;
@@ -267,7 +267,7 @@ void TestEmberTideWorkouts::routineCardAndViewAll()
     auto *w = openWorkouts(stage);
     reveal(w->routineCard());
     tap(w->routineCard());
-    QCOMPARE(snackText(stage.app), QString::fromUtf8("The routine builder isn\u2019t part of this sample."));
+    QCOMPARE(workoutsSnackText(stage.app), QString::fromUtf8("The routine builder isn\u2019t part of this sample."));
 
     type(w, QStringLiteral("press"));
     auto *viewAll = w->programsHeader()->findChild<EtPressable *>();
@@ -368,7 +368,7 @@ void TestEmberTideWorkouts::finishingCountsTheWeek()
         tap(chip);
         tap(s->finishButton());
         QCOMPARE(stage.navigator()->depth(), 1);
-        QCOMPARE(snackText(stage.app), text);
+        QCOMPARE(workoutsSnackText(stage.app), text);
         QTRY_VERIFY(w->isVisible() && w->sessionRows().first()->isVisible());
         if (text == expected.first()) {
             // Home reads the new count; the plan is not done by another session.

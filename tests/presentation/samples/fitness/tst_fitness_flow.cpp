@@ -18,13 +18,12 @@
 #include "presentation/preview/device_preview_screen.h"
 #include "presentation/preview/full_screen_preview.h"
 #include "presentation/samples/fitness/fitness_question_steps.h"
+#include "support/metatypes.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scaled_host.h"
 
 #include <QGraphicsView>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(FitnessStep)
 
 namespace {
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-FitnessOnboardingFlowConfig at(FitnessStep step, std::optional<FitnessProfile> profile = {})
+FitnessOnboardingFlowConfig configAt(FitnessStep step, std::optional<FitnessProfile> profile = {})
 {
     return FitnessOnboardingFlowConfig{.initialStep = step, .profile = std::move(profile)};
 }
@@ -51,7 +51,7 @@ class TestFitnessPlanSteps : public QObject {
 private slots:
     void unitSwitchesKeepTheStoredWeights()
     {
-        FlowHost host(at(FitnessStep::lifts, sampleProfile()));
+        FlowHost host(configAt(FitnessStep::lifts, sampleProfile()));
         auto *step = host.step<FitnessLiftsStep>();
         QCOMPARE(fieldTexts(step), (QStringList{"100", "80", "130", "50"}));
         QCOMPARE(step->numberField(Lift::squat)->config().unit, QStringLiteral("kg"));
@@ -72,7 +72,7 @@ private slots:
 
     void continueSavesWhatWasTyped()
     {
-        FlowHost host(at(FitnessStep::lifts, sampleProfile().copyWith({.metric = false})));
+        FlowHost host(configAt(FitnessStep::lifts, sampleProfile().copyWith({.metric = false})));
         auto *step = host.step<FitnessLiftsStep>();
         typeInto(step->numberField(Lift::bench)->lineEdit(), QStringLiteral("92.5"));
         typeInto(step->numberField(Lift::deadlift)->lineEdit(), QString());
@@ -96,7 +96,7 @@ private slots:
     void textThatIsNoNumberIsRefused()
     {
         QFETCH(QString, text);
-        FlowHost host(at(FitnessStep::lifts, sampleProfile()));
+        FlowHost host(configAt(FitnessStep::lifts, sampleProfile()));
         auto *step = host.step<FitnessLiftsStep>();
         LarkNumberField *squat = step->numberField(Lift::squat);
         typeInto(squat->lineEdit(), text);
@@ -123,7 +123,7 @@ private slots:
 
     void skipGoesOnWithoutSaving()
     {
-        FlowHost host(at(FitnessStep::lifts, sampleProfile()));
+        FlowHost host(configAt(FitnessStep::lifts, sampleProfile()));
         auto *step = host.step<FitnessLiftsStep>();
         typeInto(step->numberField(Lift::squat)->lineEdit(), QStringLiteral("1.2.3"));
         QCOMPARE(host.secondary()->config().label, QStringLiteral("Skip this"));
@@ -134,7 +134,7 @@ private slots:
 
     void nameWaitsForMoreThanSpaces()
     {
-        FlowHost host(at(FitnessStep::name));
+        FlowHost host(configAt(FitnessStep::name));
         auto *step = host.step<FitnessNameStep>();
         QLineEdit *edit = step->field()->lineEdit();
         QCOMPARE(host.layout()->config().lead, std::optional<QString>(QStringLiteral("Last one —")));
@@ -180,7 +180,7 @@ private slots:
 
     void summaryReadsTheProfile()
     {
-        FlowHost host(at(FitnessStep::summary));
+        FlowHost host(configAt(FitnessStep::summary));
         auto *step = host.step<FitnessSummaryStep>();
         QStringList labels, values;
         for (LarkSummaryRow *row : step->rows()) {
@@ -204,7 +204,7 @@ private slots:
 
     void loaderRunsAndGoesOn()
     {
-        FlowHost host(at(FitnessStep::building));
+        FlowHost host(configAt(FitnessStep::building));
         auto *step = host.step<FitnessBuildingStep>();
         AnimationController *run = step->run();
         QCOMPARE(run->duration(), std::chrono::milliseconds(4200));
@@ -229,13 +229,13 @@ private slots:
 
     void loaderTimesOutOnItsOwn()
     {
-        FlowHost host(at(FitnessStep::building));
+        FlowHost host(configAt(FitnessStep::building));
         QTRY_COMPARE_WITH_TIMEOUT(host.step(), FitnessStep::ready, 15000);
     }
 
     void backDuringTheLoaderStopsIt()
     {
-        FlowHost host(at(FitnessStep::building, std::nullopt));
+        FlowHost host(configAt(FitnessStep::building, std::nullopt));
         QPointer<AnimationController> run = host.step<FitnessBuildingStep>()->run();
         QVERIFY(run->isAnimating());
         QVERIFY(host.cubit()->back());
@@ -250,7 +250,7 @@ private slots:
 
     void aHiddenLoaderDoesNotGoOn()
     {
-        FlowHost host(at(FitnessStep::building));
+        FlowHost host(configAt(FitnessStep::building));
         host.root->hide();
         host.step<FitnessBuildingStep>()->run()->setValue(1);
         QCOMPARE(host.step(), FitnessStep::building);
@@ -278,7 +278,7 @@ private slots:
         QFETCH(QString, lead);
         QFETCH(QString, subtitle);
         QFETCH(QStringList, sessions);
-        FlowHost host(at(FitnessStep::ready, FitnessProfile{}.copyWith({.days = days, .name = name})));
+        FlowHost host(configAt(FitnessStep::ready, FitnessProfile{}.copyWith({.days = days, .name = name})));
         auto *step = host.step<FitnessReadyStep>();
         QCOMPARE(host.layout()->config().lead, std::optional<QString>(lead));
         QCOMPARE(host.layout()->config().subtitle, std::optional<QString>(subtitle));
@@ -320,7 +320,7 @@ private slots:
 
     void paywallWithoutSubscribeShowsTheDemoSnack()
     {
-        FlowHost host(at(FitnessStep::paywall));
+        FlowHost host(configAt(FitnessStep::paywall));
         auto *step = host.step<FitnessPaywallStep>();
         QVERIFY(!step->paywall()->closeButton());
         // The flow's own host: in a device frame the bar stays on the phone's screen.

@@ -2,11 +2,10 @@
 // holder's walk through the steps.
 #include "support/test_main.h"
 #include "presentation/samples/fitness/fitness_onboarding_cubit.h"
+#include "support/metatypes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
-
-Q_DECLARE_METATYPE(FitnessStep)
 
 namespace {
 
