@@ -105,3 +105,12 @@ QString galleryFakeCliFolder()
     Q_UNUSED(guarded);
     return folder;
 }
+
+void galleryUseFakeCli(const QString &state)
+{
+    const QString fixtures = galleryFakeCliFolder();
+    qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
+    qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
+    qputenv("FAKE_LOGIN_PATH", "");
+    qputenv("FAKE_GCLOUD_STATE", state.toUtf8());
+}

@@ -34,3 +34,7 @@ bool galleryAllReady();
 // shell). Stops the gallery when the fake is missing: the search for a CLI would go on to the
 // folders an installed one lives in.
 QString galleryFakeCliFolder();
+
+// Points the app at the fake CLI, its state kept in STATE (an empty folder: signed out). Called
+// before each build of a page: other sections point it at fakes of their own in between.
+void galleryUseFakeCli(const QString &state);

@@ -85,11 +85,7 @@ void useFakeCli()
 {
     static const bool written = (writeScript(), true);
     Q_UNUSED(written);
-    const QString fixtures = galleryFakeCliFolder();
-    qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
-    qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
-    qputenv("FAKE_LOGIN_PATH", "");
-    qputenv("FAKE_GCLOUD_STATE", fakeState().path().toUtf8());
+    galleryUseFakeCli(fakeState().path());
 }
 
 GcloudInfo signedIn(const GcloudConsole *console, QString project = kRunningProject)

@@ -159,13 +159,8 @@ QList<Workspace> fixtureWorkspaces()
 // installed one, whichever section ran first.
 void useFakeCloudCli()
 {
-    // At each look: other sections point the app at fakes of their own in between.
-    const QString fixtures = galleryFakeCliFolder();
     static QTemporaryDir state;
-    qputenv("PATH", (fixtures + QStringLiteral("/sdk/bin")).toUtf8());
-    qputenv("SHELL", (fixtures + QStringLiteral("/login_shell")).toUtf8());
-    qputenv("FAKE_LOGIN_PATH", "");
-    qputenv("FAKE_GCLOUD_STATE", state.path().toUtf8());
+    galleryUseFakeCli(state.path());
 }
 
 QWidget *wizard(QSize size, const Stage &s, const QString &language = {})
