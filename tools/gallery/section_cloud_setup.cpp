@@ -213,14 +213,22 @@ QWidget *terminalWithLog()
     auto *terminal = new GcloudTerminal(console, 300, false, GcloudTerminal::defaultQuickCommands, holder);
     layout->addWidget(terminal);
     terminal->input()->setText(QStringLiteral("pubsub "));
-    // The gallery focuses this one before the capture: the offers show only while the input has focus.
-    terminal->input()->setObjectName(QStringLiteral("galleryFocus"));
     // Offers open only in the active window; the command tree loads in the background first.
     for (int delay : {0, 600})
         QTimer::singleShot(delay, terminal, [terminal] {
             terminal->window()->activateWindow();
             terminal->input()->setFocus();
         });
+    // Taken with the offers open, however long the command tree takes to load. The offers show only
+    // while the input has focus, and another page settling may take it meanwhile, so the wait gives it
+    // back (not as a tab would, which selects the text).
+    galleryWaitFor(terminal, [terminal] {
+        if (terminal->popupOpen() && !terminal->offers().isEmpty())
+            return true;
+        terminal->window()->activateWindow();
+        terminal->input()->setFocus();
+        return false;
+    });
     return holder;
 }
 
