@@ -1,6 +1,7 @@
 // The tracker's design-system page and its Nutrition tab at phone size (390 x 844): building the page
 // and painting its first frame must stay under 60 ms, repainting it one scroll step further under
-// 8 ms, and logging a food with the Nutrition tab re-rendered under 4 ms.
+// 8 ms, and logging a food with the Nutrition tab re-rendered under 4 ms; and what one snack bar
+// replacing another costs on its own.
 #include "core/design/theme_data.h"
 #include "presentation/samples/ember_tide/ember_tide_app.h"
 #include "presentation/samples/ember_tide/ember_tide_controller.h"
@@ -107,6 +108,26 @@ void BM_NutritionLogFood(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NutritionLogFood)->Unit(benchmark::kMillisecond);
+
+// A message while another one shows, as logging foods one after another does: the old bar starts
+// to fade, the next one is filled, placed and shown; nothing is painted.
+void BM_TrackerSnackReplaces(benchmark::State &state)
+{
+    std::unique_ptr<QWidget> window = phone();
+    auto *tracker = new EmberTideApp({}, QDateTime(QDate(2026, 9, 28), QTime(9, 41)), window.get());
+    tracker->setGeometry(window->rect());
+    window->show();
+    settle();
+    QWidget *shell = tracker->findChild<EmberTide::Shell *>();
+    int round = 0;
+    for (auto _ : state) {
+        const bool odd = ++round % 2;
+        EmberTide::snack(shell, odd ? QStringLiteral("Apple added \u00B7 95 kcal") : QStringLiteral("Banana added \u00B7 105 kcal"),
+                         EmberTide::SnackAction{QStringLiteral("Undo"), [] {}});
+        settle();
+    }
+}
+BENCHMARK(BM_TrackerSnackReplaces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -62,6 +63,28 @@ const Fixture &fixture()
     return f;
 }
 
+// Pages the process touched for the first time (or again, after the allocator gave them back),
+// per round: fresh memory costs a fault per page on top of the work that fills it.
+class FaultCount {
+public:
+    explicit FaultCount(benchmark::State &state) : m_state(state), m_start(faults()) {}
+    ~FaultCount()
+    {
+        if (m_state.iterations() > 0)
+            m_state.counters["faults"] = double(faults() - m_start) / double(m_state.iterations());
+    }
+
+private:
+    static long faults()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    }
+    benchmark::State &m_state;
+    long m_start;
+};
+
 void BM_CombineTenWorkspaces(benchmark::State &state)
 {
     const Fixture &f = fixture();
@@ -74,6 +97,7 @@ BENCHMARK(BM_CombineTenWorkspaces)->Unit(benchmark::kMillisecond);
 void BM_OfflineLoadPart(benchmark::State &state)
 {
     const Fixture &f = fixture();
+    const FaultCount faults(state);
     for (auto _ : state) {
         NotificationsCubit::Histories histories;
         for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
@@ -92,6 +116,7 @@ void BM_OfflineLoadFromStore(benchmark::State &state)
     for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
         awaitTask(prefs.store->setString(TransactionHistoryStore::kKeyPrefix + it.key(), it.value()));
     awaitTask(prefs.store->setString(QStringLiteral("push_inbox_seen_at"), QStringLiteral("0")));
+    const FaultCount faults(state);
     for (auto _ : state) {
         awaitTask(prefs.store->reload());
         TransactionHistoryStore history(prefs.store.get());

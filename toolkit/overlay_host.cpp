@@ -39,6 +39,9 @@ private:
     OverlayHost *m_host;
 };
 
+// Marks a frame whose content is kept once it has gone away.
+constexpr char kKeptSnack[] = "larkKeptSnack";
+
 QWidget *wrapSnack(QWidget *root, QWidget *content, AnimationController **fade)
 {
     auto *frame = new QWidget(root);
@@ -52,6 +55,21 @@ QWidget *wrapSnack(QWidget *root, QWidget *content, AnimationController **fade)
     QObject::connect(*fade, &AnimationController::valueChanged, opacity,
                      [opacity](double v) { opacity->setOpacity(v); });
     return frame;
+}
+
+// The frame of the root's that holds kept content, if the content is in one.
+QWidget *keptFrame(const QWidget *root, const QWidget *content)
+{
+    QWidget *frame = content->parentWidget();
+    return frame && frame->parentWidget() == root && frame->property(kKeptSnack).toBool() ? frame : nullptr;
+}
+
+// A frame that has gone away: a kept one waits hidden for its next show, any other goes.
+void retire(QWidget *frame)
+{
+    frame->hide();
+    if (!frame->property(kKeptSnack).toBool())
+        frame->deleteLater();
 }
 
 }  // namespace
@@ -80,13 +98,39 @@ OverlayHost::OverlayHost(QWidget *root) : QObject(root), m_root(root), m_snackTi
 
 void OverlayHost::showSnack(QWidget *content, std::chrono::milliseconds duration, SnackPlacement placement)
 {
-    if (m_snackFrame) {
-        m_snackFrame->hide();
-        m_snackFrame->deleteLater();
-    }
+    presentSnack(content, duration, placement, false);
+}
+
+void OverlayHost::showKeptSnack(QWidget *content, std::chrono::milliseconds duration, SnackPlacement placement)
+{
+    presentSnack(content, duration, placement, true);
+}
+
+void OverlayHost::presentSnack(QWidget *content, std::chrono::milliseconds duration, SnackPlacement placement,
+                               bool keep)
+{
+    QWidget *reused = keep ? keptFrame(m_root, content) : nullptr;
+    const QPointer<QWidget> previous = m_snackFrame;
+    if (previous && previous != reused)
+        retire(previous);
     AnimationController *fade = nullptr;
     m_snack = content;
-    m_snackFrame = wrapSnack(m_root, content, &fade);
+    if (reused) {
+        m_snackFrame = reused;
+        fade = reused->findChild<AnimationController *>(QString(), Qt::FindDirectChildrenOnly);
+        // Shown again from nothing, as a new one would be; its content may have changed size.
+        if (reused != previous)
+            fade->setValue(0.0);
+        reused->layout()->invalidate();
+    } else {
+        m_snackFrame = wrapSnack(m_root, content, &fade);
+        m_snackFrame->setProperty(kKeptSnack, keep);
+        QWidget *frame = m_snackFrame;
+        connect(fade, &AnimationController::statusChanged, this, [this, frame](AnimationStatus s) {
+            if (s == AnimationStatus::Dismissed && frame != m_snackFrame)
+                retire(frame);
+        });
+    }
     m_snackPlacement = placement;
     place();
     m_snackFrame->show();
@@ -125,22 +169,15 @@ void OverlayHost::hideSnack()
     m_snackFrame = nullptr;
     if (!frame)
         return;
-    auto *fade = frame->findChild<AnimationController *>();
+    // Once faded out, the frame is retired by the handler set when it was made.
+    auto *fade = frame->findChild<AnimationController *>(QString(), Qt::FindDirectChildrenOnly);
     if (!fade) {
-        frame->deleteLater();
+        retire(frame);
         return;
     }
-    connect(fade, &AnimationController::statusChanged, frame, [frame](AnimationStatus s) {
-        if (s == AnimationStatus::Dismissed && frame) {
-            frame->hide();
-            frame->deleteLater();
-        }
-    });
     fade->reverse();
-    if (fade->status() == AnimationStatus::Dismissed) {
-        frame->hide();
-        frame->deleteLater();
-    }
+    if (frame && fade->status() == AnimationStatus::Dismissed)
+        retire(frame);
 }
 
 void OverlayHost::showTooltip(QWidget *target, const QString &text)

@@ -38,6 +38,9 @@ public:
     {
         showSnack(content, duration, SnackPlacement{});
     }
+    // The same, but once the content has gone away it is kept, hidden in its frame, instead of
+    // deleted; showing it again reuses both. For callers that show many snacks and reuse a few.
+    void showKeptSnack(QWidget *content, std::chrono::milliseconds duration, SnackPlacement placement);
     void hideSnack();
     // While the area is shown, snacks are centred in it and no wider than it less the insets (the
     // content pane beside a sidebar, less its gutters), instead of spanning the window. Null clears.
@@ -64,6 +67,7 @@ protected:
 
 private:
     explicit OverlayHost(QWidget *root);
+    void presentSnack(QWidget *content, std::chrono::milliseconds duration, SnackPlacement placement, bool keep);
     void place();
     void raiseAll();
 

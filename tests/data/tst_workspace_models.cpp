@@ -9,7 +9,9 @@
 #include "data/models/workspace_webhook.h"
 
 #include <QtTest>
+#include <QScopeGuard>
 #include <QTimeZone>
+#include <ctime>
 #include "test_paths.h"
 
 namespace {
@@ -56,6 +58,8 @@ private slots:
     void eventStoredFormOmitsEmptyOptionalKeys();
     void dateReadingForms_data();
     void dateReadingForms();
+    void storedTimesReadAsTheGeneralReaderReadsThem_data();
+    void storedTimesReadAsTheGeneralReaderReadsThem();
 };
 
 void TestWorkspaceModels::wrongTypesAndMissingIdsFail_data()
@@ -429,6 +433,66 @@ void TestWorkspaceModels::dateReadingForms()
     QCOMPARE(read.has_value(), expected.isValid());
     if (read)
         QCOMPARE(*read, expected);
+}
+
+void TestWorkspaceModels::storedTimesReadAsTheGeneralReaderReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");  // seconds east of UTC at that instant; -1: not a time
+
+    QTest::newRow("utc") << QByteArray("UTC") << "2025-12-14T16:05:30.250Z" << 0;
+    QTest::newRow("micros") << QByteArray("UTC") << "2025-12-14T16:05:30.250001Z" << 0;
+    QTest::newRow("leap day") << QByteArray("Asia/Tokyo") << "2024-02-29T23:59:59.999Z" << 9 * 3600;
+    QTest::newRow("before spring change") << QByteArray("Europe/Berlin") << "2025-03-30T00:59:59.999999Z" << 3600;
+    QTest::newRow("at spring change") << QByteArray("Europe/Berlin") << "2025-03-30T01:00:00.000Z" << 7200;
+    QTest::newRow("first of repeated hour") << QByteArray("Europe/Berlin") << "2025-10-26T00:30:00.000Z" << 7200;
+    QTest::newRow("second of repeated hour") << QByteArray("Europe/Berlin") << "2025-10-26T01:30:00.000Z" << 3600;
+    QTest::newRow("after autumn change west") << QByteArray("America/New_York") << "2025-11-02T06:30:00.500Z" << -5 * 3600;
+    QTest::newRow("half-hour zone") << QByteArray("Asia/Kolkata") << "1970-01-01T00:00:00.000Z" << 19800;
+    QTest::newRow("before epoch") << QByteArray("Pacific/Chatham") << "1969-12-31T23:59:59.999999Z" << 45900;
+    QTest::newRow("first instant") << QByteArray("UTC") << "0001-01-01T00:00:00.000Z" << 0;
+    QTest::newRow("last instant, later local") << QByteArray("Asia/Tokyo") << "9999-12-31T23:59:59.999Z" << 9 * 3600;
+    QTest::newRow("no such day") << QByteArray("UTC") << "2025-02-29T12:00:00.000Z" << -1;
+    QTest::newRow("hour 24") << QByteArray("UTC") << "2025-12-14T24:00:00.000Z" << -1;
+    QTest::newRow("second 60") << QByteArray("UTC") << "2016-12-31T23:59:60.000Z" << -1;
+    QTest::newRow("year 0") << QByteArray("UTC") << "0000-06-01T00:00:00.000Z" << -1;
+}
+
+// The quick reader of the app's own stored form gives what the general reader gives for the same
+// instant written with an offset, which only the general one takes: in zones with clock changes.
+void TestWorkspaceModels::storedTimesReadAsTheGeneralReaderReadsThem()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    const bool readable = offset != -1;
+    const QByteArray before = qgetenv("TZ");
+    const bool had = qEnvironmentVariableIsSet("TZ");
+    const auto restore = qScopeGuard([&] {
+        if (had)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    qputenv("TZ", zone);
+    tzset();
+
+    const std::optional<PreciseDateTime> quick = JsonFields::storedDate(text);
+    const std::optional<PreciseDateTime> general = JsonFields::parseDate(text.chopped(1) + QStringLiteral("+00:00"));
+    QCOMPARE(general.has_value(), readable);
+    QCOMPARE(quick.has_value(), readable);
+    if (!readable)
+        return;
+    QCOMPARE(*quick, *general);
+    QCOMPARE(quick->microsecond(), general->microsecond());
+    QCOMPARE(quick->timeSpec(), general->timeSpec());
+    QCOMPARE(quick->date(), general->date());
+    QCOMPARE(quick->time(), general->time());
+    QCOMPARE(quick->offsetFromUtc(), general->offsetFromUtc());
+    QCOMPARE(quick->offsetFromUtc(), offset);
+    QCOMPARE(JsonFields::parseDate(text)->toMicrosecondsSinceEpoch(), general->toMicrosecondsSinceEpoch());
 }
 
 LARK_TEST_MAIN(TestWorkspaceModels)

@@ -3,6 +3,7 @@
 #include "toolkit/overlay_host.h"
 #include "toolkit/tooltip.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -59,6 +60,48 @@ private slots:
 
         QTRY_VERIFY_WITH_TIMEOUT(host->currentSnack() == nullptr, 2000);
         QTRY_VERIFY(second.isNull());
+    }
+
+    void keptSnackWaitsHiddenAndComesBack()
+    {
+        QWidget window;
+        window.resize(500, 400);
+        OverlayHost *host = OverlayHost::install(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QPointer<QLabel> kept = snack("Copied");
+        host->showKeptSnack(kept, std::chrono::milliseconds(300), {});
+        QVERIFY(kept->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(host->currentSnack() == nullptr, 2000);
+        QTRY_VERIFY(!kept->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(kept);
+
+        // Shown again, changed: at the bottom in its new size, fading in from nothing, until hidden.
+        kept->setText("Saved");
+        kept->setMinimumHeight(80);
+        host->showKeptSnack(kept, std::chrono::milliseconds::zero(), {});
+        QCOMPARE(host->currentSnack(), kept.data());
+        QVERIFY(kept->isVisible());
+        auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(kept->parentWidget()->graphicsEffect());
+        QVERIFY(opacity);
+        QCOMPARE(opacity->opacity(), 0.0);
+        QTRY_COMPARE(opacity->opacity(), 1.0);
+        const QRect r(kept->mapTo(&window, QPoint()), kept->size());
+        QCOMPARE(r.left(), 15);
+        QCOMPARE(r.bottom(), window.height() - 10 - 1);
+        QCOMPARE(r.height(), 80);
+        QCOMPARE(host->snackDuration(), std::chrono::milliseconds::zero());
+
+        // Replaced by one that is not kept: the kept one goes off at once, the other goes for good.
+        QPointer<QLabel> other = snack("Deleted");
+        host->showSnack(other, std::chrono::milliseconds(300));
+        QVERIFY(!kept->isVisible());
+        QVERIFY(other->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(other.isNull(), 2000);
+        QVERIFY(kept);
+        QVERIFY(!kept->isVisible());
     }
 
     void tooltipShowsPlainTextOnRestAndHidesOnLeave()

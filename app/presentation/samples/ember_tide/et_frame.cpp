@@ -19,7 +19,6 @@
 #include "toolkit/screen_metrics.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
@@ -153,14 +152,24 @@ TextStyle actionStyle()
     return etWeight(EtType::label(), 600);
 }
 
+}  // namespace
+
 // The action's text button; pressing it runs the action and hides the snack bar.
-class SnackActionButton : public Tappable {
+class SnackBar::ActionButton : public Tappable {
 public:
-    explicit SnackActionButton(SnackAction action) : m_action(std::move(action))
+    explicit ActionButton(SnackAction action)
     {
         setObjectName(QStringLiteral("etSnackAction"));
-        setAccessibleName(m_action.label);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setAction(std::move(action));
+    }
+
+    void setAction(SnackAction action)
+    {
+        m_action = std::move(action);
+        setAccessibleName(m_action.label);
+        updateGeometry();
+        update();
     }
 
     QSize sizeHint() const override
@@ -172,7 +181,7 @@ public:
 protected:
     void activate() override
     {
-        QPointer<SnackActionButton> self(this);
+        QPointer<ActionButton> self(this);
         const auto onPressed = m_action.onPressed;
         OverlayHost *host = OverlayHost::of(this);
         if (onPressed)
@@ -194,22 +203,44 @@ private:
     SnackAction m_action;
 };
 
-}  // namespace
-
 SnackBar::SnackBar(const QString &text, std::optional<SnackAction> action, QWidget *parent)
-    : View(parent), m_textValue(text),
-      m_text(new EtText(EtTextConfig{.spans = {EtTextSpan{text, EtType::label(), &EmberTideColors::canvas}}}))
+    : View(parent), m_text(new EtText)
 {
     setObjectName(QStringLiteral("etSnackBar"));
-    setAccessibleName(text);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, action ? 8 : 16, 14);
     row->setSpacing(8);
     row->addWidget(m_text, 1, Qt::AlignVCenter);
+    setMessage(text, std::move(action));
+}
+
+void SnackBar::setMessage(const QString &text, std::optional<SnackAction> action)
+{
+    m_textValue = text;
+    m_text->setConfig(EtTextConfig{.spans = {EtTextSpan{text, EtType::label(), &EmberTideColors::canvas}}});
+    setAccessibleName(text);
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->setContentsMargins(16, 14, action ? 8 : 16, 14);
+    m_hasAction = action.has_value();
     if (action) {
-        m_action = new SnackActionButton(std::move(*action));
-        row->addWidget(m_action, 0, Qt::AlignVCenter);
+        if (m_action) {
+            m_action->setAction(std::move(*action));
+            m_action->show();
+        } else {
+            m_action = new ActionButton(std::move(*action));
+            row->addWidget(m_action, 0, Qt::AlignVCenter);
+        }
+    } else if (m_action) {
+        // Kept for a later message with an action; a hidden button takes no room in the row.
+        m_action->hide();
+        m_action->setAction({});
     }
+    updateGeometry();
+    update();
+}
+
+QWidget *SnackBar::actionButton() const
+{
+    return m_hasAction ? m_action : nullptr;
 }
 
 int SnackBar::heightForWidth(int width) const
@@ -232,13 +263,57 @@ void SnackBar::paintEvent(QPaintEvent *)
 }
 
 namespace {
-// The bar fading out under the one replacing it. Only the last one is kept: a quick run of snacks
-// would otherwise leave a stack of half-faded bars under the new one, each drawn through its effect.
-QPointer<QWidget> &fadingSnack(const OverlayHost *host)
-{
-    static QHash<const OverlayHost *, QPointer<QWidget>> all;
-    return all[host];
-}
+
+// The tracker's bars of one host, kept between messages: a message fills a bar that has gone away
+// rather than a new one, which would be built, laid out and thrown away at every message.
+class SnackPool : public QObject {
+public:
+    explicit SnackPool(OverlayHost *host) : QObject(host) {}
+
+    static SnackPool *of(OverlayHost *host)
+    {
+        for (QObject *child : host->children())
+            if (auto *pool = dynamic_cast<SnackPool *>(child))
+                return pool;
+        return new SnackPool(host);
+    }
+
+    // A bar off the screen (one fading out still shows), or a new one. Never the one being
+    // replaced, even when it went at once: a message comes on another bar than the one it
+    // replaces, as a new bar that is shown (and announced). Bars in use at once are few: the
+    // current one, the one fading under it and one dismissed a moment ago.
+    SnackBar *take(const QString &text, std::optional<SnackAction> action, const QWidget *replaced)
+    {
+        m_bars.removeIf([](const QPointer<SnackBar> &bar) { return !bar; });
+        for (const QPointer<SnackBar> &bar : std::as_const(m_bars)) {
+            QWidget *frame = bar->parentWidget();
+            if (!frame || (frame != replaced && frame->isHidden())) {
+                bar->setMessage(text, std::move(action));
+                return bar;
+            }
+        }
+        auto *bar = new SnackBar(text, std::move(action));
+        m_bars.append(bar);
+        return bar;
+    }
+
+    bool holds(const QWidget *frame) const
+    {
+        for (const QPointer<SnackBar> &bar : m_bars)
+            if (bar && bar->parentWidget() == frame)
+                return true;
+        return false;
+    }
+
+    // The bar fading out under the one replacing it. Only the last one is kept: a quick run of
+    // snacks would otherwise leave a stack of half-faded bars under the new one, each drawn through
+    // its effect.
+    QPointer<QWidget> fading;
+
+private:
+    QList<QPointer<SnackBar>> m_bars;
+};
+
 }  // namespace
 
 void snack(const QWidget *context, const QString &text, std::optional<SnackAction> action)
@@ -246,17 +321,18 @@ void snack(const QWidget *context, const QString &text, std::optional<SnackActio
     OverlayHost *host = OverlayHost::of(context);
     if (!host)
         return;
-    QPointer<QWidget> &fading = fadingSnack(host);
-    if (fading) {
+    SnackPool *pool = SnackPool::of(host);
+    if (QWidget *fading = pool->fading) {
         fading->hide();
-        fading->deleteLater();
+        if (!pool->holds(fading))
+            fading->deleteLater();
     }
     QWidget *current = host->currentSnack();
     QWidget *frame = current ? current->parentWidget() : nullptr;
-    fading = frame && frame != host->root() ? frame : nullptr;
+    pool->fading = frame && frame != host->root() ? frame : nullptr;
     host->hideSnack();
-    host->showSnack(new SnackBar(text, std::move(action)), std::chrono::milliseconds(3000),
-                    OverlayHost::SnackPlacement{snackMargins(context), 0});
+    host->showKeptSnack(pool->take(text, std::move(action), frame), std::chrono::milliseconds(3000),
+                        OverlayHost::SnackPlacement{snackMargins(context), 0});
 }
 
 // ---- Bleed

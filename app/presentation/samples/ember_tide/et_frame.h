@@ -67,10 +67,12 @@ class SnackBar : public View {
     Q_OBJECT
 public:
     SnackBar(const QString &text, std::optional<SnackAction> action, QWidget *parent = nullptr);
+    // Shows another message in this bar, as a bar made with them would.
+    void setMessage(const QString &text, std::optional<SnackAction> action);
 
     QString text() const { return m_textValue; }
     // The action's button, or null.
-    QWidget *actionButton() const { return m_action; }
+    QWidget *actionButton() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -82,7 +84,9 @@ protected:
 private:
     QString m_textValue;
     EtText *m_text;
-    QWidget *m_action = nullptr;
+    class ActionButton;
+    ActionButton *m_action = nullptr;
+    bool m_hasAction = false;
 };
 
 // A full-width child of a Page: its content is built with the page gutter as side insets, so a

@@ -29,6 +29,16 @@ EmberTide::SnackBar *shownSnack(EmberTideApp *app)
     return host ? qobject_cast<EmberTide::SnackBar *>(host->currentSnack()) : nullptr;
 }
 
+// The texts of the tracker's snack bars on the screen, a fading one included.
+QStringList shownSnackTexts(EmberTideApp *app)
+{
+    QStringList out;
+    for (EmberTide::SnackBar *bar : app->root()->findChildren<EmberTide::SnackBar *>())
+        if (bar->isVisible())
+            out << bar->text();
+    return out;
+}
+
 QWidget *lastCardOf(EmberTide::HomeScreen *home)
 {
     return home->weekStats()->itemAt(2)->widget();
@@ -241,8 +251,9 @@ void TestEmberTideFrame::newSnackReplacesOld()
     EmberTide::SnackBar *second = shownSnack(stage.app);
     QVERIFY(second && second != first);
     QCOMPARE(second->text(), QStringLiteral("Second"));
-    // The old one is gone, not queued.
-    QTRY_VERIFY(!first);
+    // The old one goes away, not queued: once it has faded out only the new one shows.
+    QTRY_COMPARE(shownSnackTexts(stage.app), QStringList{QStringLiteral("Second")});
+    QVERIFY(!first || !first->isVisible());
     // Dismissed after 3 seconds, the action included.
     OverlayHost *host = OverlayHost::of(stage.app->root());
     QTimer *timer = nullptr;
@@ -255,6 +266,35 @@ void TestEmberTideFrame::newSnackReplacesOld()
     tap(second->actionButton());
     QCOMPARE(undone, 1);
     QVERIFY(!host->currentSnack());
+
+    // Later messages show as fresh bars would: their own text and action or none, at the bottom.
+    EmberTide::snack(stage.shell(), QStringLiteral("Third"), EmberTide::SnackAction{QStringLiteral("Redo"), [&] { undone += 10; }});
+    EmberTide::SnackBar *third = shownSnack(stage.app);
+    QVERIFY(third);
+    QCOMPARE(third->text(), QStringLiteral("Third"));
+    QCOMPARE(third->accessibleName(), QStringLiteral("Third"));
+    QVERIFY(third->actionButton());
+    QCOMPARE(third->actionButton()->accessibleName(), QStringLiteral("Redo"));
+    QTRY_COMPARE(shownSnackTexts(stage.app), QStringList{QStringLiteral("Third")});
+    QVERIFY(third->actionButton()->isVisible());
+    const QRect r = third->parentWidget()->geometry();
+    QCOMPARE(r.bottom() + 1, stage.app->root()->height() - EmberTide::snackMargins(stage.shell()).bottom());
+    QCOMPARE(r.height(), third->heightForWidth(r.width()));
+    // Only its own action runs.
+    tap(third->actionButton());
+    QCOMPARE(undone, 11);
+    QVERIFY(!host->currentSnack());
+
+    EmberTide::snack(stage.shell(), QStringLiteral("Fourth"));
+    EmberTide::SnackBar *fourth = shownSnack(stage.app);
+    QVERIFY(fourth);
+    QCOMPARE(fourth->text(), QStringLiteral("Fourth"));
+    QCOMPARE(fourth->accessibleName(), QStringLiteral("Fourth"));
+    QVERIFY(!fourth->actionButton());
+    QTRY_COMPARE(shownSnackTexts(stage.app), QStringList{QStringLiteral("Fourth")});
+    for (QWidget *action : fourth->findChildren<QWidget *>(QStringLiteral("etSnackAction")))
+        QVERIFY(!action->isVisible());
+    QCOMPARE(host->snackDuration(), std::chrono::milliseconds(3000));
 }
 
 void TestEmberTideFrame::backPopsThenPassesOn()
