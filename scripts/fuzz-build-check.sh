@@ -12,10 +12,10 @@ build=$(cd "${1:-$root/build}" && pwd)
 units=(
   fuzz/CMakeFiles/fuzz_pairing.dir/fuzz_pairing.cpp.o
   # a reversed view of the journey's steps
-  app/CMakeFiles/App.dir/data/models/customer_journey.cpp.o
+  app/CMakeFiles/app_objects.dir/data/models/customer_journey.cpp.o
   # lambdas that capture loop variables
-  app/CMakeFiles/App.dir/presentation/notifications/notifications_screen.cpp.o
-  app/CMakeFiles/App.dir/presentation/workspace/gcloud_setup_panel.cpp.o
+  app/CMakeFiles/app_objects.dir/presentation/notifications/notifications_screen.cpp.o
+  app/CMakeFiles/app_objects.dir/presentation/workspace/gcloud_setup_panel.cpp.o
 )
 
 for unit in "${units[@]}"; do

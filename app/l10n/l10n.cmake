@@ -39,5 +39,5 @@ add_custom_command(
   COMMENT "Generating AppLocalizations from the text tables"
   VERBATIM)
 set_source_files_properties(${_l10n_outputs} PROPERTIES SKIP_AUTOGEN ON)
-target_sources(App PRIVATE ${_l10n_outputs})
-target_include_directories(App PUBLIC ${_l10n_out})
+target_sources(app_objects PRIVATE ${_l10n_outputs})
+target_include_directories(app_objects PUBLIC ${_l10n_out})

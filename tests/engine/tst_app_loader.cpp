@@ -3,47 +3,91 @@
 
 #include <QtTest>
 #include <elf.h>
+#include <optional>
 #include "test_paths.h"
 
 namespace {
 
-// The DT_NEEDED entries of a 64-bit ELF file, read from its section headers.
-QStringList neededLibraries(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    auto at = [&](qsizetype offset, qsizetype size) { return offset >= 0 && size >= 0 && offset + size <= data.size(); };
-    if (!at(0, sizeof(Elf64_Ehdr)))
-        return {};
-    Elf64_Ehdr eh;
-    memcpy(&eh, data.constData(), sizeof eh);
-    if (memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64)
-        return {};
-    QStringList out;
-    for (int i = 0; i < eh.e_shnum; ++i) {
-        const qsizetype off = qsizetype(eh.e_shoff + i * eh.e_shentsize);
-        if (!at(off, sizeof(Elf64_Shdr)))
-            return {};
+// A 64-bit ELF file's sections, read whole from disk; every read is bounds-checked.
+struct ElfFile {
+    QByteArray data;
+    Elf64_Ehdr header{};
+
+    explicit ElfFile(const QString &path)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        if (!at(0, sizeof header))
+            data.clear();
+        else
+            memcpy(&header, data.constData(), sizeof header);
+        if (!data.isEmpty() && (memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64))
+            data.clear();
+    }
+    bool at(qsizetype offset, qsizetype size) const { return offset >= 0 && size >= 0 && offset + size <= data.size(); }
+    std::optional<Elf64_Shdr> section(qsizetype index) const
+    {
+        const qsizetype off = qsizetype(header.e_shoff + index * header.e_shentsize);
+        if (data.isEmpty() || !at(off, sizeof(Elf64_Shdr)))
+            return std::nullopt;
         Elf64_Shdr sh;
         memcpy(&sh, data.constData() + off, sizeof sh);
-        if (sh.sh_type != SHT_DYNAMIC)
-            continue;
-        Elf64_Shdr strtab;
-        const qsizetype strOff = qsizetype(eh.e_shoff + sh.sh_link * eh.e_shentsize);
-        if (!at(strOff, sizeof strtab))
-            return {};
-        memcpy(&strtab, data.constData() + strOff, sizeof strtab);
-        for (qsizetype d = 0; d + qsizetype(sizeof(Elf64_Dyn)) <= qsizetype(sh.sh_size); d += sizeof(Elf64_Dyn)) {
-            Elf64_Dyn dyn;
-            if (!at(qsizetype(sh.sh_offset) + d, sizeof dyn))
-                return {};
-            memcpy(&dyn, data.constData() + sh.sh_offset + d, sizeof dyn);
-            if (dyn.d_tag == DT_NEEDED && at(qsizetype(strtab.sh_offset + dyn.d_un.d_val), 1))
-                out << QString::fromLatin1(data.constData() + strtab.sh_offset + dyn.d_un.d_val);
+        return sh;
+    }
+    template <typename Entry>
+    std::optional<Entry> entry(const Elf64_Shdr &sh, qsizetype offset) const
+    {
+        if (offset + qsizetype(sizeof(Entry)) > qsizetype(sh.sh_size) || !at(qsizetype(sh.sh_offset) + offset, sizeof(Entry)))
+            return std::nullopt;
+        Entry e;
+        memcpy(&e, data.constData() + sh.sh_offset + offset, sizeof e);
+        return e;
+    }
+    QString string(const Elf64_Shdr &table, quint64 offset) const
+    {
+        return at(qsizetype(table.sh_offset + offset), 1) ? QString::fromLatin1(data.constData() + table.sh_offset + offset)
+                                                          : QString();
+    }
+    // Each section of TYPE with the string table it names.
+    template <typename Visit>
+    void forEach(quint32 type, Visit visit) const
+    {
+        for (int i = 0; i < header.e_shnum; ++i) {
+            const auto sh = section(i);
+            if (!sh || sh->sh_type != type)
+                continue;
+            if (const auto strings = section(sh->sh_link))
+                visit(*sh, *strings);
         }
     }
+};
+
+// The DT_NEEDED entries of a 64-bit ELF file.
+QStringList neededLibraries(const QString &path)
+{
+    const ElfFile elf(path);
+    QStringList out;
+    elf.forEach(SHT_DYNAMIC, [&](const Elf64_Shdr &sh, const Elf64_Shdr &strings) {
+        for (qsizetype d = 0; const auto dyn = elf.entry<Elf64_Dyn>(sh, d); d += sizeof(Elf64_Dyn))
+            if (dyn->d_tag == DT_NEEDED)
+                out << elf.string(strings, dyn->d_un.d_val);
+    });
+    return out;
+}
+
+// The symbols a shared library defines for others to bind to.
+QStringList exportedSymbols(const QString &path)
+{
+    const ElfFile elf(path);
+    QStringList out;
+    elf.forEach(SHT_DYNSYM, [&](const Elf64_Shdr &sh, const Elf64_Shdr &strings) {
+        for (qsizetype d = 0; const auto sym = elf.entry<Elf64_Sym>(sh, d); d += sizeof(Elf64_Sym)) {
+            const int bind = ELF64_ST_BIND(sym->st_info);
+            if (sym->st_shndx != SHN_UNDEF && (bind == STB_GLOBAL || bind == STB_WEAK || bind == STB_GNU_UNIQUE))
+                out << elf.string(strings, sym->st_name);
+        }
+    });
     return out;
 }
 
@@ -53,6 +97,7 @@ class TestAppLoader : public QObject {
     Q_OBJECT
 private slots:
     void runnerNeverLinksApp();
+    void appExportsItsEntryAlone();
     void findsLibraryBesideOrInLib();
     void missingLibraryOrEntryIsOneClearLine();
     void runnerExitsNonZeroWithoutApp();
@@ -64,6 +109,12 @@ void TestAppLoader::runnerNeverLinksApp()
     QVERIFY2(!needed.isEmpty(), "could not read the runner's dynamic section");
     QVERIFY(needed.contains("libengine.so"));
     QVERIFY2(!needed.contains("libApp.so"), qPrintable(needed.join(", ")));
+}
+
+// A start binds nothing to App's own symbols, and loads no table of them.
+void TestAppLoader::appExportsItsEntryAlone()
+{
+    QCOMPARE(exportedSymbols(LARKSPAN_BIN_DIR "/libApp.so"), QStringList{engine::kAppEntrySymbol});
 }
 
 void TestAppLoader::findsLibraryBesideOrInLib()
