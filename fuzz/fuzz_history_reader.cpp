@@ -17,7 +17,7 @@ struct General {
 };
 
 // The stored form of a time read quickly, and the same instant with a written-out zero offset, which
-// only the general reader takes: the same date-time, to the microsecond, in the same spec.
+// only the general reader takes: the same date-time, to the microsecond, with the same timeSpec().
 void checkDate(QStringView piece)
 {
     const std::optional<PreciseDateTime> quick = JsonFields::storedDate(piece);
