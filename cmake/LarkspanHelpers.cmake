@@ -11,3 +11,62 @@ endfunction()
 function(larkspan_precompile target)
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
 endfunction()
+
+# The .cpp files of one folder of TARGET are compiled a few at a time as one unit (CMake's unity
+# build, a group a unit): each unit loads the precompiled header and parses the headers its folder's
+# files share once for all of them. A folder's files are split in even shares of at most
+# LARKSPAN_UNITY_SIZE. A folder's only file, files added to TARGET later, generated ones and files
+# with options of their own compile alone; so does every file with LARKSPAN_APP_UNITY off. The files
+# of a unit share one scope: their file-local names must differ.
+option(LARKSPAN_APP_UNITY "Compile the library files of a folder a few at a time as one unit" ON)
+set(LARKSPAN_UNITY_SIZE 8 CACHE STRING "At most this many library files a unit")
+function(larkspan_unity target)
+  if(NOT LARKSPAN_APP_UNITY)
+    return()
+  endif()
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_target_dir ${target} SOURCE_DIR)
+  set(_folders "")
+  foreach(_source ${_sources})
+    if(NOT _source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH _source BASE_DIRECTORY ${_target_dir})
+    set(_alone OFF)
+    foreach(_property GENERATED HEADER_FILE_ONLY SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS
+                      COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(_value ${_source} TARGET_DIRECTORY ${target} ${_property})
+      if(_value)
+        set(_alone ON)
+      endif()
+    endforeach()
+    if(_alone)
+      continue()
+    endif()
+    cmake_path(GET _source PARENT_PATH _folder)
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_folder})
+    string(MAKE_C_IDENTIFIER "${_folder}" _folder)
+    list(APPEND _folders ${_folder})
+    list(APPEND _folder_sources_${_folder} ${_source})
+  endforeach()
+  list(REMOVE_DUPLICATES _folders)
+  foreach(_folder ${_folders})
+    # Even shares: nine files make units of five and four, not eight and one.
+    list(LENGTH _folder_sources_${_folder} _count)
+    if(_count LESS 2)
+      continue()
+    endif()
+    math(EXPR _units "(${_count} + ${LARKSPAN_UNITY_SIZE} - 1) / ${LARKSPAN_UNITY_SIZE}")
+    set(_index 0)
+    foreach(_source ${_folder_sources_${_folder}})
+      math(EXPR _unit "${_index} * ${_units} / ${_count}")
+      set_source_files_properties(${_source} TARGET_DIRECTORY ${target} PROPERTIES
+        UNITY_GROUP ${_folder}_${_unit})
+      math(EXPR _index "${_index} + 1")
+    endforeach()
+  endforeach()
+  # g++ takes a class defined in an included file for one in a header, and warns when it holds the
+  # file's own (anonymous namespace) types: true of many classes and coroutine frames in a unit.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP
+    UNITY_BUILD_CODE_BEFORE_INCLUDE "#if defined(__GNUC__) && !defined(__clang__)\n#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"\n#endif")
+endfunction()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The fuzz build is clang's (scripts/fuzz.sh), the normal one g++'s: code that only g++ takes would
 # show up only at the next fuzzing run. This checks, with clang and -fsyntax-only, one fuzz target's
-# own source and the app units clang once rejected, with the include paths and definitions of the
-# normal build in $1 (default build/, which must be built: its generated headers are read). Nothing
-# is configured, generated or linked, so it costs seconds, not a second build.
+# own source and the units that compile the app files clang once rejected, with the include paths
+# and definitions of the normal build in $1 (default build/, which must be built: its generated
+# headers are read). Nothing is configured, generated or linked, so it costs seconds, not a second
+# build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -12,13 +13,30 @@ build=$(cd "${1:-$root/build}" && pwd)
 units=(
   fuzz/CMakeFiles/fuzz_pairing.dir/fuzz_pairing.cpp.o
   # a reversed view of the journey's steps
-  app/CMakeFiles/app_objects.dir/data/models/customer_journey.cpp.o
+  app/data/models/customer_journey.cpp
   # lambdas that capture loop variables
-  app/CMakeFiles/app_objects.dir/presentation/notifications/notifications_screen.cpp.o
-  app/CMakeFiles/app_objects.dir/presentation/workspace/gcloud_setup_panel.cpp.o
+  app/presentation/notifications/notifications_screen.cpp
+  app/presentation/workspace/gcloud_setup_panel.cpp
 )
 
+# unit_of SOURCE: the object that compiles the app's SOURCE: its own, or that of the unity unit that
+# includes it (the fuzz build makes the same units, so clang reads the file beside the same others).
+unit_of() {
+  local own=app/CMakeFiles/app_objects.dir/${1#app/}.o unity
+  if ninja -C "$build" -t query "$own" >/dev/null 2>&1; then
+    echo "$own"
+    return
+  fi
+  unity=$(grep -lxF "#include \"$root/$1\"" "$build"/app/CMakeFiles/app_objects.dir/Unity/*.cxx 2>/dev/null | head -n 1)
+  if [ -n "$unity" ]; then
+    echo "${unity#"$build"/}.o"
+  else
+    echo "$own"
+  fi
+}
+
 for unit in "${units[@]}"; do
+  if [[ $unit == *.cpp ]]; then unit=$(unit_of "$unit"); fi
   command=$(ninja -C "$build" -t commands -s "$unit" | tail -n 1)
   if [ -z "$command" ]; then
     echo "fuzz build check: $unit is not a unit of $build" >&2

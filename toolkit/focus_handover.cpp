@@ -7,7 +7,7 @@
 
 namespace {
 
-bool isInside(const QWidget *w, const QWidget *ancestor)
+bool handoverIsInside(const QWidget *w, const QWidget *ancestor)
 {
     return w && ancestor && (w == ancestor || ancestor->isAncestorOf(w));
 }
@@ -40,7 +40,7 @@ QWidget *FocusHandover::firstStop(QWidget *view)
 
 bool FocusHandover::holds(const QWidget *view)
 {
-    return view && (isInside(QApplication::focusWidget(), view) || Navigator::holdsSavedFocus(view));
+    return view && (handoverIsInside(QApplication::focusWidget(), view) || Navigator::holdsSavedFocus(view));
 }
 
 void FocusHandover::pass(QWidget *from, QWidget *to)
@@ -50,7 +50,7 @@ void FocusHandover::pass(QWidget *from, QWidget *to)
     QWidget *target = firstStop(to);
     if (!target)
         target = to;
-    if (isInside(QApplication::focusWidget(), from))
+    if (handoverIsInside(QApplication::focusWidget(), from))
         target->setFocus(Qt::OtherFocusReason);
     Navigator::moveSavedFocus(from, target);
 }

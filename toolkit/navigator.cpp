@@ -10,7 +10,7 @@
 #include <algorithm>
 
 namespace {
-bool isInside(const QWidget *w, const QWidget *ancestor)
+bool navigatorIsInside(const QWidget *w, const QWidget *ancestor)
 {
     return w && ancestor && (w == ancestor || ancestor->isAncestorOf(w));
 }
@@ -20,7 +20,7 @@ bool isInside(const QWidget *w, const QWidget *ancestor)
 bool focusIsOurs(const QWidget *navigator)
 {
     const QWidget *focus = QApplication::focusWidget();
-    return !focus || isInside(focus, navigator);
+    return !focus || navigatorIsInside(focus, navigator);
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
     Route *previous = currentRoute();
     if (previous && previous->m_host) {
         QWidget *focus = QApplication::focusWidget();
-        saveFocus(previous, isInside(focus, previous->m_host) ? focus : nullptr);
+        saveFocus(previous, navigatorIsInside(focus, previous->m_host) ? focus : nullptr);
     }
     QWidget *content = route->m_builder ? route->m_builder() : new QWidget;
     route->m_content = content;
@@ -181,12 +181,12 @@ QWidget *Navigator::focusToRestore(const Route *route)
 {
     const QWidget *host = route->m_host;
     QWidget *saved = route->m_savedFocus;
-    if (saved && saved->isVisible() && saved->isEnabled() && isInside(saved, host))
+    if (saved && saved->isVisible() && saved->isEnabled() && navigatorIsInside(saved, host))
         return saved;
     // Rebuilt away, hidden or disabled meanwhile: the first control of the nearest part of the page
     // still there (the same list or section), not the page's first control.
     for (const QPointer<QWidget> &up : route->m_savedAbove) {
-        if (up && up->isVisible() && isInside(up, host)) {
+        if (up && up->isVisible() && navigatorIsInside(up, host)) {
             if (QWidget *stop = FocusHandover::firstStop(up))
                 return stop;
         }
@@ -198,7 +198,7 @@ bool Navigator::holdsSavedFocus(const QWidget *view)
 {
     for (Navigator *nav = Navigator::of(view); nav; nav = Navigator::of(ScopeTree::parentOf(nav))) {
         for (const auto &r : nav->m_routes) {
-            if (r.get() != nav->currentRoute() && isInside(r->m_savedFocus, view))
+            if (r.get() != nav->currentRoute() && navigatorIsInside(r->m_savedFocus, view))
                 return true;
         }
     }
@@ -209,7 +209,7 @@ void Navigator::moveSavedFocus(const QWidget *from, QWidget *to)
 {
     for (Navigator *nav = Navigator::of(from); nav; nav = Navigator::of(ScopeTree::parentOf(nav))) {
         for (const auto &r : nav->m_routes) {
-            if (r.get() != nav->currentRoute() && isInside(r->m_savedFocus, from))
+            if (r.get() != nav->currentRoute() && navigatorIsInside(r->m_savedFocus, from))
                 saveFocus(r.get(), to);
         }
     }
@@ -280,7 +280,7 @@ void Navigator::entered(RouteHost *host)
     Route *top = currentRoute();
     if (top && top->m_host == host && isVisible() && focusIsOurs(this)) {
         QWidget *focus = QApplication::focusWidget();
-        if (!focus || focus == host || !isInside(focus, host))
+        if (!focus || focus == host || !navigatorIsInside(focus, host))
             host->focusPage();
     }
 }
@@ -321,13 +321,13 @@ void Navigator::updateVisibility()
 
 void Navigator::guardFocus(QWidget *now)
 {
-    if (!now || m_routes.size() < 2 || !isInside(now, this))
+    if (!now || m_routes.size() < 2 || !navigatorIsInside(now, this))
         return;
     Route *top = currentRoute();
-    if (isInside(now, top->m_host))
+    if (navigatorIsInside(now, top->m_host))
         return;
     for (auto &r : m_routes) {
-        if (r.get() != top && isInside(now, r->m_host)) {
+        if (r.get() != top && navigatorIsInside(now, r->m_host)) {
             // A covered route took focus (a tab, a click through a gap): hand it back to the top.
             top->m_host->focusPage();
             return;

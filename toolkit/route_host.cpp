@@ -50,7 +50,7 @@ private:
     SheetOptions m_options;
 };
 
-bool isInside(const QWidget *w, const QWidget *ancestor)
+bool routeIsInside(const QWidget *w, const QWidget *ancestor)
 {
     return w && ancestor && (w == ancestor || ancestor->isAncestorOf(w));
 }
@@ -128,7 +128,7 @@ void RouteHost::focusPage()
             return;
         }
         for (QWidget *w = m_body->nextInFocusChain(); w && w != m_body; w = w->nextInFocusChain()) {
-            if (!isInside(w, m_body))
+            if (!routeIsInside(w, m_body))
                 break;
             if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);

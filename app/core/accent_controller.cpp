@@ -3,7 +3,7 @@
 #include "core/holder_store.h"
 
 namespace {
-QPointer<plugins::PreferenceStore> g_store;
+QPointer<plugins::PreferenceStore> g_accentStore;
 }
 
 ValueNotifier<AccentPreset> &AccentController::preset()
@@ -14,7 +14,7 @@ ValueNotifier<AccentPreset> &AccentController::preset()
 
 void AccentController::load(plugins::PreferenceStore *store)
 {
-    g_store = store;
+    g_accentStore = store;
     AccentPreset found = AccentPreset::coral();
     try {
         if (const std::optional<QString> stored = store ? store->getString(kKey) : std::nullopt) {
@@ -35,7 +35,7 @@ QCoro::Task<void> AccentController::set(AccentPreset value)
 {
     preset().setValue(value);
     const QString identifier = value.identifier;
-    return HolderStore::writeQuietly(g_store, [identifier](plugins::PreferenceStore *store) {
+    return HolderStore::writeQuietly(g_accentStore, [identifier](plugins::PreferenceStore *store) {
         return store->setString(kKey, identifier);
     });
 }

@@ -3,7 +3,7 @@
 #include "core/holder_store.h"
 
 namespace {
-QPointer<plugins::PreferenceStore> g_store;
+QPointer<plugins::PreferenceStore> g_dataModeStore;
 }
 
 ValueNotifier<DataMode> &DataModeController::mode()
@@ -14,7 +14,7 @@ ValueNotifier<DataMode> &DataModeController::mode()
 
 void DataModeController::load(plugins::PreferenceStore *store)
 {
-    g_store = store;
+    g_dataModeStore = store;
     try {
         const std::optional<QString> stored = store ? store->getString(kKey) : std::nullopt;
         const std::optional<DataMode> found = stored ? dataModeFromName(*stored) : std::nullopt;
@@ -28,7 +28,7 @@ QCoro::Task<void> DataModeController::set(DataMode value)
 {
     mode().setValue(value);
     const QString name = dataModeName(value);
-    return HolderStore::writeQuietly(g_store, [name](plugins::PreferenceStore *store) {
+    return HolderStore::writeQuietly(g_dataModeStore, [name](plugins::PreferenceStore *store) {
         return store->setString(kKey, name);
     });
 }

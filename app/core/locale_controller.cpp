@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 namespace {
-QPointer<plugins::PreferenceStore> g_store;
+QPointer<plugins::PreferenceStore> g_localeStore;
 
 bool isScript(const QString &part)
 {
@@ -132,7 +132,7 @@ QList<Locale> LocaleController::systemPreferredLocales()
 
 void LocaleController::load(plugins::PreferenceStore *store)
 {
-    g_store = store;
+    g_localeStore = store;
     try {
         const std::optional<QString> stored = store ? store->getString(kKey) : std::nullopt;
         locale().setValue(stored ? parse(*stored) : std::nullopt);
@@ -145,7 +145,7 @@ QCoro::Task<void> LocaleController::set(std::optional<Locale> value)
 {
     locale().setValue(value);
     const std::optional<QString> tag = value ? std::optional<QString>(value->toLanguageTag()) : std::nullopt;
-    return HolderStore::writeQuietly(g_store, [tag](plugins::PreferenceStore *store) {
+    return HolderStore::writeQuietly(g_localeStore, [tag](plugins::PreferenceStore *store) {
         return tag ? store->setString(kKey, *tag) : store->remove(kKey);
     });
 }

@@ -3,7 +3,7 @@
 #include "core/holder_store.h"
 
 namespace {
-QPointer<plugins::PreferenceStore> g_store;
+QPointer<plugins::PreferenceStore> g_shellTabsStore;
 }
 
 ValueNotifier<bool> &ShellTabsController::showComponents()
@@ -14,7 +14,7 @@ ValueNotifier<bool> &ShellTabsController::showComponents()
 
 void ShellTabsController::load(plugins::PreferenceStore *store)
 {
-    g_store = store;
+    g_shellTabsStore = store;
     try {
         const std::optional<bool> stored = store ? store->getBool(kKey) : std::nullopt;
         showComponents().setValue(stored.value_or(false));
@@ -26,7 +26,7 @@ void ShellTabsController::load(plugins::PreferenceStore *store)
 QCoro::Task<void> ShellTabsController::setShowComponents(bool show)
 {
     showComponents().setValue(show);
-    return HolderStore::writeQuietly(g_store, [show](plugins::PreferenceStore *store) {
+    return HolderStore::writeQuietly(g_shellTabsStore, [show](plugins::PreferenceStore *store) {
         return store->setBool(kKey, show);
     });
 }

@@ -4,7 +4,7 @@
 #include "core/system_color_scheme.h"
 
 namespace {
-QPointer<plugins::PreferenceStore> g_store;
+QPointer<plugins::PreferenceStore> g_themeStore;
 
 bool resolvesDark()
 {
@@ -40,7 +40,7 @@ ValueNotifier<bool> &ThemeController::dark()
 
 void ThemeController::load(plugins::PreferenceStore *store)
 {
-    g_store = store;
+    g_themeStore = store;
     try {
         const std::optional<QString> stored = store ? store->getString(kKey) : std::nullopt;
         const std::optional<ThemeMode> found = stored ? themeModeFromName(*stored) : std::nullopt;
@@ -54,7 +54,7 @@ QCoro::Task<void> ThemeController::set(ThemeMode value)
 {
     mode().setValue(value);
     const QString name = themeModeName(value);
-    return HolderStore::writeQuietly(g_store, [name](plugins::PreferenceStore *store) {
+    return HolderStore::writeQuietly(g_themeStore, [name](plugins::PreferenceStore *store) {
         return store->setString(kKey, name);
     });
 }

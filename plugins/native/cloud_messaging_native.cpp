@@ -27,7 +27,7 @@ namespace {
 
 CloudMessagingNative *g_current = nullptr;
 // Messages held until the app listens; the oldest go first beyond this.
-constexpr int kMaxPending = 200;
+constexpr int kMaxPendingMessages = 200;
 
 const QString kToken = QStringLiteral("token");
 const QString kPermission = QStringLiteral("permission");
@@ -249,7 +249,7 @@ void CloudMessagingNative::deliver(const QVariantMap &message, Delivery kind)
         m_pending.append({QStringLiteral("onBackgroundMessage"), message});
         break;
     }
-    while (m_pending.size() > kMaxPending)
+    while (m_pending.size() > kMaxPendingMessages)
         m_pending.removeFirst();
     flush();
 }

@@ -13,7 +13,7 @@ namespace plugins {
 
 namespace {
 // Links that pile up before the app listens; older ones beyond this are dropped.
-constexpr int kMaxPending = 32;
+constexpr int kMaxPendingLinks = 32;
 
 // The relay that claimSingleInstance left listening, until the plugin takes it.
 std::unique_ptr<DeepLinkRelay> &claimedRelay()
@@ -97,7 +97,7 @@ engine::MethodResult DeepLinksNative::handle(const engine::MethodCall &call)
 void DeepLinksNative::deliver(const QString &link)
 {
     m_pending.append(link);
-    while (m_pending.size() > kMaxPending)
+    while (m_pending.size() > kMaxPendingLinks)
         m_pending.removeFirst();
     if (m_listening)
         flush();

@@ -154,7 +154,7 @@ QWidget *motion()
     });
 }
 
-QWidget *stepper()
+QWidget *fernkitPagesStepper()
 {
     StepperConfig<int> config;
     config.items = {{0, QStringLiteral("Cart")}, {1, QStringLiteral("Address")}, {2, QStringLiteral("Payment")},
@@ -295,7 +295,7 @@ QWidget *wrappers()
 }
 
 const GalleryRegistration fernkitMotion(QStringLiteral("fernkit-motion"), 100, motion);
-const GalleryRegistration fernkitStepper(QStringLiteral("fernkit-stepper"), 101, stepper);
+const GalleryRegistration fernkitStepper(QStringLiteral("fernkit-stepper"), 101, fernkitPagesStepper);
 const GalleryRegistration fernkitSelection(QStringLiteral("fernkit-selection"), 102, selection);
 const GalleryRegistration fernkitCounters(QStringLiteral("fernkit-counters"), 103, counters);
 const GalleryRegistration fernkitWrappers(QStringLiteral("fernkit-wrappers"), 104, wrappers);

@@ -56,7 +56,7 @@ struct Step {
     std::function<void()> run;
 };
 
-QList<Step> &steps()
+QList<Step> &gallerySectionSteps()
 {
     static QList<Step> all;
     return all;
@@ -66,12 +66,12 @@ QList<Step> &steps()
 
 void galleryBeforeCapture(QObject *watched, std::function<void()> step)
 {
-    steps().append(Step{watched, std::move(step)});
+    gallerySectionSteps().append(Step{watched, std::move(step)});
 }
 
 void galleryRunCaptureSteps()
 {
-    const QList<Step> due = std::exchange(steps(), {});
+    const QList<Step> due = std::exchange(gallerySectionSteps(), {});
     for (const Step &s : due)
         if (s.watched)
             s.run();
@@ -80,7 +80,7 @@ void galleryRunCaptureSteps()
 void galleryForgetPending()
 {
     pending().clear();
-    steps().clear();
+    gallerySectionSteps().clear();
 }
 
 QString galleryFakeCliFolder()

@@ -37,7 +37,7 @@ void GalleryCaption::paintEvent(QPaintEvent *)
 }
 
 namespace {
-QWidget *box(QBoxLayout *layout, const QList<QWidget *> &widgets, int spacing)
+QWidget *galleryWidgetsBox(QBoxLayout *layout, const QList<QWidget *> &widgets, int spacing)
 {
     auto *w = new QWidget;
     w->setLayout(layout);
@@ -52,7 +52,7 @@ QWidget *box(QBoxLayout *layout, const QList<QWidget *> &widgets, int spacing)
 QWidget *galleryRow(const QList<QWidget *> &widgets, int spacing)
 {
     auto *layout = new QHBoxLayout;
-    QWidget *w = box(layout, widgets, spacing);
+    QWidget *w = galleryWidgetsBox(layout, widgets, spacing);
     layout->addStretch(1);
     return w;
 }
@@ -62,7 +62,7 @@ QWidget *galleryColumn(const QList<QWidget *> &widgets, int spacing)
     // A trailing stretch, not a top alignment: an aligned layout keeps its one-line size hint and
     // squeezes text that wraps.
     auto *layout = new QVBoxLayout;
-    QWidget *w = box(layout, widgets, spacing);
+    QWidget *w = galleryWidgetsBox(layout, widgets, spacing);
     layout->addStretch(1);
     return w;
 }

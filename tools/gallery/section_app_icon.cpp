@@ -13,10 +13,10 @@
 
 namespace {
 
-const QSize kPane(1016, 700);
-const QSize kCompact(400, 760);
+const QSize kAppIconPane(1016, 700);
+const QSize kAppIconCompact(400, 760);
 
-QWidget *page(QSize size, AppIconRevenue revenue, const QString &language = {})
+QWidget *appIconPage(QSize size, AppIconRevenue revenue, const QString &language = {})
 {
     auto *w = new QWidget;
     w->setFixedSize(size);
@@ -34,7 +34,7 @@ QWidget *page(QSize size, AppIconRevenue revenue, const QString &language = {})
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w)
+QWidget *appIconCaptioned(const QString &caption, QWidget *w)
 {
     return galleryColumn({new GalleryCaption(caption), w});
 }
@@ -42,18 +42,18 @@ QWidget *captioned(const QString &caption, QWidget *w)
 const GalleryRegistration appIcon(QStringLiteral("settings-app-icon"), 1210, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("App icon"), true),
-         galleryRow({captioned(QStringLiteral("Loading, pane 1016 x 700"), page(kPane, AppIconRevenue::loading())),
-                     captioned(QStringLiteral("US$150, pane"), page(kPane, AppIconRevenue::loaded(150)))},
+         galleryRow({appIconCaptioned(QStringLiteral("Loading, pane 1016 x 700"), appIconPage(kAppIconPane, AppIconRevenue::loading())),
+                     appIconCaptioned(QStringLiteral("US$150, pane"), appIconPage(kAppIconPane, AppIconRevenue::loaded(150)))},
                     24),
-         galleryRow({captioned(QStringLiteral("US$1,000,000, pane"), page(kPane, AppIconRevenue::loaded(1000000))),
-                     captioned(QStringLiteral("Unavailable, pane"), page(kPane, AppIconRevenue::unavailable()))},
+         galleryRow({appIconCaptioned(QStringLiteral("US$1,000,000, pane"), appIconPage(kAppIconPane, AppIconRevenue::loaded(1000000))),
+                     appIconCaptioned(QStringLiteral("Unavailable, pane"), appIconPage(kAppIconPane, AppIconRevenue::unavailable()))},
                     24),
-         galleryRow({captioned(QStringLiteral("Loading, 400 x 760"), page(kCompact, AppIconRevenue::loading())),
-                     captioned(QStringLiteral("US$150"), page(kCompact, AppIconRevenue::loaded(150))),
-                     captioned(QStringLiteral("US$1,000,000"), page(kCompact, AppIconRevenue::loaded(1000000))),
-                     captioned(QStringLiteral("Unavailable"), page(kCompact, AppIconRevenue::unavailable())),
-                     captioned(QStringLiteral("Whole list, US$150"), page(QSize(400, 1180), AppIconRevenue::loaded(150))),
-                     captioned(QStringLiteral("Arabic, US$150"), page(kCompact, AppIconRevenue::loaded(150), "ar"))},
+         galleryRow({appIconCaptioned(QStringLiteral("Loading, 400 x 760"), appIconPage(kAppIconCompact, AppIconRevenue::loading())),
+                     appIconCaptioned(QStringLiteral("US$150"), appIconPage(kAppIconCompact, AppIconRevenue::loaded(150))),
+                     appIconCaptioned(QStringLiteral("US$1,000,000"), appIconPage(kAppIconCompact, AppIconRevenue::loaded(1000000))),
+                     appIconCaptioned(QStringLiteral("Unavailable"), appIconPage(kAppIconCompact, AppIconRevenue::unavailable())),
+                     appIconCaptioned(QStringLiteral("Whole list, US$150"), appIconPage(QSize(400, 1180), AppIconRevenue::loaded(150))),
+                     appIconCaptioned(QStringLiteral("Arabic, US$150"), appIconPage(kAppIconCompact, AppIconRevenue::loaded(150), "ar"))},
                     24)},
         24);
 });

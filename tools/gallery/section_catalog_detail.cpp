@@ -19,7 +19,7 @@
 
 namespace {
 
-DeepLinkService *quietLinks()
+DeepLinkService *catalogDetailQuietLinks()
 {
     static DeepLinkService *service = [] {
         auto *s = new DeepLinkService(nullptr);
@@ -29,7 +29,7 @@ DeepLinkService *quietLinks()
     return service;
 }
 
-const CatalogItem &entry(const QString &id)
+const CatalogItem &catalogDetailEntry(const QString &id)
 {
     for (const QList<CatalogItem> *list : {&RecipeCatalog::items(), &FernkitCatalog::items()})
         for (const CatalogItem &item : *list)
@@ -40,9 +40,9 @@ const CatalogItem &entry(const QString &id)
 
 // A window of a fixed size whose shell opens the item's page where the shell puts pages: the content
 // pane in the sidebar layout, the root stack otherwise.
-QWidget *window(QSize size, const QString &id, int tab, const QString &language = QStringLiteral("en"))
+QWidget *catalogDetailWindow(QSize size, const QString &id, int tab, const QString &language = QStringLiteral("en"))
 {
-    quietLinks();
+    catalogDetailQuietLinks();
     auto *w = new QWidget;
     w->setFixedSize(size);
     ScreenMetrics::attach(w, ScreenMetrics{QSizeF(size), {}, {}, {}});
@@ -58,7 +58,7 @@ QWidget *window(QSize size, const QString &id, int tab, const QString &language 
     auto shell = std::make_shared<QPointer<AppShell>>();
     auto pushing = nav->push(Route::page([shell] { return *shell = new AppShell; }));
     Q_UNUSED(pushing);
-    const CatalogItem *item = &entry(id);
+    const CatalogItem *item = &catalogDetailEntry(id);
     QTimer::singleShot(0, w, [shell, item, tab] {
         if (!*shell)
             return;
@@ -77,7 +77,7 @@ QWidget *window(QSize size, const QString &id, int tab, const QString &language 
     return w;
 }
 
-QWidget *framed(const QString &caption, QWidget *w)
+QWidget *catalogDetailFramed(const QString &caption, QWidget *w)
 {
     return galleryColumn({new GalleryCaption(caption), w});
 }
@@ -88,29 +88,29 @@ const GalleryRegistration catalogDetail(QStringLiteral("catalog-detail"), 1150, 
     using T = CatalogDetailScreen;
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Catalog detail"), true),
-         galleryRow({framed(QStringLiteral("Component, Source tab, 1280 x 820"),
-                            window(wide, QStringLiteral("star-rating"), T::sourceTab)),
-                     framed(QStringLiteral("Recipe, Preview tab, 1280 x 820"),
-                            window(wide, QStringLiteral("ai-chat"), T::previewTab))},
+         galleryRow({catalogDetailFramed(QStringLiteral("Component, Source tab, 1280 x 820"),
+                            catalogDetailWindow(wide, QStringLiteral("star-rating"), T::sourceTab)),
+                     catalogDetailFramed(QStringLiteral("Recipe, Preview tab, 1280 x 820"),
+                            catalogDetailWindow(wide, QStringLiteral("ai-chat"), T::previewTab))},
                     32),
-         galleryRow({framed(QStringLiteral("Recipe, AI Prompt tab, 1280 x 820"),
-                            window(wide, QStringLiteral("ai-chat"), T::promptTab)),
-                     framed(QStringLiteral("Fitness entry, 1280 x 820"),
-                            window(wide, QStringLiteral("fitness-goal"), T::previewTab))},
+         galleryRow({catalogDetailFramed(QStringLiteral("Recipe, AI Prompt tab, 1280 x 820"),
+                            catalogDetailWindow(wide, QStringLiteral("ai-chat"), T::promptTab)),
+                     catalogDetailFramed(QStringLiteral("Fitness entry, 1280 x 820"),
+                            catalogDetailWindow(wide, QStringLiteral("fitness-goal"), T::previewTab))},
                     32),
-         galleryRow({framed(QStringLiteral("Component, Source, 400 x 760"),
-                            window(compact, QStringLiteral("star-rating"), T::sourceTab)),
-                     framed(QStringLiteral("Recipe, Preview, 400 x 760"),
-                            window(compact, QStringLiteral("ai-chat"), T::previewTab)),
-                     framed(QStringLiteral("Recipe, AI Prompt, 400 x 760"),
-                            window(compact, QStringLiteral("ai-chat"), T::promptTab)),
-                     framed(QStringLiteral("Fitness entry, 400 x 760"),
-                            window(compact, QStringLiteral("fitness-goal"), T::previewTab))},
+         galleryRow({catalogDetailFramed(QStringLiteral("Component, Source, 400 x 760"),
+                            catalogDetailWindow(compact, QStringLiteral("star-rating"), T::sourceTab)),
+                     catalogDetailFramed(QStringLiteral("Recipe, Preview, 400 x 760"),
+                            catalogDetailWindow(compact, QStringLiteral("ai-chat"), T::previewTab)),
+                     catalogDetailFramed(QStringLiteral("Recipe, AI Prompt, 400 x 760"),
+                            catalogDetailWindow(compact, QStringLiteral("ai-chat"), T::promptTab)),
+                     catalogDetailFramed(QStringLiteral("Fitness entry, 400 x 760"),
+                            catalogDetailWindow(compact, QStringLiteral("fitness-goal"), T::previewTab))},
                     32),
-         galleryRow({framed(QStringLiteral("Component, Source, Arabic"),
-                            window(compact, QStringLiteral("star-rating"), T::sourceTab, QStringLiteral("ar"))),
-                     framed(QStringLiteral("Recipe, Preview, Arabic, 1280 x 820"),
-                            window(wide, QStringLiteral("plan-donut"), T::previewTab, QStringLiteral("ar")))},
+         galleryRow({catalogDetailFramed(QStringLiteral("Component, Source, Arabic"),
+                            catalogDetailWindow(compact, QStringLiteral("star-rating"), T::sourceTab, QStringLiteral("ar"))),
+                     catalogDetailFramed(QStringLiteral("Recipe, Preview, Arabic, 1280 x 820"),
+                            catalogDetailWindow(wide, QStringLiteral("plan-donut"), T::previewTab, QStringLiteral("ar")))},
                     32)},
         24);
 });

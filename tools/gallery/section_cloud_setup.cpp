@@ -258,7 +258,7 @@ QWidget *manualNote()
     return holder;
 }
 
-QWidget *page(QSize size)
+QWidget *cloudSetupPage(QSize size)
 {
     useFakeCli();
     auto *screen = new GcloudTerminalScreen;
@@ -271,23 +271,23 @@ QWidget *page(QSize size)
     return screen;
 }
 
-QWidget *captioned(const QString &caption, QWidget *content)
+QWidget *cloudSetupCaptioned(const QString &caption, QWidget *content)
 {
     return galleryColumn({new GalleryCaption(caption, true), content});
 }
 
 const GalleryRegistration terminal(QStringLiteral("cloud-setup"), 80, [] {
     return galleryColumn(
-        {galleryRow({captioned(QStringLiteral("Panel: signed out"), panel(PanelState::signedOut)),
-                     captioned(QStringLiteral("Panel: signed in, with projects"), panel(PanelState::signedIn))},
+        {galleryRow({cloudSetupCaptioned(QStringLiteral("Panel: signed out"), panel(PanelState::signedOut)),
+                     cloudSetupCaptioned(QStringLiteral("Panel: signed in, with projects"), panel(PanelState::signedIn))},
                     24),
-         galleryRow({captioned(QStringLiteral("Panel: running all steps"), panel(PanelState::running)),
-                     captioned(QStringLiteral("Panel: failed, with note and hint"), panel(PanelState::failed))},
+         galleryRow({cloudSetupCaptioned(QStringLiteral("Panel: running all steps"), panel(PanelState::running)),
+                     cloudSetupCaptioned(QStringLiteral("Panel: failed, with note and hint"), panel(PanelState::failed))},
                     24),
-         galleryRow({captioned(QStringLiteral("Panel: CLI not found"), panel(PanelState::notFound)),
-                     captioned(QStringLiteral("Panel: sandboxed"), panel(PanelState::sandboxed))},
+         galleryRow({cloudSetupCaptioned(QStringLiteral("Panel: CLI not found"), panel(PanelState::notFound)),
+                     cloudSetupCaptioned(QStringLiteral("Panel: sandboxed"), panel(PanelState::sandboxed))},
                     24),
-         galleryRow({captioned(QStringLiteral("Terminal: mixed log, offers"), terminalWithLog()),
+         galleryRow({cloudSetupCaptioned(QStringLiteral("Terminal: mixed log, offers"), terminalWithLog()),
                      galleryColumn({new GalleryCaption(QStringLiteral("Card: looking"), true), card(CardState::looking),
                                     new GalleryCaption(QStringLiteral("Card: not found"), true),
                                     card(CardState::notFound),
@@ -297,8 +297,8 @@ const GalleryRegistration terminal(QStringLiteral("cloud-setup"), 80, [] {
                                     card(CardState::signedIn),
                                     new GalleryCaption(QStringLiteral("Manual note"), true), manualNote()})},
                     24),
-         galleryRow({captioned(QStringLiteral("Page 1280 × 820"), page(QSize(1280, 820))),
-                     captioned(QStringLiteral("Page 400 × 760"), page(QSize(400, 760)))},
+         galleryRow({cloudSetupCaptioned(QStringLiteral("Page 1280 × 820"), cloudSetupPage(QSize(1280, 820))),
+                     cloudSetupCaptioned(QStringLiteral("Page 400 × 760"), cloudSetupPage(QSize(400, 760)))},
                     24)},
         24);
 });

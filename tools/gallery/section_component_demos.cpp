@@ -8,7 +8,7 @@
 
 namespace {
 
-QWidget *box(const QString &id, int width)
+QWidget *componentDemosBox(const QString &id, int width)
 {
     auto *holder = new QWidget;
     holder->setFixedSize(width, 300);
@@ -22,7 +22,7 @@ QWidget *box(const QString &id, int width)
 const GalleryRegistration componentDemos(QStringLiteral("component-demos"), 1110, [] {
     QList<QWidget *> rows{new GalleryCaption(QStringLiteral("Component demos"), true)};
     for (const QString &id : ComponentDemos::entryIds())
-        rows << galleryColumn({new GalleryCaption(id), galleryRow({box(id, 360), box(id, 880)}, 24)}, 4);
+        rows << galleryColumn({new GalleryCaption(id), galleryRow({componentDemosBox(id, 360), componentDemosBox(id, 880)}, 24)}, 4);
     return galleryColumn(rows, 16);
 });
 

@@ -9,21 +9,21 @@
 
 namespace {
 
-void type(QWidget *view, const QString &text)
+void componentsTabType(QWidget *view, const QString &text)
 {
-    auto *tab = qobject_cast<ComponentsTab *>(view);
-    if (!tab)
+    auto *componentsTabTab = qobject_cast<ComponentsTab *>(view);
+    if (!componentsTabTab)
         return;
-    LarkSearchField *field = tab->adaptiveView() ? tab->adaptiveView()->searchField() : tab->searchField();
+    LarkSearchField *field = componentsTabTab->adaptiveView() ? componentsTabTab->adaptiveView()->searchField() : componentsTabTab->searchField();
     if (field)
         field->setText(text);
 }
 
-QWidget *tab(QSize size, const QString &query = {})
+QWidget *componentsTabTab(QSize size, const QString &query = {})
 {
     return tabPageWindow(size, [] { return new ComponentsTab; }, [query](QWidget *view) {
         if (!query.isEmpty())
-            type(view, query);
+            componentsTabType(view, query);
     });
 }
 
@@ -32,11 +32,11 @@ const GalleryRegistration componentsTab(QStringLiteral("components-tab"), 1160, 
     const QSize compact(400, 760);
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Components tab"), true),
-         galleryRow({captioned(QStringLiteral("All groups, 1280 x 820"), tab(wide)),
-                     captioned(QStringLiteral("All groups, 400 x 760"), tab(compact))},
+         galleryRow({captioned(QStringLiteral("All groups, 1280 x 820"), componentsTabTab(wide)),
+                     captioned(QStringLiteral("All groups, 400 x 760"), componentsTabTab(compact))},
                     32),
-         galleryRow({captioned(QStringLiteral("No match, 1280 x 820"), tab(wide, QStringLiteral("qwxz"))),
-                     captioned(QStringLiteral("No match, 400 x 760"), tab(compact, QStringLiteral("qwxz")))},
+         galleryRow({captioned(QStringLiteral("No match, 1280 x 820"), componentsTabTab(wide, QStringLiteral("qwxz"))),
+                     captioned(QStringLiteral("No match, 400 x 760"), componentsTabTab(compact, QStringLiteral("qwxz")))},
                     32)},
         24);
 });

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kColumnWidth = 600;
 
-AlertEvent sale(const QString &id, int daysAgo, int hour, const QString &label, std::optional<double> amount,
+AlertEvent customerJourneySale(const QString &id, int daysAgo, int hour, const QString &label, std::optional<double> amount,
                 const QString &product = QStringLiteral("pro_monthly"))
 {
     const QDate day = QDate::currentDate().addDays(-daysAgo);
@@ -39,20 +39,20 @@ QWidget *section(const AlertEvent &current, const QList<AlertEvent> &history)
 
 QWidget *everyKind(bool arabic)
 {
-    AlertEvent trial = sale("t", 62, 9, "Trial", std::nullopt);
+    AlertEvent trial = customerJourneySale("t", 62, 9, "Trial", std::nullopt);
     trial.expiresAt = trial.at.addDays(7);
-    AlertEvent converted = sale("c", 55, 9, "Renewal", 9.99);
+    AlertEvent converted = customerJourneySale("c", 55, 9, "Renewal", 9.99);
     converted.expiresAt = converted.at.addDays(30);
-    AlertEvent billing = sale("b", 26, 3, "Billing issue", std::nullopt);
-    AlertEvent renewal = sale("r", 25, 14, "Recovered", 9.99);
+    AlertEvent billing = customerJourneySale("b", 26, 3, "Billing issue", std::nullopt);
+    AlertEvent renewal = customerJourneySale("r", 25, 14, "Recovered", 9.99);
     renewal.expiresAt = QDateTime(QDate::currentDate().addDays(5), QTime(14, 20));
-    AlertEvent extra = sale("p", 12, 18, "Product sale", 4.99, QStringLiteral("sticker_pack"));
+    AlertEvent extra = customerJourneySale("p", 12, 18, "Product sale", 4.99, QStringLiteral("sticker_pack"));
     extra.currency = QStringLiteral("EUR");
     extra.country = QStringLiteral("EU1");
-    AlertEvent refund = sale("f", 11, 8, "Refund", -4.99, QStringLiteral("sticker_pack"));
+    AlertEvent refund = customerJourneySale("f", 11, 8, "Refund", -4.99, QStringLiteral("sticker_pack"));
     refund.currency = QStringLiteral("EUR");
-    AlertEvent other = sale("o", 1, 11, "Price change confirmed", std::nullopt);
-    AlertEvent cancel = sale("x", 0, 7, "Cancellation", std::nullopt);
+    AlertEvent other = customerJourneySale("o", 1, 11, "Price change confirmed", std::nullopt);
+    AlertEvent cancel = customerJourneySale("x", 0, 7, "Cancellation", std::nullopt);
     QWidget *w = section(renewal, {trial, converted, billing, extra, refund, other, cancel});
     if (arabic) {
         auto *frame = new QWidget;
@@ -68,17 +68,17 @@ QWidget *everyKind(bool arabic)
 
 QWidget *pendingTrial()
 {
-    AlertEvent trial = sale("t", 2, 21, "Trial", std::nullopt, QStringLiteral("pro_yearly"));
+    AlertEvent trial = customerJourneySale("t", 2, 21, "Trial", std::nullopt, QStringLiteral("pro_yearly"));
     trial.expiresAt = trial.at.addDays(7);
-    AlertEvent earlier = sale("i", 90, 10, "Intro offer", 0.99, QStringLiteral("pro_yearly"));
+    AlertEvent earlier = customerJourneySale("i", 90, 10, "Intro offer", 0.99, QStringLiteral("pro_yearly"));
     earlier.expiresAt = earlier.at.addDays(30);
-    AlertEvent lapsed = sale("e", 60, 10, "Expired (billing)", std::nullopt, QStringLiteral("pro_yearly"));
+    AlertEvent lapsed = customerJourneySale("e", 60, 10, "Expired (billing)", std::nullopt, QStringLiteral("pro_yearly"));
     return section(trial, {earlier, lapsed});
 }
 
 QWidget *oneStep()
 {
-    AlertEvent lone = sale("s", 0, 8, "Purchase", 2.99, QStringLiteral("lifetime_unlock"));
+    AlertEvent lone = customerJourneySale("s", 0, 8, "Purchase", 2.99, QStringLiteral("lifetime_unlock"));
     lone.currency = QStringLiteral("JPY");
     lone.amount = 480;
     return section(lone, {});

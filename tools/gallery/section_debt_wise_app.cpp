@@ -28,12 +28,12 @@ LoanResult loan(double amount, double ratePct, int years, double feePct = 0, int
     return LoanResult::of(LoanInput(amount, ratePct, years, LoanMethod::annuity, graceMonths, feePct, 0, kStart));
 }
 
-DwText *caption(const QString &text)
+DwText *debtWiseAppCaption(const QString &text)
 {
     return new DwText({.text = text.toUpper(), .style = LoanType::overline, .token = &LoanColors::inkSubtle});
 }
 
-QWidget *column(const QList<QWidget *> &widgets, int spacing, int width = 0)
+QWidget *debtWiseAppColumn(const QList<QWidget *> &widgets, int spacing, int width = 0)
 {
     auto *w = new QWidget;
     if (width > 0)
@@ -47,9 +47,9 @@ QWidget *column(const QList<QWidget *> &widgets, int spacing, int width = 0)
     return w;
 }
 
-QWidget *labelled(const QString &title, QWidget *content)
+QWidget *debtWiseAppLabelled(const QString &title, QWidget *content)
 {
-    return column({caption(title), content}, 8);
+    return debtWiseAppColumn({debtWiseAppCaption(title), content}, 8);
 }
 
 void pressSpace(QWidget *w)
@@ -61,26 +61,26 @@ void pressSpace(QWidget *w)
 }
 
 // The chart cards on the sample's theme in the page's brightness, at the phone's content width.
-class ChartsPage : public View {
+class DebtWiseChartsPage : public View {
 public:
-    ChartsPage()
+    DebtWiseChartsPage()
     {
         const LoanResult plain = loan(500'000'000, 9.5, 20);
         m_atSixty = new DwBalanceChart({.result = plain});
         auto *outer = new QHBoxLayout(this);
         outer->setContentsMargins(24, 24, 24, 24);
         outer->setSpacing(24);
-        outer->addWidget(column({new DwText({.text = QStringLiteral("Debt Wise charts"), .style = LoanType::headline}),
-                                 labelled(QStringLiteral("Gauge card: no fee"), new DwGaugeCard({.result = plain})),
-                                 labelled(QStringLiteral("Gauge card: 1% fee, grace"),
+        outer->addWidget(debtWiseAppColumn({new DwText({.text = QStringLiteral("Debt Wise charts"), .style = LoanType::headline}),
+                                 debtWiseAppLabelled(QStringLiteral("Gauge card: no fee"), new DwGaugeCard({.result = plain})),
+                                 debtWiseAppLabelled(QStringLiteral("Gauge card: 1% fee, grace"),
                                           new DwGaugeCard({.result = loan(2'400'000'000, 9.5, 25, 1, 12)})),
-                                 labelled(QStringLiteral("Gauge card: zero rate"), new DwGaugeCard({.result = loan(120'000'000, 0, 1)}))},
+                                 debtWiseAppLabelled(QStringLiteral("Gauge card: zero rate"), new DwGaugeCard({.result = loan(120'000'000, 0, 1)}))},
                                 20, 361),
                          0, Qt::AlignTop);
-        outer->addWidget(column({labelled(QStringLiteral("Balance chart: cursor unset"), new DwBalanceChart({.result = plain})),
-                                 labelled(QStringLiteral("Balance chart: month 60"), m_atSixty),
-                                 labelled(QStringLiteral("Payment bars: 20 years (year 6)"), new DwPaymentBars({.result = plain})),
-                                 labelled(QStringLiteral("Payment bars: zero rate, 3 years"),
+        outer->addWidget(debtWiseAppColumn({debtWiseAppLabelled(QStringLiteral("Balance chart: cursor unset"), new DwBalanceChart({.result = plain})),
+                                 debtWiseAppLabelled(QStringLiteral("Balance chart: month 60"), m_atSixty),
+                                 debtWiseAppLabelled(QStringLiteral("Payment bars: 20 years (year 6)"), new DwPaymentBars({.result = plain})),
+                                 debtWiseAppLabelled(QStringLiteral("Payment bars: zero rate, 3 years"),
                                           new DwPaymentBars({.result = loan(120'000'000, 0, 3)}))},
                                 20, 361),
                          0, Qt::AlignTop);
@@ -91,7 +91,7 @@ protected:
     void firstShown() override
     {
         loanTheme(themeOf(parentWidget()).brightness).applyTo(this);
-        QTimer::singleShot(0, this, [self = QPointer<ChartsPage>(this)] {
+        QTimer::singleShot(0, this, [self = QPointer<DebtWiseChartsPage>(this)] {
             if (self && self->m_atSixty->plot()->width() > 0)
                 self->m_atSixty->seekTo(60.0 / 240 * self->m_atSixty->plot()->width());
         });
@@ -108,9 +108,9 @@ private:
 };
 
 // One running sample in a screen of the given size and safe insets; setUp runs once it is laid out.
-class Screen : public View {
+class DebtWiseAppScreen : public View {
 public:
-    Screen(QSize size, QMarginsF safe, std::function<void(DebtWiseApp *)> setUp = {}) : m_setUp(std::move(setUp))
+    DebtWiseAppScreen(QSize size, QMarginsF safe, std::function<void(DebtWiseApp *)> setUp = {}) : m_setUp(std::move(setUp))
     {
         setFixedSize(size);
         ScreenMetrics::attach(this, ScreenMetrics{QSizeF(size), safe, safe, {}});
@@ -123,7 +123,7 @@ public:
 protected:
     void firstShown() override
     {
-        QTimer::singleShot(0, this, [self = QPointer<Screen>(this)] {
+        QTimer::singleShot(0, this, [self = QPointer<DebtWiseAppScreen>(this)] {
             if (self && self->m_setUp)
                 self->m_setUp(self->m_app);
         });
@@ -134,7 +134,7 @@ private:
     std::function<void(DebtWiseApp *)> m_setUp;
 };
 
-void type(DwField *field, const QString &text)
+void debtWiseAppType(DwField *field, const QString &text)
 {
     field->lineEdit()->setText(text);
 }
@@ -149,18 +149,18 @@ QWidget *calculators()
     grid->setSpacing(24);
     auto *phones = new QHBoxLayout;
     phones->setSpacing(24);
-    phones->addWidget(labelled(QStringLiteral("Calculator: default loan"), new Screen(phone, notch)));
-    phones->addWidget(labelled(QStringLiteral("Errors: empty amount, rate 50,5"), new Screen(phone, notch, [](DebtWiseApp *app) {
+    phones->addWidget(debtWiseAppLabelled(QStringLiteral("Calculator: default loan"), new DebtWiseAppScreen(phone, notch)));
+    phones->addWidget(debtWiseAppLabelled(QStringLiteral("Errors: empty amount, rate 50,5"), new DebtWiseAppScreen(phone, notch, [](DebtWiseApp *app) {
                                    auto *calc = app->findChild<CalcScreen *>();
-                                   type(calc->amountField(), QString());
-                                   type(calc->rateField(), QStringLiteral("50,5"));
+                                   debtWiseAppType(calc->amountField(), QString());
+                                   debtWiseAppType(calc->rateField(), QStringLiteral("50,5"));
                                })));
-    phones->addWidget(labelled(QStringLiteral("Rate \"9,,5\", 12 months of grace, options open"),
-                               new Screen(phone, notch, [](DebtWiseApp *app) {
+    phones->addWidget(debtWiseAppLabelled(QStringLiteral("Rate \"9,,5\", 12 months of grace, options open"),
+                               new DebtWiseAppScreen(phone, notch, [](DebtWiseApp *app) {
                                    auto *calc = app->findChild<CalcScreen *>();
-                                   type(calc->rateField(), QStringLiteral("9,,5"));
+                                   debtWiseAppType(calc->rateField(), QStringLiteral("9,,5"));
                                    calc->graceChips()[2]->config().onTap();
-                                   type(calc->assetField(), QStringLiteral("400.000.000"));
+                                   debtWiseAppType(calc->assetField(), QStringLiteral("400.000.000"));
                                    pressSpace(calc->advancedSection()->header());
                                    // Once the section has opened, down to it.
                                    QTimer::singleShot(400, calc, [calc] {
@@ -168,19 +168,19 @@ QWidget *calculators()
                                        bar->setValue(bar->maximum());
                                    });
                                })));
-    phones->addWidget(labelled(QStringLiteral("Grace 12, valid: the payment after grace"),
-                               new Screen(phone, notch, [](DebtWiseApp *app) {
+    phones->addWidget(debtWiseAppLabelled(QStringLiteral("Grace 12, valid: the payment after grace"),
+                               new DebtWiseAppScreen(phone, notch, [](DebtWiseApp *app) {
                                    auto *calc = app->findChild<CalcScreen *>();
                                    calc->graceChips()[2]->config().onTap();
                                })));
     phones->addStretch(1);
     grid->addLayout(phones);
-    grid->addWidget(labelled(QStringLiteral("Tablet 1024 x 768: the rail"), new Screen(QSize(1024, 768), QMarginsF(0, 24, 0, 20))),
+    grid->addWidget(debtWiseAppLabelled(QStringLiteral("Tablet 1024 x 768: the rail"), new DebtWiseAppScreen(QSize(1024, 768), QMarginsF(0, 24, 0, 20))),
                     0, Qt::AlignLeft);
     return page;
 }
 
-const GalleryRegistration debtWiseCharts(QStringLiteral("debt_wise_charts"), 96, [] { return new ChartsPage; });
+const GalleryRegistration debtWiseCharts(QStringLiteral("debt_wise_charts"), 96, [] { return new DebtWiseChartsPage; });
 const GalleryRegistration debtWiseCalculator(QStringLiteral("debt_wise_calculator"), 97, [] { return calculators(); });
 
 }  // namespace

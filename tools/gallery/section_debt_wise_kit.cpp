@@ -22,16 +22,16 @@
 
 namespace {
 
-constexpr int kWidth = 393;
+constexpr int kDebtWiseKitWidth = 393;
 
-void noop() {}
+void debtWiseKitNoop() {}
 
-DwText *caption(const QString &text)
+DwText *debtWiseKitCaption(const QString &text)
 {
     return new DwText({.text = text.toUpper(), .style = LoanType::overline, .token = &LoanColors::inkSubtle});
 }
 
-QWidget *column(const QList<QWidget *> &widgets, int spacing = 12)
+QWidget *debtWiseKitColumn(const QList<QWidget *> &widgets, int spacing = 12)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -42,7 +42,7 @@ QWidget *column(const QList<QWidget *> &widgets, int spacing = 12)
     return w;
 }
 
-QWidget *row(const QList<QWidget *> &widgets, int spacing = 8)
+QWidget *debtWiseKitRow(const QList<QWidget *> &widgets, int spacing = 8)
 {
     auto *w = new QWidget;
     auto *l = new QHBoxLayout(w);
@@ -54,9 +54,9 @@ QWidget *row(const QList<QWidget *> &widgets, int spacing = 8)
     return w;
 }
 
-QWidget *labelled(const QString &title, QWidget *content)
+QWidget *debtWiseKitLabelled(const QString &title, QWidget *content)
 {
-    return column({caption(title), content}, 8);
+    return debtWiseKitColumn({debtWiseKitCaption(title), content}, 8);
 }
 
 LoanResult result(int graceMonths, double feePct, LoanMethod method = LoanMethod::annuity)
@@ -70,7 +70,7 @@ LoanResult result(int graceMonths, double feePct, LoanMethod method = LoanMethod
 QPixmap focusedFieldSnapshot(Brightness brightness)
 {
     QWidget window;
-    window.setFixedWidth(kWidth);
+    window.setFixedWidth(kDebtWiseKitWidth);
     loanTheme(brightness).applyTo(&window);
     window.setAutoFillBackground(true);
     QPalette pal = window.palette();
@@ -99,9 +99,9 @@ QPixmap focusedFieldSnapshot(Brightness brightness)
     return shot;
 }
 
-class KitPage : public View {
+class DebtWiseKitPage : public View {
 public:
-    KitPage()
+    DebtWiseKitPage()
     {
         m_amount = new TextEditingController(QStringLiteral("500.000.000"), this);
         m_rate = new TextEditingController(QStringLiteral("9,5"), this);
@@ -119,7 +119,7 @@ protected:
         const Brightness brightness = themeOf(parentWidget()).brightness;
         loanTheme(brightness).applyTo(this);
         OverlayHost::install(this);
-        QTimer::singleShot(0, this, [self = QPointer<KitPage>(this), brightness] {
+        QTimer::singleShot(0, this, [self = QPointer<DebtWiseKitPage>(this), brightness] {
             if (!self)
                 return;
             self->m_focused->setPixmap(focusedFieldSnapshot(brightness));
@@ -141,46 +141,46 @@ private:
         outer->setContentsMargins(24, 24, 24, 24);
         outer->setSpacing(24);
         auto *kit = new QWidget;
-        kit->setFixedWidth(kWidth);
+        kit->setFixedWidth(kDebtWiseKitWidth);
         auto *l = new QVBoxLayout(kit);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(22);
 
         l->addWidget(new DwText({.text = QStringLiteral("Debt Wise kit"), .style = LoanType::headline}));
-        l->addWidget(labelled(QStringLiteral("Top bars"),
-                              column({new DwTopBar({.heading = QStringLiteral("Tính khoản vay")}),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Top bars"),
+                              debtWiseKitColumn({new DwTopBar({.heading = QStringLiteral("Tính khoản vay")}),
                                       new DwTopBar({.overlineText = QStringLiteral("Khoản vay"),
                                                     .heading = QStringLiteral("Lịch trả nợ chi tiết theo từng tháng"),
-                                                    .onBack = noop,
+                                                    .onBack = debtWiseKitNoop,
                                                     .actions = {new DwIconButton({.icon = QStringLiteral("ios_share_rounded"),
                                                                                   .tooltip = QStringLiteral("Chia sẻ"),
-                                                                                  .onPressed = noop})}})},
+                                                                                  .onPressed = debtWiseKitNoop})}})},
                                      0)));
 
-        l->addWidget(labelled(QStringLiteral("Buttons: primary, tonal, outline, text, pro, danger, disabled, expand"),
-                              column({row({new DwButton({.labelText = QStringLiteral("Tính"), .onTap = noop}),
-                                           new DwButton({.labelText = QStringLiteral("Lưu"), .onTap = noop,
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Buttons: primary, tonal, outline, text, pro, danger, disabled, expand"),
+                              debtWiseKitColumn({debtWiseKitRow({new DwButton({.labelText = QStringLiteral("Tính"), .onTap = debtWiseKitNoop}),
+                                           new DwButton({.labelText = QStringLiteral("Lưu"), .onTap = debtWiseKitNoop,
                                                          .icon = QStringLiteral("bookmark_border_rounded"),
                                                          .variant = DwButtonVariant::tonal}),
-                                           new DwButton({.labelText = QStringLiteral("Sửa"), .onTap = noop,
+                                           new DwButton({.labelText = QStringLiteral("Sửa"), .onTap = debtWiseKitNoop,
                                                          .variant = DwButtonVariant::outline})}),
-                                      row({new DwButton({.labelText = QStringLiteral("Xem thêm"), .onTap = noop,
+                                      debtWiseKitRow({new DwButton({.labelText = QStringLiteral("Xem thêm"), .onTap = debtWiseKitNoop,
                                                          .variant = DwButtonVariant::text}),
-                                           new DwButton({.labelText = QStringLiteral("Pro"), .onTap = noop,
+                                           new DwButton({.labelText = QStringLiteral("Pro"), .onTap = debtWiseKitNoop,
                                                          .icon = QStringLiteral("workspace_premium_rounded"),
                                                          .variant = DwButtonVariant::pro}),
-                                           new DwButton({.labelText = QStringLiteral("Xoá"), .onTap = noop,
+                                           new DwButton({.labelText = QStringLiteral("Xoá"), .onTap = debtWiseKitNoop,
                                                          .variant = DwButtonVariant::danger})}),
-                                      row({new DwButton({.labelText = QStringLiteral("Chưa đủ dữ liệu")}),
+                                      debtWiseKitRow({new DwButton({.labelText = QStringLiteral("Chưa đủ dữ liệu")}),
                                            new DwButton({.labelText = QStringLiteral("Chưa đủ"), .variant = DwButtonVariant::outline})}),
-                                      new DwButton({.labelText = QStringLiteral("Xem lịch trả nợ"), .onTap = noop,
+                                      new DwButton({.labelText = QStringLiteral("Xem lịch trả nợ"), .onTap = debtWiseKitNoop,
                                                     .icon = QStringLiteral("calendar_month_rounded"), .expand = true})})));
 
         auto *tappable = new DwTappable({.card = new DwCard({.child = new DwNote({.message = QStringLiteral("Chạm để mở khoản vay đã lưu.")}),
                                                              .heading = QStringLiteral("Thẻ chạm được")}),
-                                         .onTap = noop});
-        l->addWidget(labelled(QStringLiteral("Cards: plain, tint, interest, sunken, tappable"),
-                              column({new DwCard({.child = new DwText({.text = QStringLiteral("Trả góp đều mỗi tháng, số tiền không đổi.")}),
+                                         .onTap = debtWiseKitNoop});
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Cards: plain, tint, interest, sunken, tappable"),
+                              debtWiseKitColumn({new DwCard({.child = new DwText({.text = QStringLiteral("Trả góp đều mỗi tháng, số tiền không đổi.")}),
                                                   .heading = QStringLiteral("Thẻ thường"),
                                                   .trailing = new DwStatusChip({.labelText = QStringLiteral("Mới")})}),
                                       new DwCard({.child = new DwText({.text = QStringLiteral("Bạn tiết kiệm 42 tr so với lãi thả nổi.")}),
@@ -192,8 +192,8 @@ private:
                                       tappable},
                                      16)));
 
-        l->addWidget(labelled(QStringLiteral("Tiles, note, section label, divider"),
-                              column({row({new DwTile({.icon = QStringLiteral("savings_rounded"), .variant = DwTileVariant::tint}),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Tiles, note, section label, divider"),
+                              debtWiseKitColumn({debtWiseKitRow({new DwTile({.icon = QStringLiteral("savings_rounded"), .variant = DwTileVariant::tint}),
                                            new DwTile({.icon = QStringLiteral("trending_up_rounded"), .variant = DwTileVariant::interest}),
                                            new DwTile({.icon = QStringLiteral("workspace_premium_rounded"), .variant = DwTileVariant::pro}),
                                            new DwTile({.icon = QStringLiteral("tune_rounded"), .variant = DwTileVariant::sunken}),
@@ -205,23 +205,23 @@ private:
         const QStringList names{QStringLiteral("10 năm"), QStringLiteral("15 năm"), QStringLiteral("20 năm"),
                                 QStringLiteral("25 năm"), QStringLiteral("30 năm"), QStringLiteral("35 năm")};
         for (int i = 0; i < names.size(); ++i)
-            chips << new DwChip({.labelText = names[i], .selected = i == 2, .onTap = noop});
-        l->addWidget(labelled(QStringLiteral("Chips, segmented, status chips, checks"),
-                              column({new DwChipRow({.chips = chips}),
+            chips << new DwChip({.labelText = names[i], .selected = i == 2, .onTap = debtWiseKitNoop});
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Chips, segmented, status chips, checks"),
+                              debtWiseKitColumn({new DwChipRow({.chips = chips}),
                                       new DwSegmented<LoanMethod>({.segments = {{LoanMethod::annuity, QStringLiteral("Trả góp đều")},
                                                                                 {LoanMethod::equalPrincipal, QStringLiteral("Gốc đều")},
                                                                                 {LoanMethod::flat, QStringLiteral("Lãi phẳng")}},
                                                                    .value = LoanMethod::equalPrincipal,
                                                                    .onChanged = [](const LoanMethod &) {}}),
-                                      row({new DwStatusChip({.labelText = QStringLiteral("Ước tính")}),
+                                      debtWiseKitRow({new DwStatusChip({.labelText = QStringLiteral("Ước tính")}),
                                            new DwStatusChip({.labelText = QStringLiteral("PRO"), .isPro = true}),
                                            new DwCheck(true), new DwCheck(false)})})));
 
-        l->addWidget(labelled(QStringLiteral("Settings rows, switch rows"),
-                              new DwCard({.child = column({new DwSettingsRow({.icon = QStringLiteral("palette_outlined"),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Settings rows, switch rows"),
+                              new DwCard({.child = debtWiseKitColumn({new DwSettingsRow({.icon = QStringLiteral("palette_outlined"),
                                                                               .heading = QStringLiteral("Giao diện"),
                                                                               .valueText = QStringLiteral("Tối"),
-                                                                              .onTap = noop}),
+                                                                              .onTap = debtWiseKitNoop}),
                                                            new DwDivider,
                                                            new DwSettingsRow({.icon = QStringLiteral("info_outline_rounded"),
                                                                               .heading = QStringLiteral("Phiên bản"),
@@ -236,8 +236,8 @@ private:
                                                           0),
                                           .inset = QMargins(0, 4, 0, 4)})));
 
-        l->addWidget(labelled(QStringLiteral("Fields: money with help, focused, error, decimal, free text"),
-                              column({new DwField({.labelText = QStringLiteral("Số tiền vay"), .controller = m_amount,
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Fields: money with help, focused, error, decimal, free text"),
+                              debtWiseKitColumn({new DwField({.labelText = QStringLiteral("Số tiền vay"), .controller = m_amount,
                                                    .suffix = QStringLiteral("₫"),
                                                    .helpText = QStringLiteral("Tối đa 70% giá trị tài sản"), .money = true}),
                                       m_focused,
@@ -252,8 +252,8 @@ private:
             {.heading = QStringLiteral("Tuỳ chọn nâng cao"), .summary = QStringLiteral("Ân hạn 12 tháng · phí 1,5%"),
              .children = {new DwField({.labelText = QStringLiteral("Ân hạn gốc"), .suffix = QStringLiteral("tháng"), .decimal = true}),
                           new DwField({.labelText = QStringLiteral("Phí & bảo hiểm"), .suffix = QStringLiteral("%"), .decimal = true})}});
-        l->addWidget(labelled(QStringLiteral("Advanced section: closed, open"),
-                              column({new DwAdvancedSection({.heading = QStringLiteral("Tuỳ chọn nâng cao"),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Advanced section: closed, open"),
+                              debtWiseKitColumn({new DwAdvancedSection({.heading = QStringLiteral("Tuỳ chọn nâng cao"),
                                                              .summary = QStringLiteral("Ân hạn, phí, giá trị tài sản"),
                                                              .children = {new DwNote({.message = QStringLiteral("Ẩn")})}}),
                                       advanced},
@@ -264,47 +264,47 @@ private:
         QCoreApplication::sendEvent(advanced->header(), &press);
         QCoreApplication::sendEvent(advanced->header(), &release);
 
-        l->addWidget(labelled(QStringLiteral("Result hero: plain; with grace and fee"),
-                              column({new DwResultHero({.result = result(0, 0)}),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Result hero: plain; with grace and fee"),
+                              debtWiseKitColumn({new DwResultHero({.result = result(0, 0)}),
                                       new DwResultHero({.result = result(12, 1.5, LoanMethod::equalPrincipal)})},
                                      20)));
 
-        l->addWidget(labelled(QStringLiteral("Stats: normal, interest, compact"),
-                              column({new DwStat({.labelText = QStringLiteral("Tổng phải trả"), .valueText = QStringLiteral("2.870.000.000 ₫")}),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Stats: normal, interest, compact"),
+                              debtWiseKitColumn({new DwStat({.labelText = QStringLiteral("Tổng phải trả"), .valueText = QStringLiteral("2.870.000.000 ₫")}),
                                       new DwStat({.labelText = QStringLiteral("Tổng tiền lãi"), .valueText = QStringLiteral("1.670.000.000 ₫"),
                                                   .emphasis = true}),
-                                      row({new DwStat({.labelText = QStringLiteral("Gốc"), .valueText = QStringLiteral("1,2 tỷ"), .compact = true}),
+                                      debtWiseKitRow({new DwStat({.labelText = QStringLiteral("Gốc"), .valueText = QStringLiteral("1,2 tỷ"), .compact = true}),
                                            new DwStat({.labelText = QStringLiteral("Lãi"), .valueText = QStringLiteral("1,67 tỷ"),
                                                        .emphasis = true, .compact = true})})})));
 
         const QList<LoanPeriod> periods{{1, QDate(2026, 2, 10), 4'000'000, 10'500'000, 1'196'000'000},
                                         {2, QDate(2026, 3, 10), 4'030'000, 10'470'000, 1'191'970'000},
                                         {3, QDate(2026, 4, 10), 4'070'000, 10'430'000, 1'187'900'000}};
-        l->addWidget(labelled(QStringLiteral("Schedule rows: paid, now, upcoming"),
-                              column({new DwScheduleRow({.period = periods[0], .state = DwRowState::paid}),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Schedule rows: paid, now, upcoming"),
+                              debtWiseKitColumn({new DwScheduleRow({.period = periods[0], .state = DwRowState::paid}),
                                       new DwScheduleRow({.period = periods[1], .state = DwRowState::now}),
                                       new DwScheduleRow({.period = periods[2], .state = DwRowState::upcoming})},
                                      12)));
-        l->addWidget(labelled(QStringLiteral("Split bars: two segments, one, faded"),
-                              column({new DwSplitBar({.principalAmount = 4'000'000, .interestAmount = 10'500'000}),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Split bars: two segments, one, faded"),
+                              debtWiseKitColumn({new DwSplitBar({.principalAmount = 4'000'000, .interestAmount = 10'500'000}),
                                       new DwSplitBar({.principalAmount = 0, .interestAmount = 500}),
                                       new DwSplitBar({.principalAmount = 4'000'000, .interestAmount = 10'500'000, .faded = true})})));
 
-        l->addWidget(labelled(QStringLiteral("Action bars: amount and button; two buttons"),
-                              column({new DwActionBar({.overlineText = QStringLiteral("Trả mỗi tháng"),
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Action bars: amount and button; two buttons"),
+                              debtWiseKitColumn({new DwActionBar({.overlineText = QStringLiteral("Trả mỗi tháng"),
                                                        .amountText = QStringLiteral("14.500.000 ₫"),
-                                                       .action = new DwButton({.labelText = QStringLiteral("Xem lịch"), .onTap = noop})}),
-                                      new DwActionBar({.action = new DwButton({.labelText = QStringLiteral("Lưu"), .onTap = noop}),
-                                                       .secondaryAction = new DwButton({.labelText = QStringLiteral("So sánh"), .onTap = noop,
+                                                       .action = new DwButton({.labelText = QStringLiteral("Xem lịch"), .onTap = debtWiseKitNoop})}),
+                                      new DwActionBar({.action = new DwButton({.labelText = QStringLiteral("Lưu"), .onTap = debtWiseKitNoop}),
+                                                       .secondaryAction = new DwButton({.labelText = QStringLiteral("So sánh"), .onTap = debtWiseKitNoop,
                                                                                         .variant = DwButtonVariant::outline})})},
                                      24)));
-        l->addWidget(labelled(QStringLiteral("Bottom navigation"), new DwBottomNav({.selectedIndex = 2, .onSelect = [](int) {}})));
+        l->addWidget(debtWiseKitLabelled(QStringLiteral("Bottom navigation"), new DwBottomNav({.selectedIndex = 2, .onSelect = [](int) {}})));
         l->addStretch(1);
         outer->addWidget(kit, 0, Qt::AlignTop);
 
         auto *rail = new DwNavRail({.selectedIndex = 1, .onSelect = [](int) {}});
         rail->setFixedHeight(560);
-        outer->addWidget(labelled(QStringLiteral("Rail"), rail), 0, Qt::AlignTop);
+        outer->addWidget(debtWiseKitLabelled(QStringLiteral("Rail"), rail), 0, Qt::AlignTop);
         outer->addStretch(1);
         updateGeometry();
     }
@@ -316,6 +316,6 @@ private:
     QLabel *m_focused;
 };
 
-const GalleryRegistration debtWiseKit(QStringLiteral("debt_wise_kit"), 95, [] { return new KitPage; });
+const GalleryRegistration debtWiseKit(QStringLiteral("debt_wise_kit"), 95, [] { return new DebtWiseKitPage; });
 
 }  // namespace

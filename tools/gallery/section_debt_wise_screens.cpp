@@ -29,27 +29,27 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 10), QTime(10, 0));
+const QDateTime kDebtWiseScreensNow(QDate(2026, 3, 10), QTime(10, 0));
 const QSize kPhone(393, 852);
 const QMarginsF kNotch(0, 59, 0, 34);
 
-LoanController::Clock pinned()
+LoanController::Clock debtWiseScreensPinned()
 {
-    return [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kNow.toMSecsSinceEpoch())); };
+    return [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kDebtWiseScreensNow.toMSecsSinceEpoch())); };
 }
 
-DwText *caption(const QString &text)
+DwText *debtWiseScreensCaption(const QString &text)
 {
     return new DwText({.text = text.toUpper(), .style = LoanType::overline, .token = &LoanColors::inkSubtle});
 }
 
-QWidget *labelled(const QString &title, QWidget *content)
+QWidget *debtWiseScreensLabelled(const QString &title, QWidget *content)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
-    l->addWidget(caption(title));
+    l->addWidget(debtWiseScreensCaption(title));
     l->addWidget(content);
     l->addStretch(1);
     return w;
@@ -64,7 +64,7 @@ public:
         ScreenMetrics::attach(this, ScreenMetrics{QSizeF(kPhone), kNotch, kNotch, {}});
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        m_app = new DebtWiseApp({}, nullptr, pinned());
+        m_app = new DebtWiseApp({}, nullptr, debtWiseScreensPinned());
         l->addWidget(m_app);
     }
 
@@ -102,7 +102,7 @@ T *onTab(DebtWiseApp *app, int tab)
     return app->findChild<T *>();
 }
 
-QWidget *grid(const QList<QWidget *> &phones, int perRow)
+QWidget *debtWiseScreensGrid(const QList<QWidget *> &phones, int perRow)
 {
     auto *page = new QWidget;
     auto *g = new QGridLayout(page);
@@ -115,21 +115,21 @@ QWidget *grid(const QList<QWidget *> &phones, int perRow)
 
 QWidget *toolsAndSettings()
 {
-    return grid({labelled(QStringLiteral("Tools"), new Phone([](DebtWiseApp *app) { onTab<ToolsScreen>(app, 2); })),
-                 labelled(QStringLiteral("Affordability: defaults"), new Phone([](DebtWiseApp *app) {
+    return debtWiseScreensGrid({debtWiseScreensLabelled(QStringLiteral("Tools"), new Phone([](DebtWiseApp *app) { onTab<ToolsScreen>(app, 2); })),
+                 debtWiseScreensLabelled(QStringLiteral("Affordability: defaults"), new Phone([](DebtWiseApp *app) {
                               onTab<ToolsScreen>(app, 2);
                               push(app, [] { return new AffordScreen; });
                           })),
-                 labelled(QStringLiteral("Rate conversion: defaults"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Rate conversion: defaults"), new Phone([](DebtWiseApp *app) {
                               onTab<ToolsScreen>(app, 2);
                               push(app, [] { return new RateScreen; });
                           })),
-                 labelled(QStringLiteral("Settings"), new Phone([](DebtWiseApp *app) { onTab<SettingsScreen>(app, 3); })),
-                 labelled(QStringLiteral("The Pro sheet"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Settings"), new Phone([](DebtWiseApp *app) { onTab<SettingsScreen>(app, 3); })),
+                 debtWiseScreensLabelled(QStringLiteral("The Pro sheet"), new Phone([](DebtWiseApp *app) {
                               auto *settings = onTab<SettingsScreen>(app, 3);
                               fireAndForget(showLoanProSheet(settings), QStringLiteral("gallery Pro sheet"));
                           })),
-                 labelled(QStringLiteral("Settings with Pro on, dark chosen"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Settings with Pro on, dark chosen"), new Phone([](DebtWiseApp *app) {
                               onTab<SettingsScreen>(app, 3);
                               app->controller()->setPro(true);
                               app->controller()->setThemeMode(ThemeMode::dark);
@@ -139,9 +139,9 @@ QWidget *toolsAndSettings()
 
 QWidget *resultAndSchedule()
 {
-    return grid({labelled(QStringLiteral("Result: fresh default loan"),
+    return debtWiseScreensGrid({debtWiseScreensLabelled(QStringLiteral("Result: fresh default loan"),
                           new Phone([](DebtWiseApp *app) { push(app, [] { return new LoanResultScreen(LoanInput()); }); })),
-                 labelled(QStringLiteral("Result: home loan, scrolled down"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Result: home loan, scrolled down"), new Phone([](DebtWiseApp *app) {
                               const SavedLoan home = loanOf(app->controller(), QStringLiteral("home"));
                               push(app, [home] { return new LoanResultScreen(home.input(), home); });
                               QTimer::singleShot(400, app, [app] {
@@ -151,7 +151,7 @@ QWidget *resultAndSchedule()
                                   }
                               });
                           })),
-                 labelled(QStringLiteral("Result: loan at 80% of the asset, saving"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Result: loan at 80% of the asset, saving"), new Phone([](DebtWiseApp *app) {
                               app->controller()->setPro(true);
                               const LoanInput input(800'000'000, 10.5, 15, LoanMethod::annuity, 0, 0, 1'000'000'000);
                               push(app, [input] { return new LoanResultScreen(input); });
@@ -161,11 +161,11 @@ QWidget *resultAndSchedule()
                                       fireAndForget(save(screen, screen->input()), QStringLiteral("gallery name sheet"));
                               });
                           })),
-                 labelled(QStringLiteral("Schedule: car loan, table at year 1"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Schedule: car loan, table at year 1"), new Phone([](DebtWiseApp *app) {
                               const SavedLoan car = loanOf(app->controller(), QStringLiteral("car"));
                               push(app, [car] { return new LoanScheduleScreen(car.result()); });
                           })),
-                 labelled(QStringLiteral("Schedule: home loan, charts"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Schedule: home loan, charts"), new Phone([](DebtWiseApp *app) {
                               const SavedLoan home = loanOf(app->controller(), QStringLiteral("home"));
                               push(app, [home] {
                                   auto *s = new LoanScheduleScreen(home.result());
@@ -173,7 +173,7 @@ QWidget *resultAndSchedule()
                                   return s;
                               });
                           })),
-                 labelled(QStringLiteral("Schedule: home loan, year 25 (partial)"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Schedule: home loan, year 25 (partial)"), new Phone([](DebtWiseApp *app) {
                               const SavedLoan home = loanOf(app->controller(), QStringLiteral("home"));
                               push(app, [home] { return new LoanScheduleScreen(home.result()); });
                               QTimer::singleShot(300, app, [app] {
@@ -186,14 +186,14 @@ QWidget *resultAndSchedule()
 
 QWidget *savedLoans()
 {
-    return grid({labelled(QStringLiteral("Saved: the seeded three"), new Phone([](DebtWiseApp *app) { onTab<SavedScreen>(app, 1); })),
-                 labelled(QStringLiteral("Compare: home and repair picked"), new Phone([](DebtWiseApp *app) {
+    return debtWiseScreensGrid({debtWiseScreensLabelled(QStringLiteral("Saved: the seeded three"), new Phone([](DebtWiseApp *app) { onTab<SavedScreen>(app, 1); })),
+                 debtWiseScreensLabelled(QStringLiteral("Compare: home and repair picked"), new Phone([](DebtWiseApp *app) {
                               auto *saved = onTab<SavedScreen>(app, 1);
                               saved->setComparing(true);
                               saved->toggle(loanOf(app->controller(), QStringLiteral("home")));
                               saved->toggle(loanOf(app->controller(), QStringLiteral("repair")));
                           })),
-                 labelled(QStringLiteral("Two deleted: the undo snack bar"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Two deleted: the undo snack bar"), new Phone([](DebtWiseApp *app) {
                               auto *saved = onTab<SavedScreen>(app, 1);
                               // Once the tab is laid out, so the snack bar floats above the bottom bar.
                               QTimer::singleShot(300, saved, [saved, app] {
@@ -201,7 +201,7 @@ QWidget *savedLoans()
                                   saved->delete_(app->controller(), loanOf(app->controller(), QStringLiteral("home")));
                               });
                           })),
-                 labelled(QStringLiteral("Mid-swipe"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Mid-swipe"), new Phone([](DebtWiseApp *app) {
                               auto *saved = onTab<SavedScreen>(app, 1);
                               QTimer::singleShot(300, saved, [saved] {
                                   // A drag held part of the way: pressed and moved, not released.
@@ -215,7 +215,7 @@ QWidget *savedLoans()
                                   }
                               });
                           })),
-                 labelled(QStringLiteral("Empty, Pro on"), new Phone([](DebtWiseApp *app) {
+                 debtWiseScreensLabelled(QStringLiteral("Empty, Pro on"), new Phone([](DebtWiseApp *app) {
                               onTab<SavedScreen>(app, 1);
                               app->controller()->setPro(true);
                               while (!app->controller()->saved().isEmpty())
@@ -233,7 +233,7 @@ public:
         ScreenMetrics::attach(this, ScreenMetrics{QSizeF(width, height), kNotch, kNotch, {}});
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new LoanDesignSystemPage([] {}, nullptr, pinned()));
+        l->addWidget(new LoanDesignSystemPage([] {}, nullptr, debtWiseScreensPinned()));
     }
 };
 
@@ -243,9 +243,9 @@ QWidget *designSystem()
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(24, 24, 24, 24);
     row->setSpacing(24);
-    row->addWidget(labelled(QStringLiteral("Design system, 393 wide"), new DesignPage(393, 7300)), 0, Qt::AlignTop);
-    row->addWidget(labelled(QStringLiteral("Design system, 1024 wide"), new DesignPage(1024, 1400)), 0, Qt::AlignTop);
-    row->addWidget(labelled(QStringLiteral("Design system, phone screen"), new DesignPage(393, 852)), 0, Qt::AlignTop);
+    row->addWidget(debtWiseScreensLabelled(QStringLiteral("Design system, 393 wide"), new DesignPage(393, 7300)), 0, Qt::AlignTop);
+    row->addWidget(debtWiseScreensLabelled(QStringLiteral("Design system, 1024 wide"), new DesignPage(1024, 1400)), 0, Qt::AlignTop);
+    row->addWidget(debtWiseScreensLabelled(QStringLiteral("Design system, phone screen"), new DesignPage(393, 852)), 0, Qt::AlignTop);
     row->addStretch(1);
     return page;
 }

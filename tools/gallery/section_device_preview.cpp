@@ -24,7 +24,7 @@
 namespace {
 
 // A stand-in window of a fixed size with its own screen metrics.
-QWidget *window(QSize size, QWidget *page)
+QWidget *devicePreviewWindow(QSize size, QWidget *page)
 {
     auto *w = new QWidget;
     w->setFixedSize(size);
@@ -46,7 +46,7 @@ QWidget *previewPage(const QString &title, Make content, PreviewDevice device, b
         screen->toggleLandscape();
     if (dark)
         screen->toggleBrightness();
-    QWidget *w = window(QSize(1280, 820), screen);
+    QWidget *w = devicePreviewWindow(QSize(1280, 820), screen);
     if (arabic) {
         L10nContext::attach(w, Locale(QStringLiteral("ar")));
         w->setLayoutDirection(Qt::RightToLeft);
@@ -54,7 +54,7 @@ QWidget *previewPage(const QString &title, Make content, PreviewDevice device, b
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w)
+QWidget *devicePreviewCaptioned(const QString &caption, QWidget *w)
 {
     return galleryColumn({new GalleryCaption(caption), w});
 }
@@ -69,36 +69,36 @@ const GalleryRegistration devicePreview(QStringLiteral("device-preview"), 1100, 
     auto *miniature = new DeviceFrame(new PlanDonutDemo, DeviceFrameConfig{PreviewDevice::phone, false, {}, 208});
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Device preview"), true),
-         galleryRow({captioned(QStringLiteral("Phone, 1280 x 820"),
+         galleryRow({devicePreviewCaptioned(QStringLiteral("Phone, 1280 x 820"),
                                previewPage(QStringLiteral("Shimmer text"), shimmer, PreviewDevice::phone, false, false)),
-                     captioned(QStringLiteral("Tablet"),
+                     devicePreviewCaptioned(QStringLiteral("Tablet"),
                                previewPage(QStringLiteral("Revenue bar chart"), bars, PreviewDevice::tablet, false,
                                            false))},
                     32),
-         galleryRow({captioned(QStringLiteral("Tablet, rotated"),
+         galleryRow({devicePreviewCaptioned(QStringLiteral("Tablet, rotated"),
                                previewPage(QStringLiteral("Revenue bar chart"), bars, PreviewDevice::tablet, true,
                                            false)),
-                     captioned(QStringLiteral("Desktop"),
+                     devicePreviewCaptioned(QStringLiteral("Desktop"),
                                previewPage(QStringLiteral("MRR line chart"), line, PreviewDevice::desktop, false,
                                            false))},
                     32),
-         galleryRow({captioned(QStringLiteral("Dark override"),
+         galleryRow({devicePreviewCaptioned(QStringLiteral("Dark override"),
                                previewPage(QStringLiteral("Radio group"), radio, PreviewDevice::phone, false, true)),
-                     captioned(QStringLiteral("Full screen, 400 x 760"), window(QSize(400, 760), fullScreen)),
-                     captioned(QStringLiteral("Store card frame, 208 wide"), miniature)},
+                     devicePreviewCaptioned(QStringLiteral("Full screen, 400 x 760"), devicePreviewWindow(QSize(400, 760), fullScreen)),
+                     devicePreviewCaptioned(QStringLiteral("Store card frame, 208 wide"), miniature)},
                     32),
-         galleryRow({captioned(QStringLiteral("Arabic"),
+         galleryRow({devicePreviewCaptioned(QStringLiteral("Arabic"),
                                previewPage(QStringLiteral("Radio group"), radio, PreviewDevice::phone, false, false,
                                            true))},
                     32)},
         24);
 });
 
-const QDateTime kNow(QDate(2026, 9, 28), QTime(9, 41));
+const QDateTime kDevicePreviewNow(QDate(2026, 9, 28), QTime(9, 41));
 
-LoanController::Clock pinned()
+LoanController::Clock devicePreviewPinned()
 {
-    return [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kNow.toMSecsSinceEpoch())); };
+    return [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(kDevicePreviewNow.toMSecsSinceEpoch())); };
 }
 
 // The runner's three window buttons over the top leading corner, as a compact window shows them.
@@ -165,19 +165,19 @@ QWidget *fullScreenSample(std::function<QWidget *(std::function<void()>)> sample
 }
 
 const GalleryRegistration devicePreviewSamples(QStringLiteral("device-preview-samples"), 1101, [] {
-    const auto loan = [](std::function<void()> exit) -> QWidget * { return new DebtWiseApp(exit, nullptr, pinned()); };
-    const auto tracker = [](std::function<void()> exit) -> QWidget * { return new EmberTideApp(exit, kNow); };
-    const Make loanInPreview = [] { return new DebtWiseApp({}, nullptr, pinned()); };
-    const Make trackerInPreview = [] { return new EmberTideApp({}, kNow); };
+    const auto loan = [](std::function<void()> exit) -> QWidget * { return new DebtWiseApp(exit, nullptr, devicePreviewPinned()); };
+    const auto tracker = [](std::function<void()> exit) -> QWidget * { return new EmberTideApp(exit, kDevicePreviewNow); };
+    const Make loanInPreview = [] { return new DebtWiseApp({}, nullptr, devicePreviewPinned()); };
+    const Make trackerInPreview = [] { return new EmberTideApp({}, kDevicePreviewNow); };
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Samples in the device preview"), true),
-         galleryRow({captioned(QStringLiteral("Loan sample, full screen, 400 x 760"), fullScreenSample(loan)),
-                     captioned(QStringLiteral("Tracker, full screen, 400 x 760"), fullScreenSample(tracker))},
+         galleryRow({devicePreviewCaptioned(QStringLiteral("Loan sample, full screen, 400 x 760"), fullScreenSample(loan)),
+                     devicePreviewCaptioned(QStringLiteral("Tracker, full screen, 400 x 760"), fullScreenSample(tracker))},
                     32),
-         galleryRow({captioned(QStringLiteral("Tracker, phone, 1280 x 820"),
+         galleryRow({devicePreviewCaptioned(QStringLiteral("Tracker, phone, 1280 x 820"),
                                previewPage(QStringLiteral("Ember Tide"), trackerInPreview, PreviewDevice::phone, false,
                                            false)),
-                     captioned(QStringLiteral("Loan sample, tablet rotated, 1280 x 820"),
+                     devicePreviewCaptioned(QStringLiteral("Loan sample, tablet rotated, 1280 x 820"),
                                previewPage(QStringLiteral("Debt Wise"), loanInPreview, PreviewDevice::tablet, true,
                                            false))},
                     32)},

@@ -23,25 +23,25 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 9, 28), QTime(9, 41));
+const QDateTime kEmberTideAppNow(QDate(2026, 9, 28), QTime(9, 41));
 
 // One running tracker in a screen of the given size and safe insets; setUp runs once it is shown.
-class Screen : public View {
+class EmberTideAppScreen : public View {
 public:
-    Screen(QSize size, QMarginsF safe, std::function<void(EmberTideApp *)> setUp = {}) : m_setUp(std::move(setUp))
+    EmberTideAppScreen(QSize size, QMarginsF safe, std::function<void(EmberTideApp *)> setUp = {}) : m_setUp(std::move(setUp))
     {
         setFixedSize(size);
         ScreenMetrics::attach(this, ScreenMetrics{QSizeF(size), safe, safe, {}});
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        m_app = new EmberTideApp({}, kNow);
+        m_app = new EmberTideApp({}, kEmberTideAppNow);
         l->addWidget(m_app);
     }
 
 protected:
     void firstShown() override
     {
-        QTimer::singleShot(0, this, [self = QPointer<Screen>(this)] {
+        QTimer::singleShot(0, this, [self = QPointer<EmberTideAppScreen>(this)] {
             if (self && self->m_setUp)
                 self->m_setUp(self->m_app);
         });
@@ -52,7 +52,7 @@ private:
     std::function<void(EmberTideApp *)> m_setUp;
 };
 
-QWidget *labelled(const QString &title, QWidget *content)
+QWidget *emberTideAppLabelled(const QString &title, QWidget *content)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -83,7 +83,7 @@ void holdSnack(EmberTideApp *app)
             t->stop();
 }
 
-QWidget *phones()
+QWidget *emberTideAppPhones()
 {
     const QSize phone(393, 852);
     const QMarginsF notch(0, 59, 0, 34);
@@ -133,11 +133,11 @@ QWidget *phones()
          }},
     };
     for (int i = 0; i < screens.size(); ++i)
-        grid->addWidget(labelled(screens[i].first, new Screen(phone, notch, screens[i].second)), i / 4, i % 4, Qt::AlignTop);
+        grid->addWidget(emberTideAppLabelled(screens[i].first, new EmberTideAppScreen(phone, notch, screens[i].second)), i / 4, i % 4, Qt::AlignTop);
     return page;
 }
 
-QWidget *wide()
+QWidget *emberTideAppWide()
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
@@ -145,8 +145,8 @@ QWidget *wide()
     column->setSpacing(24);
     const QSize size(1280, 800);
     const QMarginsF insets(0, 24, 0, 20);
-    column->addWidget(labelled(QStringLiteral("1280 x 800: Home with the rail"), new Screen(size, insets)));
-    column->addWidget(labelled(QStringLiteral("1280 x 800: Workouts with a snack bar"), new Screen(size, insets, [](EmberTideApp *app) {
+    column->addWidget(emberTideAppLabelled(QStringLiteral("1280 x 800: Home with the rail"), new EmberTideAppScreen(size, insets)));
+    column->addWidget(emberTideAppLabelled(QStringLiteral("1280 x 800: Workouts with a snack bar"), new EmberTideAppScreen(size, insets, [](EmberTideApp *app) {
                                    workouts(app);
                                    EmberTide::snack(shellOf(app), QString::fromUtf8("The routine builder isn\u2019t part of this sample."));
                                    holdSnack(app);
@@ -154,7 +154,7 @@ QWidget *wide()
     return page;
 }
 
-const GalleryRegistration emberTidePhone(QStringLiteral("ember_tide_app"), 92, [] { return phones(); });
-const GalleryRegistration emberTideWide(QStringLiteral("ember_tide_app_wide"), 93, [] { return wide(); });
+const GalleryRegistration emberTidePhone(QStringLiteral("ember_tide_app"), 92, [] { return emberTideAppPhones(); });
+const GalleryRegistration emberTideWide(QStringLiteral("ember_tide_app_wide"), 93, [] { return emberTideAppWide(); });
 
 }  // namespace

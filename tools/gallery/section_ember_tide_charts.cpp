@@ -22,16 +22,16 @@
 
 namespace {
 
-void noop() {}
+void emberTideChartsNoop() {}
 
-EtText *caption(const QString &text)
+EtText *emberTideChartsCaption(const QString &text)
 {
     return new EtText(EtTextConfig{.spans = {EtTextSpan{text, EtType::caption(), &EmberTideColors::inkMuted}},
                                    .upperCase = true});
 }
 
 // Layouts only, no container widgets: a container would clip the shadows its views cast.
-QBoxLayout *row(const QList<QWidget *> &widgets, int spacing = 16)
+QBoxLayout *emberTideChartsRow(const QList<QWidget *> &widgets, int spacing = 16)
 {
     auto *l = new QHBoxLayout;
     l->setSpacing(spacing);
@@ -41,7 +41,7 @@ QBoxLayout *row(const QList<QWidget *> &widgets, int spacing = 16)
     return l;
 }
 
-QBoxLayout *column(const QList<QWidget *> &widgets, int spacing = 12)
+QBoxLayout *emberTideChartsColumn(const QList<QWidget *> &widgets, int spacing = 12)
 {
     auto *l = new QVBoxLayout;
     l->setSpacing(spacing);
@@ -50,11 +50,11 @@ QBoxLayout *column(const QList<QWidget *> &widgets, int spacing = 12)
     return l;
 }
 
-QBoxLayout *labelled(const QString &title, QLayout *content)
+QBoxLayout *emberTideChartsLabelled(const QString &title, QLayout *content)
 {
     auto *l = new QVBoxLayout;
     l->setSpacing(8);
-    l->addWidget(caption(title));
+    l->addWidget(emberTideChartsCaption(title));
     l->addLayout(content);
     return l;
 }
@@ -66,9 +66,9 @@ W *sized(W *w, int width)
     return w;
 }
 
-class ChartsPage : public View {
+class EmberTideChartsPage : public View {
 public:
-    ChartsPage()
+    EmberTideChartsPage()
     {
         auto *grid = new QGridLayout(this);
         grid->setContentsMargins(24, 24, 24, 24);
@@ -79,16 +79,16 @@ public:
 
         auto *left = new QVBoxLayout;
         left->setSpacing(24);
-        left->addLayout(labelled(QStringLiteral("Kcal ring 1,480 left; mini ring; 1.7; 0.0005"),
-                                 row({new EtKcalRing({1480, 1480.0 / 2550}), new EtMiniRing({1480, 1480.0 / 2550}),
+        left->addLayout(emberTideChartsLabelled(QStringLiteral("Kcal ring 1,480 left; mini ring; 1.7; 0.0005"),
+                                 emberTideChartsRow({new EtKcalRing({1480, 1480.0 / 2550}), new EtMiniRing({1480, 1480.0 / 2550}),
                                       new EtRing({1.7, 76, 8, QStringLiteral("Full"), nullptr}),
                                       new EtRing({0.0005, 76, 8, QStringLiteral("Empty"), nullptr})})));
-        left->addLayout(labelled(QStringLiteral("Progress bars: 0.6, above 1 (protein), 0 at height 8"),
-                                 column({sized(new EtProgressBar({0.6, &EmberTideColors::primary, 6}), 320),
+        left->addLayout(emberTideChartsLabelled(QStringLiteral("Progress bars: 0.6, above 1 (protein), 0 at height 8"),
+                                 emberTideChartsColumn({sized(new EtProgressBar({0.6, &EmberTideColors::primary, 6}), 320),
                                          sized(new EtProgressBar({1.4, &EmberTideColors::protein, 6}), 320),
                                          sized(new EtProgressBar({0, &EmberTideColors::primary, 8}), 320)})));
-        left->addLayout(labelled(QStringLiteral("Macro bars: protein, carbs, fat, target 0"),
-                                 column({sized(new EtMacroBar({QStringLiteral("Protein"), 112, 160, &EmberTideColors::protein,
+        left->addLayout(emberTideChartsLabelled(QStringLiteral("Macro bars: protein, carbs, fat, target 0"),
+                                 emberTideChartsColumn({sized(new EtMacroBar({QStringLiteral("Protein"), 112, 160, &EmberTideColors::protein,
                                                                QStringLiteral("g")}),
                                                320),
                                          sized(new EtMacroBar({QStringLiteral("Carbs"), 142, 250, &EmberTideColors::carbs,
@@ -100,8 +100,8 @@ public:
                                          sized(new EtMacroBar({QStringLiteral("Fibre"), 12, 0, &EmberTideColors::positive,
                                                                QStringLiteral("g")}),
                                                320)})));
-        left->addLayout(labelled(QStringLiteral("Macro legend"),
-                                 column({sized(new EtMacroLegend({{{QStringLiteral("Protein"), QStringLiteral("112g"),
+        left->addLayout(emberTideChartsLabelled(QStringLiteral("Macro legend"),
+                                 emberTideChartsColumn({sized(new EtMacroLegend({{{QStringLiteral("Protein"), QStringLiteral("112g"),
                                                                     &EmberTideColors::protein},
                                                                    {QStringLiteral("Carbs"), QStringLiteral("142g"),
                                                                     &EmberTideColors::carbs},
@@ -112,16 +112,16 @@ public:
         QStringList letters;
         for (const char *l : {"O", "N", "D", "J", "F", "M", "A", "M", "J", "J", "A", "S"})
             letters << QString::fromLatin1(l);
-        left->addLayout(labelled(QStringLiteral("Capsule chart: six months, a year"),
-                                 column({sized(new EtCapsuleChart({year.mid(6),
+        left->addLayout(emberTideChartsLabelled(QStringLiteral("Capsule chart: six months, a year"),
+                                 emberTideChartsColumn({sized(new EtCapsuleChart({year.mid(6),
                                                                    {QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
                                                                     QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep")},
                                                                    QStringLiteral("Weight, six months"),
                                                                    120}),
                                                320),
                                          sized(new EtCapsuleChart({year, letters, QStringLiteral("Weight, a year"), 120}), 320)})));
-        left->addLayout(labelled(QStringLiteral("Stat blocks: 78.2 kg, 3/5, 12 days"),
-                                 row({sized(new EtStatBlock({78.2, QStringLiteral("Weight"), 1, {}, QStringLiteral("kg")}), 96),
+        left->addLayout(emberTideChartsLabelled(QStringLiteral("Stat blocks: 78.2 kg, 3/5, 12 days"),
+                                 emberTideChartsRow({sized(new EtStatBlock({78.2, QStringLiteral("Weight"), 1, {}, QStringLiteral("kg")}), 96),
                                       sized(new EtStatBlock({3, QStringLiteral("This week"), 0, QStringLiteral("/5")}), 96),
                                       sized(new EtStatBlock({12, QStringLiteral("Streak"), 0, {}, QStringLiteral("days"),
                                                              &EmberTideColors::primary}),
@@ -130,12 +130,12 @@ public:
 
         auto *right = new QVBoxLayout;
         right->setSpacing(24);
-        right->addLayout(labelled(QStringLiteral("Meal rows: tappable, no tap, empty trailing"),
-                                  column({sized(new EtMealRow({.title = QStringLiteral("Oatmeal with Blueberries"),
+        right->addLayout(emberTideChartsLabelled(QStringLiteral("Meal rows: tappable, no tap, empty trailing"),
+                                  emberTideChartsColumn({sized(new EtMealRow({.title = QStringLiteral("Oatmeal with Blueberries"),
                                                                .subtitle = QString::fromUtf8("Breakfast \u2022 320 kcal"),
                                                                .icon = QStringLiteral("breakfast_dining_outlined"),
                                                                .color = &EmberTideColors::carbs,
-                                                               .onTap = noop}),
+                                                               .onTap = emberTideChartsNoop}),
                                                 360),
                                           sized(new EtMealRow({.title = QStringLiteral("Full Body Burn"),
                                                                .subtitle = QString::fromUtf8("30 min \u2022 Full body"),
@@ -148,31 +148,31 @@ public:
                                                                .color = &EmberTideColors::protein,
                                                                .trailing = new QWidget}),
                                                 360)})));
-        right->addLayout(labelled(QStringLiteral("Program cards: the four photos"),
-                                  row({new EtProgramCard({.level = EtLevel::advanced, .title = QStringLiteral("Elite Strength Phase 1"),
+        right->addLayout(emberTideChartsLabelled(QStringLiteral("Program cards: the four photos"),
+                                  emberTideChartsRow({new EtProgramCard({.level = EtLevel::advanced, .title = QStringLiteral("Elite Strength Phase 1"),
                                                           .weeks = 8, .daysPerWeek = 5,
                                                           .icon = QStringLiteral("fitness_center_outlined"), .width = 200,
-                                                          .onTap = noop, .photo = 0}),
+                                                          .onTap = emberTideChartsNoop, .photo = 0}),
                                        new EtProgramCard({.level = EtLevel::intermediate, .title = QStringLiteral("Lean Muscle Build"),
                                                           .weeks = 6, .daysPerWeek = 4,
                                                           .icon = QStringLiteral("sports_gymnastics_outlined"), .width = 200,
-                                                          .onTap = noop, .photo = 1})})));
-        right->addLayout(row({new EtProgramCard({.level = EtLevel::beginner,
+                                                          .onTap = emberTideChartsNoop, .photo = 1})})));
+        right->addLayout(emberTideChartsRow({new EtProgramCard({.level = EtLevel::beginner,
                                                  .title = QStringLiteral("Mobility Foundations for every body, a title of "
                                                                          "three lines cut after two"),
                                                  .weeks = 4, .daysPerWeek = 3,
                                                  .icon = QStringLiteral("self_improvement_outlined"), .width = 200,
-                                                 .onTap = noop, .photo = 2}),
+                                                 .onTap = emberTideChartsNoop, .photo = 2}),
                               new EtProgramCard({.level = EtLevel::intermediate, .title = QStringLiteral("Hybrid Athlete"),
                                                  .weeks = 10, .daysPerWeek = 4,
                                                  .icon = QStringLiteral("directions_run_outlined"), .width = 200,
-                                                 .onTap = noop, .photo = 3})}));
-        right->addLayout(labelled(QStringLiteral("Level badges"), row({new EtLevelBadge(EtLevel::beginner),
+                                                 .onTap = emberTideChartsNoop, .photo = 3})}));
+        right->addLayout(emberTideChartsLabelled(QStringLiteral("Level badges"), emberTideChartsRow({new EtLevelBadge(EtLevel::beginner),
                                                                        new EtLevelBadge(EtLevel::intermediate),
                                                                        new EtLevelBadge(EtLevel::advanced)},
                                                                       8)));
-        right->addLayout(labelled(QStringLiteral("Record tiles: new, not new, long value"),
-                                  row({sized(new EtRecordTile({QStringLiteral("fitness_center_outlined"), &EmberTideColors::inkMuted,
+        right->addLayout(emberTideChartsLabelled(QStringLiteral("Record tiles: new, not new, long value"),
+                                  emberTideChartsRow({sized(new EtRecordTile({QStringLiteral("fitness_center_outlined"), &EmberTideColors::inkMuted,
                                                                QStringLiteral("Bench Press"), QStringLiteral("105"),
                                                                QStringLiteral("kg"), QStringLiteral("New PR! (Oct 12)"), true}),
                                              150),
@@ -185,21 +185,21 @@ public:
                                                                QStringLiteral("kg"), QStringLiteral("Last set: Sep 19"), false}),
                                              150)},
                                       12)));
-        right->addLayout(labelled(QStringLiteral("Badges: earned, locked"),
-                                  row({new EtBadge({QStringLiteral("local_fire_department_outlined"), QStringLiteral("7-Day Streak"),
+        right->addLayout(emberTideChartsLabelled(QStringLiteral("Badges: earned, locked"),
+                                  emberTideChartsRow({new EtBadge({QStringLiteral("local_fire_department_outlined"), QStringLiteral("7-Day Streak"),
                                                     &EmberTideColors::primary, true}),
                                        new EtBadge({QStringLiteral("emoji_events_outlined"), QStringLiteral("First 10K"),
                                                     &EmberTideColors::carbs, true}),
                                        new EtBadge({QStringLiteral("bolt_outlined"), QStringLiteral("Early Bird Week"),
                                                     &EmberTideColors::protein, false})},
                                       8)));
-        right->addLayout(labelled(QStringLiteral("Profile header"),
-                                  column({sized(new EtProfileHeader({QStringLiteral("A"), QStringLiteral("Darevuruv"),
+        right->addLayout(emberTideChartsLabelled(QStringLiteral("Profile header"),
+                                  emberTideChartsColumn({sized(new EtProfileHeader({QStringLiteral("A"), QStringLiteral("Darevuruv"),
                                                                      QString::fromUtf8("Fitness Enthusiast \u2022 Level 12"),
                                                                      {{QStringLiteral("124"), QStringLiteral("Workouts")},
                                                                       {QStringLiteral("12k"), QStringLiteral("Kcal burned")},
                                                                       {QStringLiteral("32"), QStringLiteral("Badges")}},
-                                                                     noop}),
+                                                                     emberTideChartsNoop}),
                                                 360)})));
         right->addStretch(1);
         grid->addLayout(left, 1, 0);
@@ -223,6 +223,6 @@ protected:
     }
 };
 
-const GalleryRegistration emberTideCharts(QStringLiteral("ember_tide_charts"), 91, [] { return new ChartsPage; });
+const GalleryRegistration emberTideCharts(QStringLiteral("ember_tide_charts"), 91, [] { return new EmberTideChartsPage; });
 
 }  // namespace

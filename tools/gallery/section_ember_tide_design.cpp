@@ -46,7 +46,7 @@ private:
     EmberTideDesignSystemPage *m_page;
 };
 
-QWidget *labelled(const QString &title, QWidget *content)
+QWidget *emberTideDesignLabelled(const QString &title, QWidget *content)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -65,8 +65,8 @@ QWidget *pages()
     auto *row = new QHBoxLayout(page);
     row->setContentsMargins(24, 24, 24, 24);
     row->setSpacing(24);
-    row->addWidget(labelled(QStringLiteral("Design system, 390 wide"), new FullLength(390)), 0, Qt::AlignTop);
-    row->addWidget(labelled(QStringLiteral("Design system, 1000 wide"), new FullLength(1000)), 0, Qt::AlignTop);
+    row->addWidget(emberTideDesignLabelled(QStringLiteral("Design system, 390 wide"), new FullLength(390)), 0, Qt::AlignTop);
+    row->addWidget(emberTideDesignLabelled(QStringLiteral("Design system, 1000 wide"), new FullLength(1000)), 0, Qt::AlignTop);
     return page;
 }
 

@@ -36,16 +36,16 @@
 
 namespace {
 
-void noop() {}
+void emberTideKitNoop() {}
 
-EtText *caption(const QString &text)
+EtText *emberTideKitCaption(const QString &text)
 {
     return new EtText(EtTextConfig{.spans = {EtTextSpan{text, EtType::caption(), &EmberTideColors::inkMuted}},
                                    .upperCase = true});
 }
 
 // Layouts only, no container widgets: a container would clip the shadows its controls cast.
-QLayout *row(const QList<QWidget *> &widgets, int spacing = 12)
+QLayout *emberTideKitRow(const QList<QWidget *> &widgets, int spacing = 12)
 {
     auto *l = new QHBoxLayout;
     l->setSpacing(spacing);
@@ -55,7 +55,7 @@ QLayout *row(const QList<QWidget *> &widgets, int spacing = 12)
     return l;
 }
 
-QLayout *column(const QList<QWidget *> &widgets, int spacing = 10)
+QLayout *emberTideKitColumn(const QList<QWidget *> &widgets, int spacing = 10)
 {
     auto *l = new QVBoxLayout;
     l->setSpacing(spacing);
@@ -64,19 +64,19 @@ QLayout *column(const QList<QWidget *> &widgets, int spacing = 10)
     return l;
 }
 
-QLayout *labelled(const QString &title, QLayout *content)
+QLayout *emberTideKitLabelled(const QString &title, QLayout *content)
 {
     auto *l = new QVBoxLayout;
     l->setSpacing(8);
-    l->addWidget(caption(title));
+    l->addWidget(emberTideKitCaption(title));
     l->addLayout(content);
     l->addStretch(1);
     return l;
 }
 
-QLayout *labelled(const QString &title, QWidget *content)
+QLayout *emberTideKitLabelled(const QString &title, QWidget *content)
 {
-    return labelled(title, column({content}));
+    return emberTideKitLabelled(title, emberTideKitColumn({content}));
 }
 
 // Held down, as if the pointer rested pressed on it.
@@ -98,7 +98,7 @@ QWidget *fixedWidth(QWidget *w, int width)
     return w;
 }
 
-class Swatches : public View {
+class EmberTideKitSwatches : public View {
 public:
     QSize sizeHint() const override { return QSize(7 * 92, 2 * 74); }
 
@@ -128,12 +128,12 @@ protected:
     }
 };
 
-class KitPage : public View {
+class EmberTideKitPage : public View {
 public:
-    KitPage()
+    EmberTideKitPage()
     {
         m_controller = new EmberTideController(QDateTime(QDate(2025, 3, 4), QTime(9, 0)), this);
-        EmberTideScope::attach(this, m_controller, noop);
+        EmberTideScope::attach(this, m_controller, emberTideKitNoop);
         m_search = new TextEditingController(QStringLiteral("press"), this);
         build();
     }
@@ -144,7 +144,7 @@ protected:
         // The page's brightness decides the palette.
         emberTideTheme(themeOf(parentWidget()).brightness).apply(this);
         OverlayHost::install(this);
-        QTimer::singleShot(0, this, [self = QPointer<KitPage>(this)] {
+        QTimer::singleShot(0, this, [self = QPointer<EmberTideKitPage>(this)] {
             if (!self)
                 return;
             for (QWidget *w : self->findChildren<QWidget *>()) {
@@ -179,54 +179,54 @@ private:
 
         auto *title = new EtText(QStringLiteral("Ember Tide kit"), EtType::headline(), &EmberTideColors::ink);
         grid->addWidget(title, 0, 0, 1, 2);
-        grid->addLayout(labelled(QStringLiteral("Colour tokens"), new Swatches), 1, 0, 1, 2);
+        grid->addLayout(emberTideKitLabelled(QStringLiteral("Colour tokens"), new EmberTideKitSwatches), 1, 0, 1, 2);
 
         QList<QLayout *> left;
-        left << labelled(QStringLiteral("Buttons: primary, pressed, with icon, secondary, disabled"),
+        left << emberTideKitLabelled(QStringLiteral("Buttons: primary, pressed, with icon, secondary, disabled"),
                          [&] {
                              auto *l = new QGridLayout;
                              l->setSpacing(12);
-                             l->addWidget(new EtButton({false, QStringLiteral("Start Workout"), noop}), 0, 0);
-                             l->addWidget(pressed(new EtButton({false, QStringLiteral("Start Workout"), noop})), 0, 1);
-                             l->addWidget(new EtButton({false, QStringLiteral("Log food"), noop, QStringLiteral("add_rounded")}), 1, 0);
-                             l->addWidget(new EtButton({true, QStringLiteral("Swap Workout"), noop, QStringLiteral("swap_horiz_rounded")}), 1, 1);
+                             l->addWidget(new EtButton({false, QStringLiteral("Start Workout"), emberTideKitNoop}), 0, 0);
+                             l->addWidget(pressed(new EtButton({false, QStringLiteral("Start Workout"), emberTideKitNoop})), 0, 1);
+                             l->addWidget(new EtButton({false, QStringLiteral("Log food"), emberTideKitNoop, QStringLiteral("add_rounded")}), 1, 0);
+                             l->addWidget(new EtButton({true, QStringLiteral("Swap Workout"), emberTideKitNoop, QStringLiteral("swap_horiz_rounded")}), 1, 1);
                              l->addWidget(new EtButton({false, QStringLiteral("Workout Done"), {}}), 2, 0);
                              l->addWidget(new EtButton({true, QStringLiteral("Not available"), {}}), 2, 1);
                              return l;
                          }());
-        left << labelled(QStringLiteral("Icon buttons: circle, square, plain, pressed, no action"),
-                         row({new EtIconButton({.icon = QStringLiteral("arrow_back_rounded"), .onTap = noop,
+        left << emberTideKitLabelled(QStringLiteral("Icon buttons: circle, square, plain, pressed, no action"),
+                         emberTideKitRow({new EtIconButton({.icon = QStringLiteral("arrow_back_rounded"), .onTap = emberTideKitNoop,
                                                 .semanticLabel = QStringLiteral("Back"), .circle = true, .filled = true}),
-                              new EtIconButton({.icon = QStringLiteral("add_rounded"), .onTap = noop,
+                              new EtIconButton({.icon = QStringLiteral("add_rounded"), .onTap = emberTideKitNoop,
                                                 .semanticLabel = QStringLiteral("Log food"), .filled = true}),
-                              new EtIconButton({.icon = QStringLiteral("tune_rounded"), .onTap = noop,
+                              new EtIconButton({.icon = QStringLiteral("tune_rounded"), .onTap = emberTideKitNoop,
                                                 .semanticLabel = QStringLiteral("Sort sessions"),
                                                 .token = &EmberTideColors::inkMuted}),
-                              pressed(new EtIconButton({.icon = QStringLiteral("dark_mode_outlined"), .onTap = noop,
+                              pressed(new EtIconButton({.icon = QStringLiteral("dark_mode_outlined"), .onTap = emberTideKitNoop,
                                                         .semanticLabel = QStringLiteral("Theme"), .circle = true,
                                                         .filled = true})),
                               new EtIconButton({.icon = QStringLiteral("content_copy_rounded"),
                                                 .semanticLabel = QStringLiteral("Copy"), .circle = true, .filled = true})}));
-        left << labelled(QStringLiteral("Icon boxes: untinted, tinted, given fill, thumbnail"),
-                         row({new EtIconBox({.icon = QStringLiteral("notifications_outlined")}),
+        left << emberTideKitLabelled(QStringLiteral("Icon boxes: untinted, tinted, given fill, thumbnail"),
+                         emberTideKitRow({new EtIconBox({.icon = QStringLiteral("notifications_outlined")}),
                               new EtIconBox({.icon = QStringLiteral("fitness_center_outlined"), .size = 32, .radius = 10,
                                              .color = EmberTideColors::light().protein, .iconSize = 18}),
                               new EtIconBox({.icon = QStringLiteral("local_fire_department_outlined"),
                                              .color = QColor(Qt::white), .background = EmberTideColors::light().primary}),
                               new EtIconBox({.icon = QStringLiteral("rice_bowl_outlined"), .size = 48, .radius = 14,
                                              .color = EmberTideColors::light().carbs, .iconSize = 22.08})}));
-        left << labelled(QStringLiteral("Filter chips: selected, plain, pressed; quick adds"),
-                         row({new EtFilterChip({QStringLiteral("All"), true, noop}),
-                              new EtFilterChip({QStringLiteral("Muscle Group"), false, noop}),
-                              pressed(new EtFilterChip({QStringLiteral("Duration"), false, noop})),
-                              new EtQuickAddChip({QStringLiteral("Add Coffee"), QStringLiteral("coffee_outlined"), noop}),
-                              pressed(new EtQuickAddChip({QStringLiteral("Apple"), QStringLiteral("eco_outlined"), noop}))},
+        left << emberTideKitLabelled(QStringLiteral("Filter chips: selected, plain, pressed; quick adds"),
+                         emberTideKitRow({new EtFilterChip({QStringLiteral("All"), true, emberTideKitNoop}),
+                              new EtFilterChip({QStringLiteral("Muscle Group"), false, emberTideKitNoop}),
+                              pressed(new EtFilterChip({QStringLiteral("Duration"), false, emberTideKitNoop})),
+                              new EtQuickAddChip({QStringLiteral("Add Coffee"), QStringLiteral("coffee_outlined"), emberTideKitNoop}),
+                              pressed(new EtQuickAddChip({QStringLiteral("Apple"), QStringLiteral("eco_outlined"), emberTideKitNoop}))},
                              8));
-        left << labelled(QStringLiteral("Search field: hint, typed"),
-                         row({fixedWidth(new EtSearchField({QStringLiteral("Search exercises or programs\u2026")}), 264),
+        left << emberTideKitLabelled(QStringLiteral("Search field: hint, typed"),
+                         emberTideKitRow({fixedWidth(new EtSearchField({QStringLiteral("Search exercises or programs\u2026")}), 264),
                               fixedWidth(new EtSearchField({QStringLiteral("Search exercises or programs\u2026"), m_search}), 264)}));
-        left << labelled(QStringLiteral("Overline, pill, select (matched, unmatched), text"),
-                         row({new EtOverline(QStringLiteral("Tuesday, March 4")), new EtPill(QStringLiteral("3 new")),
+        left << emberTideKitLabelled(QStringLiteral("Overline, pill, select (matched, unmatched), text"),
+                         emberTideKitRow({new EtOverline(QStringLiteral("Tuesday, March 4")), new EtPill(QStringLiteral("3 new")),
                               opened(new EtSelect<EtRange>({EtRange::sixMonths,
                                                             {{EtRange::sixMonths, label(EtRange::sixMonths)},
                                                              {EtRange::year, label(EtRange::year)}},
@@ -245,54 +245,54 @@ private:
                                          90)}));
 
         QList<QLayout *> right;
-        right << labelled(QStringLiteral("Title header with overline, action and close"),
+        right << emberTideKitLabelled(QStringLiteral("Title header with overline, action and close"),
                           new EmberTide::Header({QStringLiteral("Workouts"), QStringLiteral("Tuesday, March 4"), std::nullopt,
                                                  {new EtIconButton({.icon = QStringLiteral("dark_mode_outlined"),
-                                                                    .onTap = noop,
+                                                                    .onTap = emberTideKitNoop,
                                                                     .semanticLabel = QStringLiteral("Theme"),
                                                                     .circle = true,
                                                                     .filled = true})}}));
-        right << labelled(QStringLiteral("Section headers"), [] {
+        right << emberTideKitLabelled(QStringLiteral("Section headers"), [] {
             auto *l = new QVBoxLayout;
             l->setSpacing(0);
             l->addWidget(new EtSectionHeader({.title = QStringLiteral("Curated Programs"),
                                               .actionLabel = QStringLiteral("View All"),
-                                              .onAction = noop}));
+                                              .onAction = emberTideKitNoop}));
             l->addWidget(new EtSectionHeader({.title = QStringLiteral("Individual Sessions"),
                                               .icon = QStringLiteral("tune_rounded"),
-                                              .onIcon = noop,
+                                              .onIcon = emberTideKitNoop,
                                               .iconLabel = QStringLiteral("Sort sessions")}));
             l->addWidget(new EtSectionHeader({.title = QStringLiteral("Personal Records"),
                                               .pill = new EtPill(QStringLiteral("3 new"))}));
             return l;
         }());
-        right << labelled(QStringLiteral("Settings tiles: caption and unread, no action, pressed; switches"), [] {
+        right << emberTideKitLabelled(QStringLiteral("Settings tiles: caption and unread, no action, pressed; switches"), [] {
             auto *l = new QVBoxLayout;
             l->setSpacing(10);
             l->addWidget(new EtSettingsTile({.icon = QStringLiteral("notifications_outlined"),
                                              .title = QStringLiteral("Notifications"),
                                              .caption = QStringLiteral("2 new"),
                                              .unread = true,
-                                             .onTap = noop}));
+                                             .onTap = emberTideKitNoop}));
             l->addWidget(new EtSettingsTile({.icon = QStringLiteral("straighten_outlined"),
                                              .title = QStringLiteral("Units"),
                                              .caption = QStringLiteral("Metric")}));
             l->addWidget(pressed(new EtSettingsTile({.icon = QStringLiteral("lock_outline_rounded"),
                                                      .title = QStringLiteral("Privacy"),
-                                                     .onTap = noop})));
+                                                     .onTap = emberTideKitNoop})));
             l->addWidget(new EtSwitchTile({.title = QStringLiteral("Dark mode"), .value = true, .onChanged = [](bool) {}}));
             l->addWidget(new EtSwitchTile({.title = QStringLiteral("Dark mode"), .value = false, .onChanged = [](bool) {}}));
             return l;
         }());
-        right << labelled(QStringLiteral("Cards: standard, compact pressed"),
-                          row({fixedWidth(new EtCard({.child = new EtText(QStringLiteral("Upper Body Hypertrophy"),
+        right << emberTideKitLabelled(QStringLiteral("Cards: standard, compact pressed"),
+                          emberTideKitRow({fixedWidth(new EtCard({.child = new EtText(QStringLiteral("Upper Body Hypertrophy"),
                                                                           EtType::bodyStrong(), &EmberTideColors::ink)}),
                                           200),
                                fixedWidth(pressed(new EtCard({.child = new EtText(QStringLiteral("1,480 kcal left"),
                                                                                   EtType::bodyStrong(), &EmberTideColors::ink),
                                                               .inset = QMargins(16, 16, 16, 16),
                                                               .radius = 20,
-                                                              .onTap = noop})),
+                                                              .onTap = emberTideKitNoop})),
                                           180)},
                               16));
 
@@ -315,8 +315,8 @@ private:
         bar->setFixedWidth(400);
         auto *bars = new QHBoxLayout;
         bars->setSpacing(40);
-        bars->addLayout(labelled(QStringLiteral("Tab bar (Workouts)"), bar));
-        bars->addLayout(labelled(QStringLiteral("Rail"), new EtTabBar({EtTabBar::items(), 3, [](int) {}, true})));
+        bars->addLayout(emberTideKitLabelled(QStringLiteral("Tab bar (Workouts)"), bar));
+        bars->addLayout(emberTideKitLabelled(QStringLiteral("Rail"), new EtTabBar({EtTabBar::items(), 3, [](int) {}, true})));
         bars->addStretch(1);
         grid->addLayout(bars, 3, 0, 1, 2);
         grid->setRowStretch(4, 1);
@@ -326,6 +326,6 @@ private:
     TextEditingController *m_search;
 };
 
-const GalleryRegistration emberTideKit(QStringLiteral("ember_tide_kit"), 90, [] { return new KitPage; });
+const GalleryRegistration emberTideKit(QStringLiteral("ember_tide_kit"), 90, [] { return new EmberTideKitPage; });
 
 }  // namespace

@@ -22,25 +22,25 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 9, 28), QTime(9, 41));
+const QDateTime kEmberTideTabsNow(QDate(2026, 9, 28), QTime(9, 41));
 
 // One running tracker in a screen of the given size and safe insets; setUp runs once it is shown.
-class Screen : public View {
+class EmberTideTabsScreen : public View {
 public:
-    Screen(QSize size, QMarginsF safe, std::function<void(EmberTideApp *)> setUp) : m_setUp(std::move(setUp))
+    EmberTideTabsScreen(QSize size, QMarginsF safe, std::function<void(EmberTideApp *)> setUp) : m_setUp(std::move(setUp))
     {
         setFixedSize(size);
         ScreenMetrics::attach(this, ScreenMetrics{QSizeF(size), safe, safe, {}});
         auto *l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
-        m_app = new EmberTideApp({}, kNow);
+        m_app = new EmberTideApp({}, kEmberTideTabsNow);
         l->addWidget(m_app);
     }
 
 protected:
     void firstShown() override
     {
-        QTimer::singleShot(0, this, [self = QPointer<Screen>(this)] {
+        QTimer::singleShot(0, this, [self = QPointer<EmberTideTabsScreen>(this)] {
             if (self && self->m_setUp)
                 self->m_setUp(self->m_app);
         });
@@ -51,7 +51,7 @@ private:
     std::function<void(EmberTideApp *)> m_setUp;
 };
 
-QWidget *labelled(const QString &title, QWidget *content)
+QWidget *emberTideTabsLabelled(const QString &title, QWidget *content)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -70,7 +70,7 @@ QWidget *tabOf(EmberTideApp *app)
     return shell ? shell->tabView() : nullptr;
 }
 
-std::function<void(EmberTideApp *)> tab(int index, std::function<void(EmberTideApp *)> then = {})
+std::function<void(EmberTideApp *)> emberTideTabsTab(int index, std::function<void(EmberTideApp *)> then = {})
 {
     return [index, then](EmberTideApp *app) {
         app->controller()->setTab(index);
@@ -79,7 +79,7 @@ std::function<void(EmberTideApp *)> tab(int index, std::function<void(EmberTideA
     };
 }
 
-QWidget *phones()
+QWidget *emberTideTabsPhones()
 {
     const QSize phone(393, 852);
     const QMarginsF notch(0, 59, 0, 34);
@@ -89,36 +89,36 @@ QWidget *phones()
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(24);
     const QList<std::pair<QString, std::function<void(EmberTideApp *)>>> screens{
-        {QStringLiteral("Nutrition"), tab(2)},
+        {QStringLiteral("Nutrition"), emberTideTabsTab(2)},
         {QStringLiteral("Nutrition past the target"),
-         tab(2, [](EmberTideApp *app) {
+         emberTideTabsTab(2, [](EmberTideApp *app) {
              for (int i = 0; i < 3; ++i)
                  app->controller()->logFood(EtData::extraFoods().first());
          })},
         {QStringLiteral("Last 7 days (past the target)"),
-         tab(2, [](EmberTideApp *app) {
+         emberTideTabsTab(2, [](EmberTideApp *app) {
              for (int i = 0; i < 3; ++i)
                  app->controller()->logFood(EtData::extraFoods().first());
              EmberTide::lastSevenDaysSheet(tabOf(app));
          })},
-        {QStringLiteral("Log food"), tab(2, [](EmberTideApp *app) { EmberTide::addFoodSheet(tabOf(app)); })},
-        {QStringLiteral("Progress"), tab(3)},
-        {QStringLiteral("Progress: last year"), tab(3, [](EmberTideApp *app) { app->controller()->setRange(EtRange::year); })},
-        {QStringLiteral("Full history"), tab(3, [](EmberTideApp *app) { EmberTide::fullHistorySheet(tabOf(app)); })},
-        {QStringLiteral("Profile"), tab(4)},
+        {QStringLiteral("Log food"), emberTideTabsTab(2, [](EmberTideApp *app) { EmberTide::addFoodSheet(tabOf(app)); })},
+        {QStringLiteral("Progress"), emberTideTabsTab(3)},
+        {QStringLiteral("Progress: last year"), emberTideTabsTab(3, [](EmberTideApp *app) { app->controller()->setRange(EtRange::year); })},
+        {QStringLiteral("Full history"), emberTideTabsTab(3, [](EmberTideApp *app) { EmberTide::fullHistorySheet(tabOf(app)); })},
+        {QStringLiteral("Profile"), emberTideTabsTab(4)},
         {QStringLiteral("Design system from the Profile"),
-         tab(4, [](EmberTideApp *app) {
+         emberTideTabsTab(4, [](EmberTideApp *app) {
              EmberTide::push(tabOf(app), [](QWidget *parent) {
                  return new EmberTideGalleryScreen({.onToggleTheme = [] {}, .showBack = true}, parent);
              });
          })},
     };
     for (int i = 0; i < screens.size(); ++i)
-        grid->addWidget(labelled(screens[i].first, new Screen(phone, notch, screens[i].second)), i / 5, i % 5, Qt::AlignTop);
+        grid->addWidget(emberTideTabsLabelled(screens[i].first, new EmberTideTabsScreen(phone, notch, screens[i].second)), i / 5, i % 5, Qt::AlignTop);
     return page;
 }
 
-QWidget *wide()
+QWidget *emberTideTabsWidePage()
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
@@ -126,13 +126,13 @@ QWidget *wide()
     column->setSpacing(24);
     const QSize size(1280, 800);
     const QMarginsF insets(0, 24, 0, 20);
-    column->addWidget(labelled(QStringLiteral("1280 x 800: Nutrition"), new Screen(size, insets, tab(2))));
-    column->addWidget(labelled(QStringLiteral("1280 x 800: Progress"), new Screen(size, insets, tab(3))));
-    column->addWidget(labelled(QStringLiteral("1280 x 800: Profile"), new Screen(size, insets, tab(4))));
+    column->addWidget(emberTideTabsLabelled(QStringLiteral("1280 x 800: Nutrition"), new EmberTideTabsScreen(size, insets, emberTideTabsTab(2))));
+    column->addWidget(emberTideTabsLabelled(QStringLiteral("1280 x 800: Progress"), new EmberTideTabsScreen(size, insets, emberTideTabsTab(3))));
+    column->addWidget(emberTideTabsLabelled(QStringLiteral("1280 x 800: Profile"), new EmberTideTabsScreen(size, insets, emberTideTabsTab(4))));
     return page;
 }
 
-const GalleryRegistration emberTideTabs(QStringLiteral("ember_tide_tabs"), 94, [] { return phones(); });
-const GalleryRegistration emberTideTabsWide(QStringLiteral("ember_tide_tabs_wide"), 95, [] { return wide(); });
+const GalleryRegistration emberTideTabs(QStringLiteral("ember_tide_tabs"), 94, [] { return emberTideTabsPhones(); });
+const GalleryRegistration emberTideTabsWide(QStringLiteral("ember_tide_tabs_wide"), 95, [] { return emberTideTabsWidePage(); });
 
 }  // namespace

@@ -19,7 +19,7 @@
 
 namespace {
 
-QWidget *framed(FitnessStep step, qreal width = 340)
+QWidget *fitnessOnboardingFramed(FitnessStep step, qreal width = 340)
 {
     auto *flow = new FitnessOnboardingFlow({.initialStep = step, .profile = sampleProfile()});
     if (step == FitnessStep::building) {
@@ -49,12 +49,12 @@ QWidget *refusedLifts()
     return galleryColumn({new GalleryCaption(QStringLiteral("lifts, text that is no number")), frame}, 8);
 }
 
-QWidget *steps(int from, int to)
+QWidget *fitnessOnboardingSteps(int from, int to)
 {
     QList<QWidget *> rows;
     QList<QWidget *> row;
     for (int i = from; i <= to; ++i) {
-        row.append(framed(FitnessStep(i)));
+        row.append(fitnessOnboardingFramed(FitnessStep(i)));
         if (row.size() == 4 || i == to) {
             rows.append(galleryRow(row, 24));
             row.clear();
@@ -65,7 +65,7 @@ QWidget *steps(int from, int to)
 
 const GalleryRegistration questions(QStringLiteral("fitness-onboarding-questions"), 1160, [] {
     return galleryColumn({new GalleryCaption(QStringLiteral("Fitness onboarding: intro to equipment"), true),
-                          steps(int(FitnessStep::intro), int(FitnessStep::equipment))},
+                          fitnessOnboardingSteps(int(FitnessStep::intro), int(FitnessStep::equipment))},
                          16);
 });
 
@@ -79,7 +79,7 @@ const GalleryRegistration plan(QStringLiteral("fitness-onboarding-plan"), 1161, 
     column->addWidget(new SamplePhoneFrame(new FitnessOnboardingFlow({.initialStep = FitnessStep::goal}), 340));
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Fitness onboarding: lifts to paywall"), true),
-         steps(int(FitnessStep::lifts), int(FitnessStep::paywall)),
+         fitnessOnboardingSteps(int(FitnessStep::lifts), int(FitnessStep::paywall)),
          galleryRow({galleryColumn({new GalleryCaption(QStringLiteral("Design system demo")), demo}, 8),
                      galleryColumn({new GalleryCaption(QStringLiteral("Default profile, 250-wide column")), narrow}, 8),
                      refusedLifts()},

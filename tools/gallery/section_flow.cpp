@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int kWidth = 400;
+constexpr int kFlowWidth = 400;
 
 QWidget *fixed(QWidget *w)
 {
-    w->setFixedWidth(kWidth);
+    w->setFixedWidth(kFlowWidth);
     return w;
 }
 
@@ -86,11 +86,11 @@ QWidget *options()
                                           .leading = new LarkIcon(QStringLiteral("wb_sunny_rounded"), 26),
                                           .trailing = new LarkIcon(QStringLiteral("chevron_right_rounded"), 22,
                                                                    &LarkColors::inkSubtle)}));
-    column->setFixedWidth(kWidth);
+    column->setFixedWidth(kFlowWidth);
     return column;
 }
 
-QWidget *grid()
+QWidget *flowGrid()
 {
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
@@ -100,7 +100,7 @@ QWidget *grid()
                                    .selected = true, .onTap = [] {}}), 0, 0);
     g->addWidget(new LarkGridCard({.icon = QStringLiteral("directions_run_rounded"), .title = QStringLiteral("Cardio"),
                                    .onTap = [] {}}), 0, 1);
-    w->setFixedSize(kWidth, 130);
+    w->setFixedSize(kFlowWidth, 130);
     QList<QWidget *> chips;
     chips << new LarkChip({.label = QStringLiteral("Vegan"), .selected = true, .onTap = [] {}})
           << new LarkChip({.label = QStringLiteral("Gluten free"), .onTap = [] {}})
@@ -142,7 +142,7 @@ QWidget *closing()
 const GalleryRegistration flow(QStringLiteral("flow"), 50, [] {
     return galleryColumn({new GalleryCaption(QStringLiteral("Flow and content controls"), true), step(),
                           new GalleryCaption(QStringLiteral("Option cards: selected, recommended, disabled, leading and trailing views")),
-                          options(), new GalleryCaption(QStringLiteral("Grid cards and chips")), grid(),
+                          options(), new GalleryCaption(QStringLiteral("Grid cards and chips")), flowGrid(),
                           new GalleryCaption(QStringLiteral("Check lines, summary rows, numbered cards")), results(),
                           new GalleryCaption(QStringLiteral("Section headers and closing buttons")), closing()});
 });

@@ -66,7 +66,7 @@ RateAppDemo *rated(int rating)
     return demo;
 }
 
-QWidget *page(int width, int columns)
+QWidget *growthDemosPage(int width, int columns)
 {
     QList<AiChatDemo *> streaming;
     QList<AiWriterDemo *> writers;
@@ -105,7 +105,7 @@ QWidget *page(int width, int columns)
 
 const GalleryRegistration growthDemos(QStringLiteral("growth-demos"), 1130, [] {
     DemoGallery::usePrivateThemeStore();
-    return DemoGallery::pageRoot({page(360, 3), page(760, 2)});
+    return DemoGallery::pageRoot({growthDemosPage(360, 3), growthDemosPage(760, 2)});
 });
 
 }  // namespace

@@ -20,7 +20,7 @@
 
 namespace {
 
-DeepLinkService *quietLinks()
+DeepLinkService *notificationsQuietLinks()
 {
     static DeepLinkService *service = [] {
         auto *s = new DeepLinkService(nullptr);
@@ -36,7 +36,7 @@ QDateTime at(int daysAgo, int hour, int minute)
     return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(hour, minute));
 }
 
-AlertEvent sale(const QString &id, const QDateTime &when, const QString &label, std::optional<double> amount,
+AlertEvent notificationsSale(const QString &id, const QDateTime &when, const QString &label, std::optional<double> amount,
                 const QString &currency = QStringLiteral("USD"))
 {
     AlertEvent e;
@@ -63,9 +63,9 @@ AlertEvent sale(const QString &id, const QDateTime &when, const QString &label, 
 
 QList<AlertEvent> journeyEvents()
 {
-    AlertEvent trial = sale(QStringLiteral("evt_101"), at(8, 9, 12), QStringLiteral("Trial"), std::nullopt);
+    AlertEvent trial = notificationsSale(QStringLiteral("evt_101"), at(8, 9, 12), QStringLiteral("Trial"), std::nullopt);
     trial.expiresAt = at(1, 9, 12);
-    AlertEvent paid = sale(QStringLiteral("evt_102"), at(1, 9, 14), QStringLiteral("Conversion"), 29.99);
+    AlertEvent paid = notificationsSale(QStringLiteral("evt_102"), at(1, 9, 14), QStringLiteral("Conversion"), 29.99);
     return {paid, trial};
 }
 
@@ -109,13 +109,13 @@ NotificationsState inboxState()
     const auto eventRow = [](const AlertEvent &e, bool unread) {
         return NotificationItem::fromEvent(e, QStringLiteral("ws_1"), QStringLiteral("Pebble Notes"), unread);
     };
-    AlertEvent buy = sale(QStringLiteral("e1"), at(0, 9, 41), QStringLiteral("Purchase"), 4.99);
-    AlertEvent renew = sale(QStringLiteral("e2"), at(0, 7, 2), QStringLiteral("Renewal"), 29.99);
+    AlertEvent buy = notificationsSale(QStringLiteral("e1"), at(0, 9, 41), QStringLiteral("Purchase"), 4.99);
+    AlertEvent renew = notificationsSale(QStringLiteral("e2"), at(0, 7, 2), QStringLiteral("Renewal"), 29.99);
     renew.country = QStringLiteral("DE");
     renew.app = QStringLiteral("Tidewell");
-    AlertEvent refund = sale(QStringLiteral("e3"), at(1, 22, 15), QStringLiteral("Refund"), -9.99, QStringLiteral("EUR"));
+    AlertEvent refund = notificationsSale(QStringLiteral("e3"), at(1, 22, 15), QStringLiteral("Refund"), -9.99, QStringLiteral("EUR"));
     refund.country = QStringLiteral("FR");
-    AlertEvent trial = sale(QStringLiteral("e4"), at(1, 18, 3), QStringLiteral("Trial"), std::nullopt);
+    AlertEvent trial = notificationsSale(QStringLiteral("e4"), at(1, 18, 3), QStringLiteral("Trial"), std::nullopt);
     trial.title = QStringLiteral("Trial started");
     trial.body.clear();
     PushMessage news = promo();
@@ -128,9 +128,9 @@ NotificationsState inboxState()
 using Build = std::function<QWidget *()>;
 
 // A window of a fixed size whose shell opens the page where the shell puts pages.
-QWidget *window(QSize size, Build build, bool arabic = false)
+QWidget *notificationsWindow(QSize size, Build build, bool arabic = false)
 {
-    quietLinks();
+    notificationsQuietLinks();
     auto *w = new QWidget;
     w->setFixedSize(size);
     ScreenMetrics::attach(w, ScreenMetrics{QSizeF(size), {}, {}, {}});
@@ -158,7 +158,7 @@ QWidget *window(QSize size, Build build, bool arabic = false)
     return w;
 }
 
-QWidget *framed(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
+QWidget *notificationsFramed(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
 
 QWidget *saleDetail()
 {
@@ -208,18 +208,18 @@ QWidget *emptyInbox()
     return new NotificationsScreen(s);
 }
 
-const GalleryRegistration detail(QStringLiteral("notification-detail"), 1160, [] {
+const GalleryRegistration notificationsDetail(QStringLiteral("notification-detail"), 1160, [] {
     const QSize wide(1280, 820);
     const QSize compact(400, 760);
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Notification detail"), true),
-         galleryRow({framed(QStringLiteral("Sale with app and journey, 1280 x 820"), window(wide, saleDetail)),
-                     framed(QStringLiteral("Push with data and Open, 1280 x 820"), window(wide, pushDetail))},
+         galleryRow({notificationsFramed(QStringLiteral("Sale with app and journey, 1280 x 820"), notificationsWindow(wide, saleDetail)),
+                     notificationsFramed(QStringLiteral("Push with data and Open, 1280 x 820"), notificationsWindow(wide, pushDetail))},
                     32),
-         galleryRow({framed(QStringLiteral("Looking the sale up, 1280 x 820"), window(wide, loadingDetail)),
-                     framed(QStringLiteral("Sale, 400 x 760"), window(compact, saleDetail)),
-                     framed(QStringLiteral("Push, 400 x 760"), window(compact, pushDetail)),
-                     framed(QStringLiteral("Sale, Arabic, 400 x 760"), window(compact, saleDetail, true))},
+         galleryRow({notificationsFramed(QStringLiteral("Looking the sale up, 1280 x 820"), notificationsWindow(wide, loadingDetail)),
+                     notificationsFramed(QStringLiteral("Sale, 400 x 760"), notificationsWindow(compact, saleDetail)),
+                     notificationsFramed(QStringLiteral("Push, 400 x 760"), notificationsWindow(compact, pushDetail)),
+                     notificationsFramed(QStringLiteral("Sale, Arabic, 400 x 760"), notificationsWindow(compact, saleDetail, true))},
                     32)},
         24);
 });
@@ -229,15 +229,15 @@ const GalleryRegistration inboxPages(QStringLiteral("notifications-inbox"), 1161
     const QSize compact(400, 760);
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Notifications inbox"), true),
-         galleryRow({framed(QStringLiteral("Day sections, unread rows, 1280 x 820"), window(wide, inbox)),
-                     framed(QStringLiteral("Signed out with a hidden test push, 1280 x 820"),
-                            window(wide, signedOutInbox))},
+         galleryRow({notificationsFramed(QStringLiteral("Day sections, unread rows, 1280 x 820"), notificationsWindow(wide, inbox)),
+                     notificationsFramed(QStringLiteral("Signed out with a hidden test push, 1280 x 820"),
+                            notificationsWindow(wide, signedOutInbox))},
                     32),
-         galleryRow({framed(QStringLiteral("Empty, Sales filter, 1280 x 820"), window(wide, emptyInbox)),
-                     framed(QStringLiteral("Day sections, 400 x 760"), window(compact, inbox)),
-                     framed(QStringLiteral("Signed out, 400 x 760"), window(compact, signedOutInbox)),
-                     framed(QStringLiteral("Empty, 400 x 760"), window(compact, emptyInbox)),
-                     framed(QStringLiteral("Day sections, Arabic, 400 x 760"), window(compact, inbox, true))},
+         galleryRow({notificationsFramed(QStringLiteral("Empty, Sales filter, 1280 x 820"), notificationsWindow(wide, emptyInbox)),
+                     notificationsFramed(QStringLiteral("Day sections, 400 x 760"), notificationsWindow(compact, inbox)),
+                     notificationsFramed(QStringLiteral("Signed out, 400 x 760"), notificationsWindow(compact, signedOutInbox)),
+                     notificationsFramed(QStringLiteral("Empty, 400 x 760"), notificationsWindow(compact, emptyInbox)),
+                     notificationsFramed(QStringLiteral("Day sections, Arabic, 400 x 760"), notificationsWindow(compact, inbox, true))},
                     32)},
         24);
 });

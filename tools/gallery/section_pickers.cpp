@@ -38,7 +38,7 @@ QWidget *toggle(QList<std::pair<T, QString>> options, T value, qreal width, qrea
     return t;
 }
 
-QWidget *stepper(int value, std::optional<QString> note)
+QWidget *pickersStepper(int value, std::optional<QString> note)
 {
     auto *s = new LarkNumberStepper;
     auto apply = std::make_shared<std::function<void(int)>>();
@@ -71,7 +71,7 @@ const GalleryRegistration pickers(QStringLiteral("pickers"), 60, [] {
                           ruler(13, 90, 34, QStringLiteral("years")), ruler(30, 200, 250, QStringLiteral("kg")),
                           new GalleryCaption(QStringLiteral("Segmented toggles")), galleryRow(toggles),
                           new GalleryCaption(QStringLiteral("Number stepper: in range, at the bound, with a note")),
-                          galleryRow({stepper(4, std::nullopt), stepper(1, QStringLiteral("Great for beginners"))}),
+                          galleryRow({pickersStepper(4, std::nullopt), pickersStepper(1, QStringLiteral("Great for beginners"))}),
                           new GalleryCaption(QStringLiteral("Number field")), galleryRow({field, empty})},
                          14);
 });

@@ -36,7 +36,7 @@ QWidget *arabicPaywall(int width)
     return c;
 }
 
-QWidget *page(int width, int columns)
+QWidget *recipeDemosPage(int width, int columns)
 {
     const QList<QWidget *> cells = {
         cell(QStringLiteral("revenuecat-paywall"), new PaywallRecipeDemo, width),
@@ -55,7 +55,7 @@ QWidget *page(int width, int columns)
 }
 
 const GalleryRegistration recipeDemos(QStringLiteral("recipe-demos"), 1140, [] {
-    return DemoGallery::pageRoot({page(360, 3), page(760, 2)});
+    return DemoGallery::pageRoot({recipeDemosPage(360, 3), recipeDemosPage(760, 2)});
 });
 
 }  // namespace

@@ -27,11 +27,11 @@
 
 namespace {
 
-const QSize kPane(1016, 700);
-const QSize kCompact(400, 760);
+const QSize kSettingsPagesPane(1016, 700);
+const QSize kSettingsPagesCompact(400, 760);
 
 // A stand-in window of a fixed size with its own screen metrics, optionally in another language.
-QWidget *window(QSize size, QWidget *page, const QString &language = {})
+QWidget *settingsPagesWindow(QSize size, QWidget *page, const QString &language = {})
 {
     auto *w = new QWidget;
     w->setFixedSize(size);
@@ -48,7 +48,7 @@ QWidget *window(QSize size, QWidget *page, const QString &language = {})
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w)
+QWidget *settingsPagesCaptioned(const QString &caption, QWidget *w)
 {
     return galleryColumn({new GalleryCaption(caption), w});
 }
@@ -57,7 +57,7 @@ QWidget *captioned(const QString &caption, QWidget *w)
 QWidget *dialogWindow(QSize size, std::function<void(QWidget *)> open, const QString &language = {})
 {
     auto *nav = new Navigator;
-    auto *w = window(size, nav, language);
+    auto *w = settingsPagesWindow(size, nav, language);
     QWidget *home = nullptr;
     QCoro::Task<QVariant> first = nav->push(Route::page([&home] { return home = new QWidget; }));
     Q_UNUSED(first);
@@ -108,7 +108,7 @@ QWidget *scanner(QSize size, bool busy, std::optional<QString> error, std::optio
 {
     auto *screen = new PairScanScreen;
     screen->showStill(fixtureFrame(), busy, std::move(error), std::move(cameraError));
-    return window(size, screen, language);
+    return settingsPagesWindow(size, screen, language);
 }
 
 // The settings-page column a block sits in.
@@ -119,7 +119,7 @@ QWidget *block(int width, QWidget *content, const QString &language = {})
     column->setContentsMargins(16, 12, 16, 16);
     column->addWidget(content);
     column->addStretch(1);
-    auto *w = window(QSize(width, 260), page, language);
+    auto *w = settingsPagesWindow(QSize(width, 260), page, language);
     w->setFixedHeight(content->sizeHint().height() + 40);
     return w;
 }
@@ -133,19 +133,19 @@ QWidget *account(int width, std::optional<Me> me, bool querying, bool busy)
     column->setContentsMargins(16, 12, 16, 16);
     column->addWidget(section);
     column->addStretch(1);
-    return window(QSize(width, me ? 276 : 120), page);
+    return settingsPagesWindow(QSize(width, me ? 276 : 120), page);
 }
 
-const Me kAnn{QStringLiteral("u-1"), QStringLiteral("ann.nguyen+larkspan-studio@example-company.com")};
+const Me kSettingsPagesAnn{QStringLiteral("u-1"), QStringLiteral("ann.nguyen+larkspan-studio@example-company.com")};
 
 const GalleryRegistration language(QStringLiteral("settings-language"), 1200, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Language page"), true),
-         captioned(QStringLiteral("Following the system, pane 1016 x 700"), window(kPane, languagePage(std::nullopt))),
-         galleryRow({captioned(QStringLiteral("zh-Hant chosen, 400 x 760"),
-                               window(kCompact, languagePage(Locale("zh", "Hant")), QStringLiteral("zh-Hant"))),
-                     captioned(QStringLiteral("Arabic, 400 x 760"),
-                               window(kCompact, languagePage(Locale("ar")), QStringLiteral("ar")))},
+         settingsPagesCaptioned(QStringLiteral("Following the system, pane 1016 x 700"), settingsPagesWindow(kSettingsPagesPane, languagePage(std::nullopt))),
+         galleryRow({settingsPagesCaptioned(QStringLiteral("zh-Hant chosen, 400 x 760"),
+                               settingsPagesWindow(kSettingsPagesCompact, languagePage(Locale("zh", "Hant")), QStringLiteral("zh-Hant"))),
+                     settingsPagesCaptioned(QStringLiteral("Arabic, 400 x 760"),
+                               settingsPagesWindow(kSettingsPagesCompact, languagePage(Locale("ar")), QStringLiteral("ar")))},
                     32)},
         24);
 });
@@ -153,15 +153,15 @@ const GalleryRegistration language(QStringLiteral("settings-language"), 1200, []
 const GalleryRegistration dataMode(QStringLiteral("settings-data-mode"), 1201, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Data mode"), true),
-         captioned(QStringLiteral("Section, pane column 760"), block(760, new DataModeSection)),
-         galleryRow({captioned(QStringLiteral("Section, 400"), block(400, new DataModeSection)),
-                     captioned(QStringLiteral("Arabic, 400"), block(400, new DataModeSection, QStringLiteral("ar")))},
+         settingsPagesCaptioned(QStringLiteral("Section, pane column 760"), block(760, new DataModeSection)),
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Section, 400"), block(400, new DataModeSection)),
+                     settingsPagesCaptioned(QStringLiteral("Arabic, 400"), block(400, new DataModeSection, QStringLiteral("ar")))},
                     32),
-         galleryRow({captioned(QStringLiteral("Dialog, pane 1016 x 700"),
-                               dialogWindow(kPane, [](QWidget *home) {
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Dialog, pane 1016 x 700"),
+                               dialogWindow(kSettingsPagesPane, [](QWidget *home) {
                                    fireAndForget(DataModeInfoDialog::show(home), QStringLiteral("gallery"));
                                })),
-                     captioned(QStringLiteral("Dialog, 400 x 480 (scrolls)"),
+                     settingsPagesCaptioned(QStringLiteral("Dialog, 400 x 480 (scrolls)"),
                                dialogWindow(QSize(400, 480), [](QWidget *home) {
                                    fireAndForget(DataModeInfoDialog::show(home), QStringLiteral("gallery"));
                                }))},
@@ -172,14 +172,14 @@ const GalleryRegistration dataMode(QStringLiteral("settings-data-mode"), 1201, [
 const GalleryRegistration accountBlock(QStringLiteral("settings-account"), 1202, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Account"), true),
-         galleryRow({captioned(QStringLiteral("Waiting"), account(400, std::nullopt, true, false)),
-                     captioned(QStringLiteral("Signed out"), account(400, std::nullopt, false, false))},
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Waiting"), account(400, std::nullopt, true, false)),
+                     settingsPagesCaptioned(QStringLiteral("Signed out"), account(400, std::nullopt, false, false))},
                     32),
-         galleryRow({captioned(QStringLiteral("Signed in, 760"), account(760, kAnn, false, false)),
-                     captioned(QStringLiteral("Busy, 400"), account(400, kAnn, false, true))},
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Signed in, 760"), account(760, kSettingsPagesAnn, false, false)),
+                     settingsPagesCaptioned(QStringLiteral("Busy, 400"), account(400, kSettingsPagesAnn, false, true))},
                     32),
-         captioned(QStringLiteral("Deletion confirmation, 400 x 760"),
-                   dialogWindow(kCompact, [](QWidget *home) {
+         settingsPagesCaptioned(QStringLiteral("Deletion confirmation, 400 x 760"),
+                   dialogWindow(kSettingsPagesCompact, [](QWidget *home) {
                        fireAndForget([](QWidget *h) -> QCoro::Task<void> {
                            QCoro::Task<bool> asking = AccountSection::confirmDeletion(h);
                            co_await std::move(asking);
@@ -199,26 +199,26 @@ const GalleryRegistration pairing(QStringLiteral("settings-pairing"), 1203, [] {
     };
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Pairing"), true),
-         captioned(QStringLiteral("Scanning, pane 1016 x 700"), scanner(kPane, false, std::nullopt, std::nullopt)),
-         galleryRow({captioned(QStringLiteral("Scanning"), scanner(kCompact, false, std::nullopt, std::nullopt)),
-                     captioned(QStringLiteral("Checking"), scanner(kCompact, true, std::nullopt, std::nullopt)),
-                     captioned(QStringLiteral("Error"),
-                               scanner(kCompact, false, QStringLiteral("This invitation was used"), std::nullopt)),
-                     captioned(QStringLiteral("Signed out"),
-                               scanner(kCompact, false,
+         settingsPagesCaptioned(QStringLiteral("Scanning, pane 1016 x 700"), scanner(kSettingsPagesPane, false, std::nullopt, std::nullopt)),
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Scanning"), scanner(kSettingsPagesCompact, false, std::nullopt, std::nullopt)),
+                     settingsPagesCaptioned(QStringLiteral("Checking"), scanner(kSettingsPagesCompact, true, std::nullopt, std::nullopt)),
+                     settingsPagesCaptioned(QStringLiteral("Error"),
+                               scanner(kSettingsPagesCompact, false, QStringLiteral("This invitation was used"), std::nullopt)),
+                     settingsPagesCaptioned(QStringLiteral("Signed out"),
+                               scanner(kSettingsPagesCompact, false,
                                        QStringLiteral("Sign in first: sales alerts reach this computer through your "
                                                       "account while Larkspan is open."),
                                        std::nullopt)),
-                     captioned(QStringLiteral("No camera"),
-                               scanner(kCompact, false, std::nullopt, QStringLiteral("unsupported"))),
-                     captioned(QStringLiteral("Arabic"),
-                               scanner(kCompact, false, std::nullopt, std::nullopt, QStringLiteral("ar")))},
+                     settingsPagesCaptioned(QStringLiteral("No camera"),
+                               scanner(kSettingsPagesCompact, false, std::nullopt, QStringLiteral("unsupported"))),
+                     settingsPagesCaptioned(QStringLiteral("Arabic"),
+                               scanner(kSettingsPagesCompact, false, std::nullopt, std::nullopt, QStringLiteral("ar")))},
                     24),
-         galleryRow({captioned(QStringLiteral("Confirmation"), dialogWindow(kCompact, confirm(QString()))),
-                     captioned(QStringLiteral("Confirmation, invited"),
-                               dialogWindow(kCompact, confirm(QStringLiteral("Ann Nguyen")))),
-                     captioned(QStringLiteral("Device added, with a code"),
-                               dialogWindow(kCompact, [](QWidget *home) {
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Confirmation"), dialogWindow(kSettingsPagesCompact, confirm(QString()))),
+                     settingsPagesCaptioned(QStringLiteral("Confirmation, invited"),
+                               dialogWindow(kSettingsPagesCompact, confirm(QStringLiteral("Ann Nguyen")))),
+                     settingsPagesCaptioned(QStringLiteral("Device added, with a code"),
+                               dialogWindow(kSettingsPagesCompact, [](QWidget *home) {
                                    fireAndForget(PairFlow::showPaired(home, QStringLiteral("Acme Studio"),
                                                                       QStringLiteral("DEV-7Q2")),
                                                  QStringLiteral("gallery"));

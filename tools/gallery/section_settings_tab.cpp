@@ -18,7 +18,7 @@
 
 namespace {
 
-QWidget *tabWindow(QSize size, std::optional<Me> me, bool scrolledDown, const QString &language = {})
+QWidget *settingsTabTabWindow(QSize size, std::optional<Me> me, bool scrolledDown, const QString &language = {})
 {
     auto *w = new QWidget;
     w->setFixedSize(size);
@@ -51,18 +51,18 @@ QWidget *tabWindow(QSize size, std::optional<Me> me, bool scrolledDown, const QS
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
+QWidget *settingsTabCaptioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
 
-const Me kAnn{QStringLiteral("u-1"), QStringLiteral("ann.nguyen@example-studio.test")};
+const Me kSettingsTabAnn{QStringLiteral("u-1"), QStringLiteral("ann.nguyen@example-studio.test")};
 
 const GalleryRegistration settingsTab(QStringLiteral("settings-tab"), 1199, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Settings tab"), true),
-         captioned(QStringLiteral("Signed out, pane 1016 x 1500"), tabWindow(QSize(1016, 1500), std::nullopt, false)),
-         galleryRow({captioned(QStringLiteral("Signed in, 400 x 760"), tabWindow(QSize(400, 760), kAnn, false)),
-                     captioned(QStringLiteral("The end of the page and the footer, 400 x 760"),
-                               tabWindow(QSize(400, 760), kAnn, true)),
-                     captioned(QStringLiteral("Arabic, 400 x 760"), tabWindow(QSize(400, 760), std::nullopt, false,
+         settingsTabCaptioned(QStringLiteral("Signed out, pane 1016 x 1500"), settingsTabTabWindow(QSize(1016, 1500), std::nullopt, false)),
+         galleryRow({settingsTabCaptioned(QStringLiteral("Signed in, 400 x 760"), settingsTabTabWindow(QSize(400, 760), kSettingsTabAnn, false)),
+                     settingsTabCaptioned(QStringLiteral("The end of the page and the footer, 400 x 760"),
+                               settingsTabTabWindow(QSize(400, 760), kSettingsTabAnn, true)),
+                     settingsTabCaptioned(QStringLiteral("Arabic, 400 x 760"), settingsTabTabWindow(QSize(400, 760), std::nullopt, false,
                                                                             QStringLiteral("ar")))},
                     32)},
         24);

@@ -16,7 +16,7 @@
 namespace {
 
 // The gallery never routes links: a link service of its own, with no platform side.
-DeepLinkService *quietLinks()
+DeepLinkService *shellQuietLinks()
 {
     static DeepLinkService *service = [] {
         auto *s = new DeepLinkService(nullptr);
@@ -31,7 +31,7 @@ class ShellWindow : public QWidget {
 public:
     explicit ShellWindow(QSize size, const QString &language = QStringLiteral("en"))
     {
-        quietLinks();
+        shellQuietLinks();
         setFixedSize(size);
         ScreenMetrics::attach(this, ScreenMetrics{QSizeF(size), {}, {}, {}});
         if (language != QLatin1String("en")) {
@@ -48,7 +48,7 @@ public:
     }
 };
 
-QWidget *framed(const QString &caption, QWidget *window)
+QWidget *shellFramed(const QString &caption, QWidget *window)
 {
     return galleryColumn({new GalleryCaption(caption), window});
 }
@@ -56,12 +56,12 @@ QWidget *framed(const QString &caption, QWidget *window)
 const GalleryRegistration shell(QStringLiteral("shell"), 1000, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Shell"), true),
-         galleryRow({framed(QStringLiteral("Sidebar layout, 1280 x 820"), new ShellWindow(QSize(1280, 820))),
-                     framed(QStringLiteral("Tab layout, 400 x 760"), new ShellWindow(QSize(400, 760)))},
+         galleryRow({shellFramed(QStringLiteral("Sidebar layout, 1280 x 820"), new ShellWindow(QSize(1280, 820))),
+                     shellFramed(QStringLiteral("Tab layout, 400 x 760"), new ShellWindow(QSize(400, 760)))},
                     32),
-         galleryRow({framed(QStringLiteral("Sidebar layout, Arabic"), new ShellWindow(QSize(1280, 820), QStringLiteral("ar"))),
-                     framed(QStringLiteral("Tab layout, 600 x 800"), new ShellWindow(QSize(600, 800))),
-                     framed(QStringLiteral("Tab layout, Arabic"), new ShellWindow(QSize(600, 800), QStringLiteral("ar")))},
+         galleryRow({shellFramed(QStringLiteral("Sidebar layout, Arabic"), new ShellWindow(QSize(1280, 820), QStringLiteral("ar"))),
+                     shellFramed(QStringLiteral("Tab layout, 600 x 800"), new ShellWindow(QSize(600, 800))),
+                     shellFramed(QStringLiteral("Tab layout, Arabic"), new ShellWindow(QSize(600, 800), QStringLiteral("ar")))},
                     32)});
 });
 

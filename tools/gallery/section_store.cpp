@@ -33,8 +33,8 @@
 
 namespace {
 
-const QSize kPane(1016, 2050);
-const QSize kCompact(400, 760);
+const QSize kStorePane(1016, 2050);
+const QSize kStoreCompact(400, 760);
 
 QByteArray thumbPng(QColor from, QColor to)
 {
@@ -123,7 +123,7 @@ QByteArray fixtureProducts(const QString &base)
 }
 
 // A window of the given size under the shell's bars, with the store tab reading the server.
-QWidget *tabWindow(QSize size, bool tabBar, std::shared_ptr<FixtureServer> server, bool scrollToEnd,
+QWidget *storeTabWindow(QSize size, bool tabBar, std::shared_ptr<FixtureServer> server, bool scrollToEnd,
                    bool arabic = false)
 {
     auto *w = new QWidget;
@@ -161,7 +161,7 @@ QWidget *tabWindow(QSize size, bool tabBar, std::shared_ptr<FixtureServer> serve
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
+QWidget *storeCaptioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
 
 const GalleryRegistration storeTab(QStringLiteral("store"), 1900, [] {
     auto products = std::make_shared<FixtureServer>(200, QByteArray());
@@ -172,19 +172,19 @@ const GalleryRegistration storeTab(QStringLiteral("store"), 1900, [] {
     auto empty = std::make_shared<FixtureServer>(200, QByteArray("{\"products\":[]}"));
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Store tab"), true),
-         galleryRow({captioned(QStringLiteral("Pane 1016 wide: showcases wide, fixture products"),
-                               tabWindow(kPane, false, products, false)),
-                     galleryColumn({captioned(QStringLiteral("400 x 760: showcases narrow"),
-                                              tabWindow(kCompact, true, products, false)),
-                                    captioned(QStringLiteral("400 x 760: products"),
-                                              tabWindow(kCompact, true, products, true)),
-                                    captioned(QStringLiteral("400 x 760: products, Arabic"),
-                                              tabWindow(kCompact, true, products, true, true))},
+         galleryRow({storeCaptioned(QStringLiteral("Pane 1016 wide: showcases wide, fixture products"),
+                               storeTabWindow(kStorePane, false, products, false)),
+                     galleryColumn({storeCaptioned(QStringLiteral("400 x 760: showcases narrow"),
+                                              storeTabWindow(kStoreCompact, true, products, false)),
+                                    storeCaptioned(QStringLiteral("400 x 760: products"),
+                                              storeTabWindow(kStoreCompact, true, products, true)),
+                                    storeCaptioned(QStringLiteral("400 x 760: products, Arabic"),
+                                              storeTabWindow(kStoreCompact, true, products, true, true))},
                                    24),
-                     galleryColumn({captioned(QStringLiteral("Loading"), tabWindow(QSize(1016, 560), false, loading, true)),
-                                    captioned(QStringLiteral("Error"), tabWindow(QSize(1016, 560), false, error, true)),
-                                    captioned(QStringLiteral("Empty"), tabWindow(QSize(1016, 560), false, empty, true)),
-                                    captioned(QStringLiteral("Error, 400 x 760"), tabWindow(kCompact, true, error, true))},
+                     galleryColumn({storeCaptioned(QStringLiteral("Loading"), storeTabWindow(QSize(1016, 560), false, loading, true)),
+                                    storeCaptioned(QStringLiteral("Error"), storeTabWindow(QSize(1016, 560), false, error, true)),
+                                    storeCaptioned(QStringLiteral("Empty"), storeTabWindow(QSize(1016, 560), false, empty, true)),
+                                    storeCaptioned(QStringLiteral("Error, 400 x 760"), storeTabWindow(kStoreCompact, true, error, true))},
                                    24)},
                     32)},
         24);

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Swatches : public View {
+class TokensSwatches : public View {
 public:
     QSize sizeHint() const override { return QSize(12 * 72, 70); }
 
@@ -58,7 +58,7 @@ protected:
 };
 
 const GalleryRegistration tokens(QStringLiteral("tokens"), 0, [] {
-    return galleryColumn({new GalleryCaption(QStringLiteral("Colour tokens"), true), new Swatches,
+    return galleryColumn({new GalleryCaption(QStringLiteral("Colour tokens"), true), new TokensSwatches,
                           new GalleryCaption(QStringLiteral("Display number, tabular figures")), new DisplayNumbers});
 });
 

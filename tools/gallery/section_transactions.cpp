@@ -20,10 +20,10 @@
 
 namespace {
 
-const QSize kPane(1016, 760);
-const QSize kCompact(400, 760);
+const QSize kTransactionsPane(1016, 760);
+const QSize kTransactionsCompact(400, 760);
 
-QWidget *window(QSize size, QWidget *page, const QString &language = {})
+QWidget *transactionsWindow(QSize size, QWidget *transactionsPage, const QString &language = {})
 {
     auto *w = new QWidget;
     w->setFixedSize(size);
@@ -35,13 +35,13 @@ QWidget *window(QSize size, QWidget *page, const QString &language = {})
     }
     auto *column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(page);
+    column->addWidget(transactionsPage);
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
+QWidget *transactionsCaptioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
 
-AlertEvent sale(const QString &id, const QDateTime &at, const QString &label, std::optional<double> amount,
+AlertEvent transactionsSale(const QString &id, const QDateTime &at, const QString &label, std::optional<double> amount,
                 const QString &currency, const QString &product, const QString &app, const QString &store,
                 const QString &country)
 {
@@ -69,24 +69,24 @@ QList<AlertEvent> history()
     const QString ios = QStringLiteral("App Store");
     const QString play = QStringLiteral("Google Play");
     QList<AlertEvent> events{
-        sale("e1", at(0, 16, 5), "Purchase", 9.99, "USD", "Pebble Pro Monthly", "Pebble Notes", ios, "US"),
-        sale("e2", at(0, 14, 40), "Renewal", 99000, "VND", "Tidepool Plus", "Tidepool Timer", play, "VN"),
-        sale("e3", at(0, 11, 2), "Trial", 0, "USD", "Pebble Pro Yearly", "Pebble Notes", ios, "GB"),
-        sale("e4", at(0, 9, 30), "Renewal", 14.99, "USD", "Pebble Pro Monthly", "Pebble Notes", ios, "CA"),
-        sale("e5", at(1, 22, 18), "Purchase", 4.99, "EUR", "Theme pack", "Pebble Notes", play, "DE"),
-        sale("e6", at(1, 19, 44), "Refund", -4.99, "EUR", "Theme pack", "Pebble Notes", play, "DE"),
-        sale("e7", at(1, 8, 12), "Cancelled", std::nullopt, "", "Tidepool Plus", "Tidepool Timer", play, "FR"),
-        sale("e8", at(3, 12, 0), "Product sale", 29.0, "USD", "Lifetime unlock", "", QString(), "AU"),
-        sale("e9", at(3, 7, 55), "Billing issue", std::nullopt, "", "Pebble Pro Monthly", "Pebble Notes", ios, "JP"),
-        sale("e10", at(9, 15, 20), "Purchase", 2.99, "USD", "Sticker set", "Pebble Notes", ios, "US"),
+        transactionsSale("e1", at(0, 16, 5), "Purchase", 9.99, "USD", "Pebble Pro Monthly", "Pebble Notes", ios, "US"),
+        transactionsSale("e2", at(0, 14, 40), "Renewal", 99000, "VND", "Tidepool Plus", "Tidepool Timer", play, "VN"),
+        transactionsSale("e3", at(0, 11, 2), "Trial", 0, "USD", "Pebble Pro Yearly", "Pebble Notes", ios, "GB"),
+        transactionsSale("e4", at(0, 9, 30), "Renewal", 14.99, "USD", "Pebble Pro Monthly", "Pebble Notes", ios, "CA"),
+        transactionsSale("e5", at(1, 22, 18), "Purchase", 4.99, "EUR", "Theme pack", "Pebble Notes", play, "DE"),
+        transactionsSale("e6", at(1, 19, 44), "Refund", -4.99, "EUR", "Theme pack", "Pebble Notes", play, "DE"),
+        transactionsSale("e7", at(1, 8, 12), "Cancelled", std::nullopt, "", "Tidepool Plus", "Tidepool Timer", play, "FR"),
+        transactionsSale("e8", at(3, 12, 0), "Product sale", 29.0, "USD", "Lifetime unlock", "", QString(), "AU"),
+        transactionsSale("e9", at(3, 7, 55), "Billing issue", std::nullopt, "", "Pebble Pro Monthly", "Pebble Notes", ios, "JP"),
+        transactionsSale("e10", at(9, 15, 20), "Purchase", 2.99, "USD", "Sticker set", "Pebble Notes", ios, "US"),
     };
-    AlertEvent sandbox = sale("e11", at(0, 10, 15), "Purchase", 0.99, "USD", "Pebble Pro Monthly", "Pebble Notes", ios, "US");
+    AlertEvent sandbox = transactionsSale("e11", at(0, 10, 15), "Purchase", 0.99, "USD", "Pebble Pro Monthly", "Pebble Notes", ios, "US");
     sandbox.environment = QStringLiteral("SANDBOX");
     events.insert(3, sandbox);
     return events;
 }
 
-TransactionsScreen *page(TransactionsState state)
+TransactionsScreen *transactionsPage(TransactionsState state)
 {
     auto *cubit = new TransactionsCubit(nullptr, QStringLiteral("ws_4821"));
     cubit->showFixture(std::move(state));
@@ -109,9 +109,9 @@ QWidget *pageWindow(QSize size, TransactionsState state, std::function<void(Tran
                     const QString &language = {})
 {
     auto *nav = new Navigator;
-    QWidget *w = window(size, nav, language);
+    QWidget *w = transactionsWindow(size, nav, language);
     TransactionsScreen *screen = nullptr;
-    QCoro::Task<QVariant> first = nav->push(Route::page([&screen, state] { return screen = page(state); }));
+    QCoro::Task<QVariant> first = nav->push(Route::page([&screen, state] { return screen = transactionsPage(state); }));
     Q_UNUSED(first);
     if (then)
         then(screen);
@@ -123,12 +123,12 @@ const GalleryRegistration days(QStringLiteral("transactions"), 740, [] {
     offline.error = QStringLiteral("Could not reach the server");
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Transactions"), true),
-         captioned(QStringLiteral("Days with totals, all events, test data shown; pane 1016 x 760"),
-                   pageWindow(kPane, ready(TransactionFilter::all, true))),
-         galleryRow({captioned(QStringLiteral("Sales, 400 x 760"), pageWindow(kCompact, ready(TransactionFilter::sales, false))),
-                     captioned(QStringLiteral("Offline with saved history, 400 x 760"), pageWindow(kCompact, offline)),
-                     captioned(QStringLiteral("Arabic, 400 x 760"),
-                               pageWindow(kCompact, ready(TransactionFilter::sales, false), {}, QStringLiteral("ar")))},
+         transactionsCaptioned(QStringLiteral("Days with totals, all events, test data shown; pane 1016 x 760"),
+                   pageWindow(kTransactionsPane, ready(TransactionFilter::all, true))),
+         galleryRow({transactionsCaptioned(QStringLiteral("Sales, 400 x 760"), pageWindow(kTransactionsCompact, ready(TransactionFilter::sales, false))),
+                     transactionsCaptioned(QStringLiteral("Offline with saved history, 400 x 760"), pageWindow(kTransactionsCompact, offline)),
+                     transactionsCaptioned(QStringLiteral("Arabic, 400 x 760"),
+                               pageWindow(kTransactionsCompact, ready(TransactionFilter::sales, false), {}, QStringLiteral("ar")))},
                     32)},
         24);
 });
@@ -149,17 +149,17 @@ const GalleryRegistration looks(QStringLiteral("transactions-states"), 741, [] {
     };
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Transactions: loading, errors, empty, filter sheet"), true),
-         galleryRow({captioned(QStringLiteral("Loading, 400"), pageWindow(kCompact, loading)),
-                     captioned(QStringLiteral("Signed out, 400"), pageWindow(kCompact, failed)),
-                     captioned(QStringLiteral("Error without a message, 400"), pageWindow(kCompact, noMessage))},
+         galleryRow({transactionsCaptioned(QStringLiteral("Loading, 400"), pageWindow(kTransactionsCompact, loading)),
+                     transactionsCaptioned(QStringLiteral("Signed out, 400"), pageWindow(kTransactionsCompact, failed)),
+                     transactionsCaptioned(QStringLiteral("Error without a message, 400"), pageWindow(kTransactionsCompact, noMessage))},
                     32),
-         galleryRow({captioned(QStringLiteral("Empty, sales, 400"), pageWindow(kCompact, empty)),
-                     captioned(QStringLiteral("Empty, all events, 400"), pageWindow(kCompact, emptyAll)),
-                     captioned(QStringLiteral("Filter sheet, 400"),
-                               pageWindow(kCompact, ready(TransactionFilter::sales, false), filter))},
+         galleryRow({transactionsCaptioned(QStringLiteral("Empty, sales, 400"), pageWindow(kTransactionsCompact, empty)),
+                     transactionsCaptioned(QStringLiteral("Empty, all events, 400"), pageWindow(kTransactionsCompact, emptyAll)),
+                     transactionsCaptioned(QStringLiteral("Filter sheet, 400"),
+                               pageWindow(kTransactionsCompact, ready(TransactionFilter::sales, false), filter))},
                     32),
-         captioned(QStringLiteral("Filter sheet, test mode on; pane 1016 x 760"),
-                   pageWindow(kPane, ready(TransactionFilter::all, true), filter))},
+         transactionsCaptioned(QStringLiteral("Filter sheet, test mode on; pane 1016 x 760"),
+                   pageWindow(kTransactionsPane, ready(TransactionFilter::all, true), filter))},
         24);
 });
 
@@ -172,13 +172,13 @@ QWidget *tileBlock(int width, bool busy, const QString &language = {})
     column->setContentsMargins(16, 12, 16, 16);
     column->addWidget(new LarkGroupedSection(LarkGroupedSectionConfig{.rows = {tile}}));
     column->addStretch(1);
-    return window(QSize(width, 110), content, language);
+    return transactionsWindow(QSize(width, 110), content, language);
 }
 
 QWidget *picker(QSize size, QList<Workspace> workspaces, const QString &language = {})
 {
     auto *nav = new Navigator;
-    QWidget *w = window(size, nav, language);
+    QWidget *w = transactionsWindow(size, nav, language);
     QWidget *home = nullptr;
     QCoro::Task<QVariant> first = nav->push(Route::page([&home] { return home = new QWidget; }));
     Q_UNUSED(first);
@@ -189,7 +189,7 @@ QWidget *picker(QSize size, QList<Workspace> workspaces, const QString &language
     return w;
 }
 
-Workspace workspace(const QString &id, const QString &name)
+Workspace transactionsWorkspace(const QString &id, const QString &name)
 {
     Workspace w;
     w.id = id;
@@ -197,23 +197,23 @@ Workspace workspace(const QString &id, const QString &name)
     return w;
 }
 
-const GalleryRegistration entry(QStringLiteral("transactions-entry"), 742, [] {
-    const QList<Workspace> two{workspace("ws_4821", "Pebble Notes"), workspace("ws_9310", "Tidepool Timer")};
-    QList<Workspace> many{workspace("ws_4821", "Pebble Notes"), workspace("ws_9310", "Tidepool Timer"),
-                          workspace("ws_0042", ""), workspace("ws_7788", "Émile's Studio"),
-                          workspace("ws_5511", "🦊 Fox Games")};
+const GalleryRegistration transactionsEntry(QStringLiteral("transactions-entry"), 742, [] {
+    const QList<Workspace> two{transactionsWorkspace("ws_4821", "Pebble Notes"), transactionsWorkspace("ws_9310", "Tidepool Timer")};
+    QList<Workspace> many{transactionsWorkspace("ws_4821", "Pebble Notes"), transactionsWorkspace("ws_9310", "Tidepool Timer"),
+                          transactionsWorkspace("ws_0042", ""), transactionsWorkspace("ws_7788", "Émile's Studio"),
+                          transactionsWorkspace("ws_5511", "🦊 Fox Games")};
     for (int i = 0; i < 12; ++i)
-        many.append(workspace(QStringLiteral("ws_%1").arg(6000 + i), QStringLiteral("Side project %1").arg(i + 1)));
+        many.append(transactionsWorkspace(QStringLiteral("ws_%1").arg(6000 + i), QStringLiteral("Side project %1").arg(i + 1)));
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Transactions entry"), true),
-         galleryRow({captioned(QStringLiteral("Tile, 760"), tileBlock(760, false)),
-                     captioned(QStringLiteral("Busy, 400"), tileBlock(400, true))},
+         galleryRow({transactionsCaptioned(QStringLiteral("Tile, 760"), tileBlock(760, false)),
+                     transactionsCaptioned(QStringLiteral("Busy, 400"), tileBlock(400, true))},
                     32),
-         galleryRow({captioned(QStringLiteral("Picker, two, 400 x 760"), picker(kCompact, two)),
-                     captioned(QStringLiteral("Picker, many (70 % high), 400 x 760"), picker(kCompact, many)),
-                     captioned(QStringLiteral("Picker, Arabic, 400 x 760"), picker(kCompact, two, QStringLiteral("ar")))},
+         galleryRow({transactionsCaptioned(QStringLiteral("Picker, two, 400 x 760"), picker(kTransactionsCompact, two)),
+                     transactionsCaptioned(QStringLiteral("Picker, many (70 % high), 400 x 760"), picker(kTransactionsCompact, many)),
+                     transactionsCaptioned(QStringLiteral("Picker, Arabic, 400 x 760"), picker(kTransactionsCompact, two, QStringLiteral("ar")))},
                     32),
-         captioned(QStringLiteral("Picker, pane 1016 x 760"), picker(kPane, many))},
+         transactionsCaptioned(QStringLiteral("Picker, pane 1016 x 760"), picker(kTransactionsPane, many))},
         24);
 });
 

@@ -65,7 +65,7 @@ QWidget *chart(double at, QSize size = QSize(380, 280))
     return new Frozen(demo, size, [demo, at] { demo->controller()->setValue(at); });
 }
 
-QWidget *captioned(const QString &caption, QWidget *w)
+QWidget *visualDemosCaptioned(const QString &caption, QWidget *w)
 {
     return galleryColumn({new GalleryCaption(caption), w}, 4);
 }
@@ -76,31 +76,31 @@ const GalleryRegistration visualDemos(QStringLiteral("visual-demos"), 1120, [] {
     auto *like = new LikeButtonRecipeDemo;
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Visual recipe demos"), true),
-         galleryRow({captioned(QStringLiteral("typewriter, t = 20"), new Still(typewriter, QSize(380, 120), [typewriter] {
+         galleryRow({visualDemosCaptioned(QStringLiteral("typewriter, t = 20"), new Still(typewriter, QSize(380, 120), [typewriter] {
                                    for (int t = 1; t <= 20; ++t)
                                        typewriter->tick(t);
                                })),
-                     captioned(QStringLiteral("shimmer-text, v = 0.5"), new Frozen(shimmer, QSize(380, 120), [shimmer] {
+                     visualDemosCaptioned(QStringLiteral("shimmer-text, v = 0.5"), new Frozen(shimmer, QSize(380, 120), [shimmer] {
                                    shimmer->controller()->stop();
                                    shimmer->controller()->setValue(0.5);
                                })),
-                     captioned(QStringLiteral("like-button, liked"), new Frozen(like, QSize(200, 120), [like] {
+                     visualDemosCaptioned(QStringLiteral("like-button, liked"), new Frozen(like, QSize(200, 120), [like] {
                                    like->toggle();
                                    like->popController()->setValue(1);
                                    like->slideController()->setValue(1);
                                }))},
                     24),
-         galleryRow({captioned(QStringLiteral("revenue-bar-chart"), chart<RevenueBarChartDemo>(1)),
-                     captioned(QStringLiteral("mrr-line-chart"), chart<MrrLineChartDemo>(1)),
-                     captioned(QStringLiteral("plan-donut"), chart<PlanDonutDemo>(1, QSize(380, 200)))},
+         galleryRow({visualDemosCaptioned(QStringLiteral("revenue-bar-chart"), chart<RevenueBarChartDemo>(1)),
+                     visualDemosCaptioned(QStringLiteral("mrr-line-chart"), chart<MrrLineChartDemo>(1)),
+                     visualDemosCaptioned(QStringLiteral("plan-donut"), chart<PlanDonutDemo>(1, QSize(380, 200)))},
                     24),
-         galleryRow({captioned(QStringLiteral("revenue-bar-chart, 300 ms"), chart<RevenueBarChartDemo>(300.0 / 980)),
-                     captioned(QStringLiteral("mrr-line-chart, half"), chart<MrrLineChartDemo>(0.5)),
-                     captioned(QStringLiteral("plan-donut, half"), chart<PlanDonutDemo>(0.5, QSize(380, 200)))},
+         galleryRow({visualDemosCaptioned(QStringLiteral("revenue-bar-chart, 300 ms"), chart<RevenueBarChartDemo>(300.0 / 980)),
+                     visualDemosCaptioned(QStringLiteral("mrr-line-chart, half"), chart<MrrLineChartDemo>(0.5)),
+                     visualDemosCaptioned(QStringLiteral("plan-donut, half"), chart<PlanDonutDemo>(0.5, QSize(380, 200)))},
                     24),
-         galleryRow({captioned(QStringLiteral("activity-heatmap, 380"),
+         galleryRow({visualDemosCaptioned(QStringLiteral("activity-heatmap, 380"),
                                new Frozen(new ActivityHeatmapDemo, QSize(380, 260), {})),
-                     captioned(QStringLiteral("activity-heatmap, 880"),
+                     visualDemosCaptioned(QStringLiteral("activity-heatmap, 880"),
                                new Frozen(new ActivityHeatmapDemo, QSize(880, 360), {}))},
                     24)},
         24);

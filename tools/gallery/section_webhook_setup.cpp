@@ -25,10 +25,10 @@
 
 namespace {
 
-const QSize kPane(1016, 760);
-const QSize kCompact(400, 760);
+const QSize kWebhookSetupPane(1016, 760);
+const QSize kWebhookSetupCompact(400, 760);
 
-QWidget *window(QSize size, QWidget *page, const QString &language = {})
+QWidget *webhookSetupWindow(QSize size, QWidget *page, const QString &language = {})
 {
     auto *w = new QWidget;
     w->setFixedSize(size);
@@ -44,7 +44,7 @@ QWidget *window(QSize size, QWidget *page, const QString &language = {})
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}, 8); }
+QWidget *webhookSetupCaptioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}, 8); }
 
 WorkspaceWebhook hook(const QString &id, const QString &kind, const QString &name)
 {
@@ -92,17 +92,17 @@ const GalleryRegistration webhookScreens(QStringLiteral("webhook-screen"), 74, [
         cubit->seed(state(canManage));
         auto *page = new WebhookScreen(id, cubit);
         cubit->setParent(page);
-        return window(size, page, language);
+        return webhookSetupWindow(size, page, language);
     };
     return galleryColumn({new GalleryCaption(QStringLiteral("Webhook screen"), true),
-                          galleryRow({captioned(QStringLiteral("Custom JSON, content pane"),
-                                                make(kPane, QStringLiteral("wh_custom"), true)),
-                                      captioned(QStringLiteral("RevenueCat, 400 wide"),
-                                                make(kCompact, QStringLiteral("wh_rc"), true)),
-                                      captioned(QStringLiteral("A member, 400 wide"),
-                                                make(kCompact, QStringLiteral("wh_custom"), false)),
-                                      captioned(QStringLiteral("Custom JSON, Arabic"),
-                                                make(kCompact, QStringLiteral("wh_custom"), true, QStringLiteral("ar")))},
+                          galleryRow({webhookSetupCaptioned(QStringLiteral("Custom JSON, content pane"),
+                                                make(kWebhookSetupPane, QStringLiteral("wh_custom"), true)),
+                                      webhookSetupCaptioned(QStringLiteral("RevenueCat, 400 wide"),
+                                                make(kWebhookSetupCompact, QStringLiteral("wh_rc"), true)),
+                                      webhookSetupCaptioned(QStringLiteral("A member, 400 wide"),
+                                                make(kWebhookSetupCompact, QStringLiteral("wh_custom"), false)),
+                                      webhookSetupCaptioned(QStringLiteral("Custom JSON, Arabic"),
+                                                make(kWebhookSetupCompact, QStringLiteral("wh_custom"), true, QStringLiteral("ar")))},
                                      24)},
                          14);
 });
@@ -157,7 +157,7 @@ QList<Workspace> fixtureWorkspaces()
 
 // The cloud step's panel looks for the CLI on PATH: the fixtures' fake one, signed out, never an
 // installed one, whichever section ran first.
-void useFakeCloudCli()
+void webhookSetupUseFakeCloudCli()
 {
     static QTemporaryDir state;
     galleryUseFakeCli(state.path());
@@ -165,10 +165,10 @@ void useFakeCloudCli()
 
 QWidget *wizard(QSize size, const Stage &s, const QString &language = {})
 {
-    useFakeCloudCli();
+    webhookSetupUseFakeCloudCli();
     auto *flow = s.fromList ? new WebhookSetupFlow(fixtureWorkspaces())
                             : new WebhookSetupFlow({}, QStringLiteral("ws_pebble"), QStringLiteral("Pebble Apps"));
-    QWidget *host = window(size, flow, language);
+    QWidget *host = webhookSetupWindow(size, flow, language);
     if (s.stage == WizardStage::app && !s.preview.webhook) {
         flow->appNameField()->setText(QStringLiteral("Tidewell Notes"));
         flow->packageField()->setText(QStringLiteral("com.example.app"));
@@ -182,10 +182,10 @@ QWidget *wizard(QSize size, const Stage &s, const QString &language = {})
         return std::all_of(consoles.begin(), consoles.end(),
                            [](const GcloudConsole *c) { return !c->detecting() && c->info().has_value(); });
     });
-    return captioned(s.caption, host);
+    return webhookSetupCaptioned(s.caption, host);
 }
 
-QWidget *grid(const QList<QWidget *> &cells, int columns)
+QWidget *webhookSetupGrid(const QList<QWidget *> &cells, int columns)
 {
     QList<QWidget *> rows;
     for (int i = 0; i < cells.size(); i += columns)
@@ -196,32 +196,32 @@ QWidget *grid(const QList<QWidget *> &cells, int columns)
 const GalleryRegistration wizardWide(QStringLiteral("webhook-wizard-wide"), 75, [] {
     QList<QWidget *> cells;
     for (const Stage &s : playStages())
-        cells << wizard(kPane, s);
+        cells << wizard(kWebhookSetupPane, s);
     for (const Stage &s : customStages())
-        cells << wizard(kPane, s);
+        cells << wizard(kWebhookSetupPane, s);
     // An app name too long for the steps column: its detail stops at two lines with an ellipsis.
     Stage longName = playStages()[4];
     longName.caption = QStringLiteral("Play Console, a long app name");
     longName.preview.appName = QStringLiteral("Tidewell Notes for the whole family, their friends and every one of their neighbours");
-    cells << wizard(kPane, longName);
-    return galleryColumn({new GalleryCaption(QStringLiteral("Webhook setup wizard, content pane"), true), grid(cells, 2)},
+    cells << wizard(kWebhookSetupPane, longName);
+    return galleryColumn({new GalleryCaption(QStringLiteral("Webhook setup wizard, content pane"), true), webhookSetupGrid(cells, 2)},
                          14);
 });
 
 const GalleryRegistration wizardCompact(QStringLiteral("webhook-wizard-compact"), 76, [] {
     QList<QWidget *> cells;
     for (const Stage &s : playStages())
-        cells << wizard(kCompact, s);
+        cells << wizard(kWebhookSetupCompact, s);
     for (const Stage &s : customStages())
-        cells << wizard(kCompact, s);
-    cells << wizard(kCompact, playStages()[2], QStringLiteral("ar"));
-    return galleryColumn({new GalleryCaption(QStringLiteral("Webhook setup wizard, 400 wide"), true), grid(cells, 4)},
+        cells << wizard(kWebhookSetupCompact, s);
+    cells << wizard(kWebhookSetupCompact, playStages()[2], QStringLiteral("ar"));
+    return galleryColumn({new GalleryCaption(QStringLiteral("Webhook setup wizard, 400 wide"), true), webhookSetupGrid(cells, 4)},
                          14);
 });
 
 const GalleryRegistration wizardSheet(QStringLiteral("webhook-wizard-sheet"), 77, [] {
     auto *nav = new Navigator;
-    QWidget *host = window(kCompact, nav);
+    QWidget *host = webhookSetupWindow(kWebhookSetupCompact, nav);
     WebhookSetupFlow *flow = nullptr;
     QCoro::Task<QVariant> first = nav->push(Route::page([&flow] {
         flow = new WebhookSetupFlow({}, QStringLiteral("ws_pebble"), QStringLiteral("Pebble Apps"));

@@ -18,10 +18,10 @@
 
 namespace {
 
-const QSize kPane(1016, 760);
-const QSize kCompact(400, 760);
+const QSize kWorkspacesPane(1016, 760);
+const QSize kWorkspacesCompact(400, 760);
 
-QWidget *window(QSize size, QWidget *page)
+QWidget *workspacesWindow(QSize size, QWidget *page)
 {
     auto *w = new QWidget;
     w->setFixedSize(size);
@@ -32,11 +32,11 @@ QWidget *window(QSize size, QWidget *page)
     return w;
 }
 
-QWidget *captioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
+QWidget *workspacesCaptioned(const QString &caption, QWidget *w) { return galleryColumn({new GalleryCaption(caption), w}); }
 
 QDateTime ago(int minutes) { return QDateTime::currentDateTime().addSecs(-60 * minutes); }
 
-Workspace workspace(const QString &id, const QString &name, qint64 webhooks)
+Workspace workspacesWorkspace(const QString &id, const QString &name, qint64 webhooks)
 {
     Workspace w;
     w.id = id;
@@ -47,23 +47,23 @@ Workspace workspace(const QString &id, const QString &name, qint64 webhooks)
 
 QList<Workspace> workspaces()
 {
-    Workspace a = workspace("w1", "Pocket Budget", 2);
+    Workspace a = workspacesWorkspace("w1", "Pocket Budget", 2);
     a.lastEventAt = ago(12);
     a.liveLastEventAt = ago(180);
-    return {a, workspace("w2", "Trail Notes", 1)};
+    return {a, workspacesWorkspace("w2", "Trail Notes", 1)};
 }
 
 QWidget *listPage(QSize size, WorkspacesState state)
 {
     auto *page = new WorkspacesScreen;
     page->cubit()->seed(std::move(state));
-    return window(size, page);
+    return workspacesWindow(size, page);
 }
 
-WorkspaceDetail detail(bool owner, bool devices)
+WorkspaceDetail workspacesDetail(bool owner, bool devices)
 {
     WorkspaceDetail d;
-    d.workspace = workspace("w1", "Pocket Budget", 2);
+    d.workspace = workspacesWorkspace("w1", "Pocket Budget", 2);
     d.role = owner ? QStringLiteral("owner") : QStringLiteral("viewer");
     d.canManage = owner;
     d.fcmConfigured = true;
@@ -127,9 +127,9 @@ QList<AlertEvent> alerts()
 QWidget *workspacePage(QSize size, bool owner, bool devices, bool events)
 {
     auto *page = new WorkspaceScreen(QStringLiteral("w1"), QStringLiteral("Pocket Budget"), nullptr);
-    page->cubit()->seed(WorkspaceState{LoadStatus::ready, detail(owner, devices), events ? alerts() : QList<AlertEvent>{},
+    page->cubit()->seed(WorkspaceState{LoadStatus::ready, workspacesDetail(owner, devices), events ? alerts() : QList<AlertEvent>{},
                                        std::nullopt});
-    return window(size, page);
+    return workspacesWindow(size, page);
 }
 
 const GalleryRegistration list(QStringLiteral("workspaces"), 1500, [] {
@@ -138,9 +138,9 @@ const GalleryRegistration list(QStringLiteral("workspaces"), 1500, [] {
     const WorkspacesState some{LoadStatus::ready, workspaces(), std::nullopt};
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Workspaces page"), true),
-         galleryRow({captioned(QStringLiteral("With workspaces, pane 1016 x 760"), listPage(kPane, some)),
-                     captioned(QStringLiteral("Signed out, 400 x 760"), listPage(kCompact, signedOut)),
-                     captioned(QStringLiteral("No workspaces, 400 x 760"), listPage(kCompact, empty))},
+         galleryRow({workspacesCaptioned(QStringLiteral("With workspaces, pane 1016 x 760"), listPage(kWorkspacesPane, some)),
+                     workspacesCaptioned(QStringLiteral("Signed out, 400 x 760"), listPage(kWorkspacesCompact, signedOut)),
+                     workspacesCaptioned(QStringLiteral("No workspaces, 400 x 760"), listPage(kWorkspacesCompact, empty))},
                     32)},
         24);
 });
@@ -148,9 +148,9 @@ const GalleryRegistration list(QStringLiteral("workspaces"), 1500, [] {
 const GalleryRegistration one(QStringLiteral("workspace"), 1510, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Workspace page"), true),
-         galleryRow({captioned(QStringLiteral("Owner, pane 1016 x 760"), workspacePage(kPane, true, true, true)),
-                     captioned(QStringLiteral("Viewer, 400 x 760"), workspacePage(kCompact, false, true, true)),
-                     captioned(QStringLiteral("No devices, 400 x 760"), workspacePage(kCompact, true, false, false))},
+         galleryRow({workspacesCaptioned(QStringLiteral("Owner, pane 1016 x 760"), workspacePage(kWorkspacesPane, true, true, true)),
+                     workspacesCaptioned(QStringLiteral("Viewer, 400 x 760"), workspacePage(kWorkspacesCompact, false, true, true)),
+                     workspacesCaptioned(QStringLiteral("No devices, 400 x 760"), workspacePage(kWorkspacesCompact, true, false, false))},
                     32)},
         24);
 });
@@ -162,7 +162,7 @@ const GalleryRegistration one(QStringLiteral("workspace"), 1510, [] {
 // panel's CLI is the fake one from the test fixtures, never an installed one.
 namespace {
 
-void useFakeCloudCli()
+void workspacesUseFakeCloudCli()
 {
     static QTemporaryDir state;
     galleryUseFakeCli(state.path());
@@ -172,8 +172,8 @@ enum class PlayPage { watchButton, watching, sandboxed };
 
 QWidget *playPage(QSize size, PlayPage kind)
 {
-    useFakeCloudCli();
-    WorkspaceDetail d = detail(true, true);
+    workspacesUseFakeCloudCli();
+    WorkspaceDetail d = workspacesDetail(true, true);
     WorkspaceWebhook &play = d.webhooks.first();
     play.secret = QStringLiteral("whsec_gallery_7Qm2");
     play.pubsubUrl = QStringLiteral("https://hooks.example.com/pubsub/h1?token=whsec_gallery_7Qm2");
@@ -182,7 +182,7 @@ QWidget *playPage(QSize size, PlayPage kind)
         play.playServiceAccount = true;
         play.playServiceAccountEmail = QStringLiteral("rtdn-reader@my-play-project.iam.gserviceaccount.com");
     }
-    auto *w = window(size, new QWidget);
+    auto *w = workspacesWindow(size, new QWidget);
     auto *cubit = new WorkspaceCubit(nullptr, QStringLiteral("w1"), w);
     cubit->seed(WorkspaceState{LoadStatus::ready, d, {}, std::nullopt});
     const bool sandbox = kind == PlayPage::sandboxed;
@@ -204,10 +204,10 @@ QWidget *playPage(QSize size, PlayPage kind)
 const GalleryRegistration googlePlay(QStringLiteral("webhook-google-play"), 1520, [] {
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Google Play webhook page"), true),
-         galleryRow({captioned(QStringLiteral("Watch button, pane 1016 x 760"), playPage(kPane, PlayPage::watchButton)),
-                     captioned(QStringLiteral("Waiting, with a service account, 400 x 760"),
-                               playPage(kCompact, PlayPage::watching)),
-                     captioned(QStringLiteral("CLI cannot run here, 400 x 760"), playPage(kCompact, PlayPage::sandboxed))},
+         galleryRow({workspacesCaptioned(QStringLiteral("Watch button, pane 1016 x 760"), playPage(kWorkspacesPane, PlayPage::watchButton)),
+                     workspacesCaptioned(QStringLiteral("Waiting, with a service account, 400 x 760"),
+                               playPage(kWorkspacesCompact, PlayPage::watching)),
+                     workspacesCaptioned(QStringLiteral("CLI cannot run here, 400 x 760"), playPage(kWorkspacesCompact, PlayPage::sandboxed))},
                     32)},
         24);
 });

@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace {
-QColor argb(QRgb v)
+QColor schemeArgb(QRgb v)
 {
     return QColor::fromRgba(v);
 }
@@ -34,8 +34,8 @@ ColorScheme ColorScheme::fromSeed(const QColor &seed, Brightness b, Variant vari
     s.onSecondary = tone(seed, secondaryChroma, light ? 100 : 20);
     s.tertiary = tone(seed, secondaryChroma, light ? 40 : 90);
     s.onTertiary = tone(seed, secondaryChroma, light ? 100 : 10);
-    s.error = light ? argb(0xFFBA1A1A) : argb(0xFFFFB4AB);
-    s.onError = light ? argb(0xFFFFFFFF) : argb(0xFF690005);
+    s.error = light ? schemeArgb(0xFFBA1A1A) : schemeArgb(0xFFFFB4AB);
+    s.onError = light ? schemeArgb(0xFFFFFFFF) : schemeArgb(0xFF690005);
     s.surface = tone(seed, neutralChroma, light ? 98 : 6);
     s.onSurface = tone(seed, neutralChroma, light ? 10 : 90);
     s.onSurfaceVariant = tone(seed, neutralChroma, light ? 30 : 80);
@@ -50,21 +50,21 @@ ColorScheme ColorScheme::baseline(Brightness b)
     ColorScheme s;
     s.brightness = b;
     if (b == Brightness::light) {
-        s.primary = argb(0xFF6750A4), s.onPrimary = argb(0xFFFFFFFF);
-        s.secondary = argb(0xFF625B71), s.onSecondary = argb(0xFFFFFFFF);
-        s.tertiary = argb(0xFF7D5260), s.onTertiary = argb(0xFFFFFFFF);
-        s.error = argb(0xFFB3261E), s.onError = argb(0xFFFFFFFF);
-        s.surface = argb(0xFFFEF7FF), s.onSurface = argb(0xFF1D1B20), s.onSurfaceVariant = argb(0xFF49454F);
-        s.surfaceContainerHighest = argb(0xFFE6E0E9);
-        s.outline = argb(0xFF79747E), s.outlineVariant = argb(0xFFCAC4D0);
+        s.primary = schemeArgb(0xFF6750A4), s.onPrimary = schemeArgb(0xFFFFFFFF);
+        s.secondary = schemeArgb(0xFF625B71), s.onSecondary = schemeArgb(0xFFFFFFFF);
+        s.tertiary = schemeArgb(0xFF7D5260), s.onTertiary = schemeArgb(0xFFFFFFFF);
+        s.error = schemeArgb(0xFFB3261E), s.onError = schemeArgb(0xFFFFFFFF);
+        s.surface = schemeArgb(0xFFFEF7FF), s.onSurface = schemeArgb(0xFF1D1B20), s.onSurfaceVariant = schemeArgb(0xFF49454F);
+        s.surfaceContainerHighest = schemeArgb(0xFFE6E0E9);
+        s.outline = schemeArgb(0xFF79747E), s.outlineVariant = schemeArgb(0xFFCAC4D0);
     } else {
-        s.primary = argb(0xFFD0BCFF), s.onPrimary = argb(0xFF381E72);
-        s.secondary = argb(0xFFCCC2DC), s.onSecondary = argb(0xFF332D41);
-        s.tertiary = argb(0xFFEFB8C8), s.onTertiary = argb(0xFF492532);
-        s.error = argb(0xFFF2B8B5), s.onError = argb(0xFF601410);
-        s.surface = argb(0xFF141218), s.onSurface = argb(0xFFE6E0E9), s.onSurfaceVariant = argb(0xFFCAC4D0);
-        s.surfaceContainerHighest = argb(0xFF36343B);
-        s.outline = argb(0xFF938F99), s.outlineVariant = argb(0xFF49454F);
+        s.primary = schemeArgb(0xFFD0BCFF), s.onPrimary = schemeArgb(0xFF381E72);
+        s.secondary = schemeArgb(0xFFCCC2DC), s.onSecondary = schemeArgb(0xFF332D41);
+        s.tertiary = schemeArgb(0xFFEFB8C8), s.onTertiary = schemeArgb(0xFF492532);
+        s.error = schemeArgb(0xFFF2B8B5), s.onError = schemeArgb(0xFF601410);
+        s.surface = schemeArgb(0xFF141218), s.onSurface = schemeArgb(0xFFE6E0E9), s.onSurfaceVariant = schemeArgb(0xFFCAC4D0);
+        s.surfaceContainerHighest = schemeArgb(0xFF36343B);
+        s.outline = schemeArgb(0xFF938F99), s.outlineVariant = schemeArgb(0xFF49454F);
     }
     return s;
 }

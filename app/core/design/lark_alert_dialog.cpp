@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr qreal kRadius = 24;
+constexpr qreal kDialogRadius = 24;
 constexpr qreal kPlatformRadius = 14;
 constexpr int kPlatformActionHeight = 44;
 constexpr int kButtonHeight = 40;
@@ -430,7 +430,7 @@ void LarkAlertDialog::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const LarkColors c = lark(this);
-    const qreal radius = platform() ? kPlatformRadius : kRadius;
+    const qreal radius = platform() ? kPlatformRadius : kDialogRadius;
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     p.fillPath(shape, platform() ? c.fill : c.canvas);

@@ -17,7 +17,7 @@
 #include <cmath>
 
 namespace {
-constexpr qreal kGap = 8;
+constexpr qreal kButtonGap = 8;
 constexpr qreal kBorderWidth = 1.5;
 constexpr qreal kSpinnerStroke = 2.2;
 
@@ -148,9 +148,9 @@ qreal LarkButton::contentWidth() const
         return m.iconSize;
     qreal w = QFontMetricsF(labelFont()).horizontalAdvance(config().label);
     if (!config().leadingIcon.isEmpty() || !config().leadingGlyph.isEmpty())
-        w += m.iconSize + kGap;
+        w += m.iconSize + kButtonGap;
     if (!config().trailingIcon.isEmpty())
-        w += m.iconSize + kGap;
+        w += m.iconSize + kButtonGap;
     return w;
 }
 
@@ -269,11 +269,11 @@ void LarkButton::paintEvent(QPaintEvent *)
         const QString last = rtl ? QString() : c.trailingIcon;
         if (!rtl && hasLeading) {
             paintLeading(QRectF(x, -m.iconSize / 2, m.iconSize, m.iconSize));
-            x += m.iconSize + kGap;
+            x += m.iconSize + kButtonGap;
         } else if (!first.isEmpty()) {
             MaterialIcons::paint(p, QRectF(x, -m.iconSize / 2, m.iconSize, m.iconSize), first, m.iconSize,
                                  col.foreground);
-            x += m.iconSize + kGap;
+            x += m.iconSize + kButtonGap;
         }
         const qreal textWidth = fm.horizontalAdvance(c.label);
         p.setFont(f);
@@ -282,9 +282,9 @@ void LarkButton::paintEvent(QPaintEvent *)
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, c.label);
         x += textWidth;
         if (rtl && hasLeading)
-            paintLeading(QRectF(x + kGap, -m.iconSize / 2, m.iconSize, m.iconSize));
+            paintLeading(QRectF(x + kButtonGap, -m.iconSize / 2, m.iconSize, m.iconSize));
         else if (!last.isEmpty())
-            MaterialIcons::paint(p, QRectF(x + kGap, -m.iconSize / 2, m.iconSize, m.iconSize), last, m.iconSize,
+            MaterialIcons::paint(p, QRectF(x + kButtonGap, -m.iconSize / 2, m.iconSize, m.iconSize), last, m.iconSize,
                                  col.foreground);
         p.restore();
     }

@@ -12,8 +12,8 @@
 #include <cmath>
 
 namespace {
-constexpr int kInsetH = 14;
-constexpr int kInsetV = 8;
+constexpr int kChipInsetH = 14;
+constexpr int kChipInsetV = 8;
 }  // namespace
 
 LarkChip::LarkChip(LarkChipConfig config, QWidget *parent)
@@ -48,8 +48,8 @@ QFont LarkChip::labelFont() const
 QSize LarkChip::sizeHint() const
 {
     const QFontMetricsF fm(labelFont());
-    return QSize(int(std::ceil(fm.horizontalAdvance(config().label))) + 2 * kInsetH,
-                 int(std::ceil(fm.height())) + 2 * kInsetV);
+    return QSize(int(std::ceil(fm.horizontalAdvance(config().label))) + 2 * kChipInsetH,
+                 int(std::ceil(fm.height())) + 2 * kChipInsetV);
 }
 
 void LarkChip::activate()
@@ -80,7 +80,7 @@ void LarkChip::paintEvent(QPaintEvent *)
     p.strokePath(pill, QPen(lerpColor(c.line, c.ink, t), 1));
     p.setFont(labelFont());
     p.setPen(lerpColor(c.ink, c.onInk, t));
-    p.drawText(QRectF(rect()).adjusted(kInsetH, 0, -kInsetH, 0), Qt::AlignCenter | Qt::TextSingleLine, config().label);
+    p.drawText(QRectF(rect()).adjusted(kChipInsetH, 0, -kChipInsetH, 0), Qt::AlignCenter | Qt::TextSingleLine, config().label);
     if (showsFocusRing())
         KeyboardFocus::paintRing(p, QRectF(rect()), r, lerpColor(c.ink, c.onInk, t));
 }

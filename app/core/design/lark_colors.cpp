@@ -3,7 +3,7 @@
 #include "toolkit/tween.h"
 
 namespace {
-QColor argb(QRgb value)
+QColor colorArgb(QRgb value)
 {
     return QColor::fromRgba(value);
 }
@@ -12,8 +12,8 @@ QColor argb(QRgb value)
 const LarkColors &LarkColors::light()
 {
     static const LarkColors palette{
-        argb(0xFFFFFFFF), argb(0xFF0E0E10), argb(0xFFFFFFFF), argb(0xFF6E6E73), argb(0xFF8A8A8F), argb(0xFFF5F5F7),
-        argb(0xFFEBEBEE), argb(0xFFEDEDF0), argb(0xFFE8623A), argb(0xFF669070), argb(0xFFD4402F), argb(0xFFC27803),
+        colorArgb(0xFFFFFFFF), colorArgb(0xFF0E0E10), colorArgb(0xFFFFFFFF), colorArgb(0xFF6E6E73), colorArgb(0xFF8A8A8F), colorArgb(0xFFF5F5F7),
+        colorArgb(0xFFEBEBEE), colorArgb(0xFFEDEDF0), colorArgb(0xFFE8623A), colorArgb(0xFF669070), colorArgb(0xFFD4402F), colorArgb(0xFFC27803),
     };
     return palette;
 }
@@ -21,8 +21,8 @@ const LarkColors &LarkColors::light()
 const LarkColors &LarkColors::dark()
 {
     static const LarkColors palette{
-        argb(0xFF161210), argb(0xFFF5EEE8), argb(0xFF161210), argb(0xFFA99D94), argb(0xFF7F7268), argb(0xFF231D1A),
-        argb(0xFF332B26), argb(0xFF2A231F), argb(0xFFFF7A4D), argb(0xFF8CB894), argb(0xFFFF6B5B), argb(0xFFFFB238),
+        colorArgb(0xFF161210), colorArgb(0xFFF5EEE8), colorArgb(0xFF161210), colorArgb(0xFFA99D94), colorArgb(0xFF7F7268), colorArgb(0xFF231D1A),
+        colorArgb(0xFF332B26), colorArgb(0xFF2A231F), colorArgb(0xFFFF7A4D), colorArgb(0xFF8CB894), colorArgb(0xFFFF6B5B), colorArgb(0xFFFFB238),
     };
     return palette;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qreal kRadius = 24;
+constexpr qreal kComparisonRadius = 24;
 constexpr int kLegendSpacing = 8;
 
 QList<QPointF> planPoints(qreal W, qreal b, qreal h)
@@ -316,7 +316,7 @@ void LarkComparisonChart::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const LarkColors c = lark(this);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kComparisonRadius - 0.5, kComparisonRadius - 0.5);
     p.fillPath(shape, c.canvas);
     p.strokePath(shape, QPen(c.line, 1));
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr qreal kRadius = 24;
+constexpr qreal kLineCardRadius = 24;
 constexpr int kTabSpacing = 6;
 constexpr std::chrono::milliseconds kTabFill{180};
 
@@ -212,7 +212,7 @@ LarkLineChartCard::LarkLineChartCard(LarkLineChartCardConfig config, QWidget *pa
 {
     AccessibleControl::setRole(this, QAccessible::Chart);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setGraphicsEffect(new CardShadowEffect({BoxShadow{QColor(0, 0, 0, 0x0D), {0, 10}, 24, 0}}, kRadius, this));
+    setGraphicsEffect(new CardShadowEffect({BoxShadow{QColor(0, 0, 0, 0x0D), {0, 10}, 24, 0}}, kLineCardRadius, this));
 
     m_title = new LarkText(QString(), larkTextStyle(18, 700, -0.3, 1.25), &LarkColors::ink);
     m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -418,7 +418,7 @@ void LarkLineChartCard::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const LarkColors c = lark(this);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius - 0.5, kRadius - 0.5);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kLineCardRadius - 0.5, kLineCardRadius - 0.5);
     p.fillPath(shape, c.canvas);
     p.strokePath(shape, QPen(c.line, 1));
 }

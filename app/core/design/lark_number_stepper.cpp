@@ -21,11 +21,11 @@ constexpr int kColumn = 150;
 constexpr qreal kNumberSize = 96;
 constexpr int kNoteGap = 24;
 
-QFont numberFont(const QFont &base)
+QFont stepperNumberFont(const QFont &base)
 {
     return displayNumberStyle().withSize(kNumberSize).font(base);
 }
-QFont unitFont(const QFont &base)
+QFont stepperUnitFont(const QFont &base)
 {
     return larkTextStyle(16, 600).font(base);
 }
@@ -125,7 +125,7 @@ void LarkNumberStepper::apply()
 
 int LarkNumberStepper::rowHeight() const
 {
-    const QFontMetricsF um(unitFont(font()));
+    const QFontMetricsF um(stepperUnitFont(font()));
     return std::max(kButton, int(std::ceil(kNumberSize + um.height())));
 }
 
@@ -140,7 +140,7 @@ QSize LarkNumberStepper::sizeHint() const
 QRect LarkNumberStepper::numberRect() const
 {
     const int left = (width() - (2 * kButton + kColumn)) / 2 + kButton;
-    const int top = (rowHeight() - int(std::ceil(kNumberSize + QFontMetricsF(unitFont(font())).height()))) / 2;
+    const int top = (rowHeight() - int(std::ceil(kNumberSize + QFontMetricsF(stepperUnitFont(font())).height()))) / 2;
     return QRect(left, top, kColumn, int(kNumberSize));
 }
 
@@ -199,7 +199,7 @@ void LarkNumberStepper::paintEvent(QPaintEvent *)
     const LarkColors c = lark(this);
     const LarkNumberStepperConfig &cfg = config();
     const QRect numberBox = numberRect();
-    const QFont nf = numberFont(font());
+    const QFont nf = stepperNumberFont(font());
     const QFontMetricsF nm(nf);
     const qreal natural = nm.ascent() + nm.descent();
     const qreal baseline = natural > 0 ? nm.ascent() * kNumberSize / natural : nm.ascent();
@@ -220,7 +220,7 @@ void LarkNumberStepper::paintEvent(QPaintEvent *)
         drawNumber(m_previous, 1 - t);
     drawNumber(cfg.value, t);
 
-    const QFont uf = unitFont(font());
+    const QFont uf = stepperUnitFont(font());
     p.setFont(uf);
     p.setPen(c.inkMuted);
     p.drawText(QRectF(numberBox.left(), numberBox.bottom() + 1, kColumn, QFontMetricsF(uf).height()),

@@ -9,7 +9,7 @@
 
 namespace {
 constexpr qreal kDot = 7;
-constexpr qreal kGap = 6;
+constexpr qreal kTagGap = 6;
 }  // namespace
 
 LarkRecommendedTag::LarkRecommendedTag(LarkRecommendedTagConfig config, QWidget *parent)
@@ -34,7 +34,7 @@ QFont LarkRecommendedTag::labelFont() const
 QSize LarkRecommendedTag::sizeHint() const
 {
     const QFontMetricsF fm(labelFont());
-    return QSize(int(std::ceil(kDot + kGap + fm.horizontalAdvance(config().label))), int(std::ceil(fm.height())));
+    return QSize(int(std::ceil(kDot + kTagGap + fm.horizontalAdvance(config().label))), int(std::ceil(fm.height())));
 }
 
 void LarkRecommendedTag::paintEvent(QPaintEvent *)
@@ -49,7 +49,7 @@ void LarkRecommendedTag::paintEvent(QPaintEvent *)
     p.drawEllipse(QRectF(dotX, (height() - kDot) / 2, kDot, kDot));
     p.setFont(labelFont());
     p.setPen(accent);
-    const QRectF text = rtl ? QRectF(0, 0, width() - kDot - kGap, height())
-                            : QRectF(kDot + kGap, 0, width() - kDot - kGap, height());
+    const QRectF text = rtl ? QRectF(0, 0, width() - kDot - kTagGap, height())
+                            : QRectF(kDot + kTagGap, 0, width() - kDot - kTagGap, height());
     p.drawText(text, (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine, config().label);
 }

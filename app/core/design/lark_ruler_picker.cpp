@@ -25,7 +25,7 @@ constexpr qreal kIndicatorHeight = 58;
 constexpr qreal kMajorHeight = 40;
 constexpr qreal kMinorHeight = 22;
 constexpr qreal kMinorTop = 9;
-constexpr qreal kLabelGap = 12;
+constexpr qreal kRulerLabelGap = 12;
 constexpr qreal kLabelHeight = 16;
 constexpr qreal kLabelWidth = 40;
 constexpr qreal kMinFlingVelocity = 50;  // points per second
@@ -37,12 +37,12 @@ int floorMod(int v, int m)
     return ((v % m) + m) % m;
 }
 
-QFont numberFont(const QFont &base)
+QFont rulerNumberFont(const QFont &base)
 {
     return displayNumberStyle().withSize(84).font(base);
 }
 
-QFont unitFont(const QFont &base)
+QFont rulerUnitFont(const QFont &base)
 {
     return larkTextStyle(22, 700).font(base);
 }
@@ -86,8 +86,8 @@ bool LarkRulerPicker::isSettling() const
 
 int LarkRulerPicker::headerHeight() const
 {
-    const QFont n = numberFont(font());
-    const QFontMetricsF um(unitFont(font()));
+    const QFont n = rulerNumberFont(font());
+    const QFontMetricsF um(rulerUnitFont(font()));
     const qreal base = numberBaseline(n);
     return int(std::ceil(std::max(base, um.ascent()) + std::max(84 - base, um.descent())));
 }
@@ -358,8 +358,8 @@ void LarkRulerPicker::paintEvent(QPaintEvent *)
     const LarkRulerPickerConfig &cfg = config();
 
     // The value and its unit, centred, on one baseline.
-    const QFont nf = numberFont(font());
-    const QFont uf = unitFont(font());
+    const QFont nf = rulerNumberFont(font());
+    const QFont uf = rulerUnitFont(font());
     const QFontMetricsF um(uf);
     const QString number = QString::number(m_value);
     const qreal numberWidth = TabularFigures::width(nf, number);
@@ -407,7 +407,7 @@ void LarkRulerPicker::paintEvent(QPaintEvent *)
             }
             if (floorMod(v, 10) == 0) {
                 lp.setPen(c.inkSubtle);
-                lp.drawText(QRectF(cx - kLabelWidth / 2, kMajorHeight + kLabelGap, kLabelWidth, kLabelHeight),
+                lp.drawText(QRectF(cx - kLabelWidth / 2, kMajorHeight + kRulerLabelGap, kLabelWidth, kLabelHeight),
                             Qt::AlignCenter | Qt::TextSingleLine, QString::number(v));
                 lp.setPen(Qt::NoPen);
             }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr qreal kIconSize = 18;
+constexpr qreal kSegmentIconSize = 18;
 
 class SegmentCell : public View {
 public:
@@ -70,7 +70,7 @@ protected:
                          .font = font(),
                          .insetH = 6,
                          .icon = m_segment.icon,
-                         .iconSize = kIconSize};
+                         .iconSize = kSegmentIconSize};
         look.fill = c.ink;
         look.fill.setAlphaF(look.fill.alphaF() * s);
         if (s == 0 && underMouse()) {

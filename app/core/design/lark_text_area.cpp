@@ -15,9 +15,9 @@
 #include <cmath>
 
 namespace {
-constexpr int kInsetH = 20;
-constexpr int kInsetV = 18;
-constexpr int kLabelGap = 4;
+constexpr int kAreaInsetH = 20;
+constexpr int kAreaInsetV = 18;
+constexpr int kAreaLabelGap = 4;
 constexpr qreal kFontSize = 16;
 constexpr qreal kLabelSize = 12;
 }  // namespace
@@ -108,7 +108,7 @@ int LarkTextArea::labelHeight() const
     if (config().label.isEmpty())
         return 0;
     const QFont f = larkTextStyle(kLabelSize, 600).font(font());
-    return int(std::ceil(QFontMetricsF(f).height())) + kLabelGap;
+    return int(std::ceil(QFontMetricsF(f).height())) + kAreaLabelGap;
 }
 
 int LarkTextArea::shownLines() const
@@ -122,7 +122,7 @@ int LarkTextArea::shownLines() const
 
 int LarkTextArea::heightFor(int lines) const
 {
-    return 2 * kInsetV + labelHeight() + lines * lineHeight();
+    return 2 * kAreaInsetV + labelHeight() + lines * lineHeight();
 }
 
 int LarkTextArea::heightForWidth(int) const
@@ -137,7 +137,7 @@ QSize LarkTextArea::sizeHint() const
 
 QSize LarkTextArea::minimumSizeHint() const
 {
-    return QSize(2 * kInsetH + 40, heightFor(shownLines()));
+    return QSize(2 * kAreaInsetH + 40, heightFor(shownLines()));
 }
 
 void LarkTextArea::resizeEvent(QResizeEvent *)
@@ -147,8 +147,8 @@ void LarkTextArea::resizeEvent(QResizeEvent *)
 
 void LarkTextArea::relayout()
 {
-    const int top = kInsetV + labelHeight();
-    m_edit->setGeometry(kInsetH, top, std::max(1, width() - 2 * kInsetH), std::max(1, height() - top - kInsetV));
+    const int top = kAreaInsetV + labelHeight();
+    m_edit->setGeometry(kAreaInsetH, top, std::max(1, width() - 2 * kAreaInsetH), std::max(1, height() - top - kAreaInsetV));
     // Once taller than the box, the caret's line stays in view.
     m_edit->ensureCursorVisible();
 }
@@ -203,7 +203,7 @@ void LarkTextArea::paintEvent(QPaintEvent *)
         const QFont f = larkTextStyle(kLabelSize, 600).font(font());
         p.setFont(f);
         p.setPen(s.label);
-        const QRect r(kInsetH, kInsetV, width() - 2 * kInsetH, labelHeight() - kLabelGap);
+        const QRect r(kAreaInsetH, kAreaInsetV, width() - 2 * kAreaInsetH, labelHeight() - kAreaLabelGap);
         const Qt::Alignment align = layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
         p.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine,
                    QFontMetrics(f).elidedText(config().label, Qt::ElideRight, r.width()));

@@ -14,9 +14,9 @@
 #include <cmath>
 
 namespace {
-constexpr qreal kRadius = 18;
-constexpr qreal kIconSize = 20;
-constexpr qreal kGap = 10;
+constexpr qreal kToastRadius = 18;
+constexpr qreal kToastIconSize = 20;
+constexpr qreal kToastGap = 10;
 constexpr int kPadH = 16;
 constexpr int kPadV = 14;
 }  // namespace
@@ -83,11 +83,11 @@ QFont LarkToastView::messageFont() const
 
 QRectF LarkToastView::textRect(int width) const
 {
-    const qreal left = kPadH + kIconSize + kGap;
+    const qreal left = kPadH + kToastIconSize + kToastGap;
     const qreal w = std::max<qreal>(1, width - left - kPadH);
     const QFontMetricsF fm(messageFont());
     const QRectF bounds = fm.boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWordWrap | Qt::AlignLeft, m_message);
-    const qreal h = std::max(bounds.height(), kIconSize);
+    const qreal h = std::max(bounds.height(), kToastIconSize);
     return QRectF(left, kPadV, w, h);
 }
 
@@ -106,18 +106,18 @@ void LarkToastView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    box.addRoundedRect(QRectF(rect()), kToastRadius, kToastRadius);
     p.fillPath(box, m_tokens.ink);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     QRectF text = textRect(width());
     text.moveTop((height() - text.height()) / 2);
-    QRectF icon(kPadH, (height() - kIconSize) / 2, kIconSize, kIconSize);
+    QRectF icon(kPadH, (height() - kToastIconSize) / 2, kToastIconSize, kToastIconSize);
     if (rtl) {
         icon.moveRight(width() - kPadH);
-        text.moveRight(icon.left() - kGap);
+        text.moveRight(icon.left() - kToastGap);
     }
-    MaterialIcons::paint(p, icon, LarkToast::iconName(m_type), kIconSize, LarkToast::iconColor(m_tokens, m_type));
+    MaterialIcons::paint(p, icon, LarkToast::iconName(m_type), kToastIconSize, LarkToast::iconColor(m_tokens, m_type));
     p.setFont(messageFont());
     p.setPen(m_tokens.onInk);
     // Messages can carry outside text (server errors): drawn as plain text, never markup.

@@ -62,7 +62,7 @@ QNetworkRequest requestFor(const Client &client, const QString &path, const std:
     return BackendCall::request(client.base + path, token, contentType);
 }
 
-QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
+QCoro::Task<Answer> sendAccountCall(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
                          QByteArray body, std::chrono::milliseconds timeout)
 {
     return BackendCall::send(std::move(http), std::move(verb), std::move(request), std::move(body), timeout,
@@ -179,7 +179,7 @@ QCoro::Task<Me> authenticate(Client client, QString operation, QString email, QS
     const QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/auth/") + operation, std::nullopt,
                                                QByteArray("application/json"));
     const QByteArray verb("POST");
-    QCoro::Task<Answer> sending = send(client.http, verb, request, body, client.timeout);
+    QCoro::Task<Answer> sending = sendAccountCall(client.http, verb, request, body, client.timeout);
     const Answer answer = co_await std::move(sending);
 
     // The body must be an object whatever the status.
@@ -209,7 +209,7 @@ QCoro::Task<void> signOut(Client client)
     const QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/auth/logout"), token);
     const QByteArray verb("POST");
     try {
-        QCoro::Task<Answer> sending = send(client.http, verb, request, QByteArray(""), client.timeout);
+        QCoro::Task<Answer> sending = sendAccountCall(client.http, verb, request, QByteArray(""), client.timeout);
         co_await std::move(sending);
     } catch (...) {
     }
@@ -224,7 +224,7 @@ QCoro::Task<std::optional<Me>> currentUser(Client client)
     const QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/me"), token);
     const QByteArray verb("GET");
     try {
-        QCoro::Task<Answer> sending = send(client.http, verb, request, QByteArray(), client.timeout);
+        QCoro::Task<Answer> sending = sendAccountCall(client.http, verb, request, QByteArray(), client.timeout);
         const Answer answer = co_await std::move(sending);
         if (answer.status == 401) {
             QCoro::Task<void> leaving = signOut(client);
@@ -250,7 +250,7 @@ QCoro::Task<void> removeAccount(Client client)
         throw AuthException(QStringLiteral("Sign in first"), QStringLiteral("unauthorized"));
     const QNetworkRequest request = requestFor(client, QStringLiteral("/api/v1/me"), token);
     const QByteArray verb("DELETE");
-    QCoro::Task<Answer> sending = send(client.http, verb, request, QByteArray(), client.deleteTimeout);
+    QCoro::Task<Answer> sending = sendAccountCall(client.http, verb, request, QByteArray(), client.deleteTimeout);
     const Answer answer = co_await std::move(sending);
     // 401: the account or its session is already gone, which is what the user asked for.
     if (answer.status != 401) {

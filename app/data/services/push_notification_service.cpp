@@ -78,7 +78,7 @@ QNetworkRequest jsonRequest(const QString &address, const std::optional<QString>
     return BackendCall::request(address, accountToken, QByteArray("application/json"));
 }
 
-QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
+QCoro::Task<Answer> sendPushCall(QPointer<QNetworkAccessManager> http, QByteArray verb, QNetworkRequest request,
                          QByteArray body, std::chrono::milliseconds timeout)
 {
     return BackendCall::send(std::move(http), std::move(verb), std::move(request), std::move(body), timeout,
@@ -534,7 +534,7 @@ QCoro::Task<void> PushNotificationService::syncBackendOnce()
                                {QStringLiteral("platform"), desktopPlatform()},
                                {QStringLiteral("locale"), localeTag()}};
         const QNetworkRequest request = jsonRequest(apiBase() + QStringLiteral("/api/v1/push/devices"), account);
-        QCoro::Task<Answer> sending = send(http(), QByteArray("POST"), request, BackendCall::json(body),
+        QCoro::Task<Answer> sending = sendPushCall(http(), QByteArray("POST"), request, BackendCall::json(body),
                                            m_registerTimeout);
         const Answer answer = co_await std::move(sending);
         if (answer.status != 200) {
@@ -656,7 +656,7 @@ QCoro::Task<QJsonObject> PushNotificationService::pairCall(QByteArray verb, QNet
 {
     Answer answer;
     try {
-        QCoro::Task<Answer> sending = send(http(), verb, request, body, m_pairTimeout);
+        QCoro::Task<Answer> sending = sendPushCall(http(), verb, request, body, m_pairTimeout);
         answer = co_await std::move(sending);
     } catch (const NetworkFailure &) {
         throw PairingException(QStringLiteral("Network error. Check the connection and try again."));

@@ -9,12 +9,12 @@
 namespace {
 
 template <typename Demo>
-CatalogItem::Builder demo()
+CatalogItem::Builder growthDemo()
 {
     return [](QWidget *) -> QWidget * { return new Demo; };
 }
 
-CatalogItem recipe(const char *id, const char *title, const char *summary, CatalogSection section, const char *icon,
+CatalogItem growthRecipe(const char *id, const char *title, const char *summary, CatalogSection section, const char *icon,
                    QStringList tags, CatalogItem::Builder builder)
 {
     const QString key = QString::fromLatin1(id);
@@ -38,33 +38,33 @@ const QList<CatalogItem> &GrowthRecipes::items()
     using L = QStringList;
     static const QList<CatalogItem> list = [] {
         QList<CatalogItem> all = {
-            recipe("ai-chat", "AI Chat Assistant", "Streaming chat with suggestions, powered by Claude or OpenAI.",
-                   S::ai, "forum", L{"ai", "chat", "claude", "openai", "llm", "assistant", "gpt"}, demo<AiChatDemo>()),
-            recipe("ai-writer", "AI Writer", "Topic + tone → generated copy with loading and copy actions.", S::ai,
-                   "edit_note", L{"ai", "writer", "generate", "copywriting", "llm"}, demo<AiWriterDemo>()),
-            recipe("social-login", "Social Login", "Sign in with Apple, Google and email in one welcome screen.",
+            growthRecipe("ai-chat", "AI Chat Assistant", "Streaming chat with suggestions, powered by Claude or OpenAI.",
+                   S::ai, "forum", L{"ai", "chat", "claude", "openai", "llm", "assistant", "gpt"}, growthDemo<AiChatDemo>()),
+            growthRecipe("ai-writer", "AI Writer", "Topic + tone → generated copy with loading and copy actions.", S::ai,
+                   "edit_note", L{"ai", "writer", "generate", "copywriting", "llm"}, growthDemo<AiWriterDemo>()),
+            growthRecipe("social-login", "Social Login", "Sign in with Apple, Google and email in one welcome screen.",
                    S::module, "account_circle", L{"auth", "apple", "google", "login", "firebase", "oauth"},
-                   demo<SocialLoginDemo>()),
-            recipe("delete-account", "Delete Account",
+                   growthDemo<SocialLoginDemo>()),
+            growthRecipe("delete-account", "Delete Account",
                    "App Store 5.1.1(v) compliant deletion with typed confirmation.", S::module, "person_remove",
-                   L{"account", "delete", "gdpr", "compliance", "app store"}, demo<DeleteAccountDemo>()),
-            recipe("force-update", "Force Update & Maintenance",
+                   L{"account", "delete", "gdpr", "compliance", "app store"}, growthDemo<DeleteAccountDemo>()),
+            growthRecipe("force-update", "Force Update & Maintenance",
                    "Remote-config driven optional / required update and downtime.", S::module, "system_update",
-                   L{"update", "remote config", "maintenance", "version", "firebase"}, demo<ForceUpdateDemo>()),
-            recipe("language-picker", "Localization", "In-app language switcher with ARB files and live preview.",
+                   L{"update", "remote config", "maintenance", "version", "firebase"}, growthDemo<ForceUpdateDemo>()),
+            growthRecipe("language-picker", "Localization", "In-app language switcher with ARB files and live preview.",
                    S::module, "translate", L{"i18n", "l10n", "language", "locale", "translation"},
-                   demo<LanguagePickerDemo>()),
-            recipe("theme-switcher", "Dark Mode Switcher",
+                   growthDemo<LanguagePickerDemo>()),
+            growthRecipe("theme-switcher", "Dark Mode Switcher",
                    "System / Light / Dark with live previews — try it, it's real.", S::module, "contrast",
-                   L{"dark mode", "theme", "light", "appearance"}, demo<ThemeSwitcherDemo>()),
-            recipe("rate-app", "Smart Rating Prompt", "4–5 stars go to the store review, the rest to feedback.",
+                   L{"dark mode", "theme", "light", "appearance"}, growthDemo<ThemeSwitcherDemo>()),
+            growthRecipe("rate-app", "Smart Rating Prompt", "4–5 stars go to the store review, the rest to feedback.",
                    S::growth, "star_rate", L{"review", "rating", "in_app_review", "aso", "growth"},
-                   demo<RateAppDemo>()),
-            recipe("referral", "Referral Program", "Invite code, share sheet and progress to a Premium reward.",
+                   growthDemo<RateAppDemo>()),
+            growthRecipe("referral", "Referral Program", "Invite code, share sheet and progress to a Premium reward.",
                    S::growth, "card_giftcard", L{"referral", "invite", "viral", "share", "growth"},
-                   demo<ReferralDemo>()),
-            recipe("whats-new", "What's New Sheet", "Changelog shown once per version after an update.", S::growth,
-                   "new_releases", L{"changelog", "release notes", "update", "onboarding"}, demo<WhatsNewDemo>()),
+                   growthDemo<ReferralDemo>()),
+            growthRecipe("whats-new", "What's New Sheet", "Changelog shown once per version after an update.", S::growth,
+                   "new_releases", L{"changelog", "release notes", "update", "onboarding"}, growthDemo<WhatsNewDemo>()),
             CatalogItem{
                 .id = QStringLiteral("aso-verify"),
                 .title = QStringLiteral("ASO Verify"),
@@ -79,12 +79,12 @@ const QList<CatalogItem> &GrowthRecipes::items()
                                              QStringLiteral("English")),
                 .builder = [](QWidget *) -> QWidget * { return new AsoVerifyPanel(true); },
             },
-            recipe("feedback", "Feedback & Bug Report", "Category chips, message and screenshot + device info.",
+            growthRecipe("feedback", "Feedback & Bug Report", "Category chips, message and screenshot + device info.",
                    S::growth, "bug_report", L{"feedback", "support", "bug", "contact", "telegram"},
-                   demo<FeedbackDemo>()),
-            recipe("streaks", "Streaks & Badges", "Daily streak, weekly check-ins and achievement badges.", S::growth,
+                   growthDemo<FeedbackDemo>()),
+            growthRecipe("streaks", "Streaks & Badges", "Daily streak, weekly check-ins and achievement badges.", S::growth,
                    "local_fire_department", L{"streak", "gamification", "retention", "habit", "badges"},
-                   demo<StreakDemo>()),
+                   growthDemo<StreakDemo>()),
         };
         return all;
     }();

@@ -18,12 +18,12 @@ std::optional<QList<CatalogItem>> &overrideList()
 }
 
 template <typename Demo>
-CatalogItem::Builder demo()
+CatalogItem::Builder recipeDemo()
 {
     return [](QWidget *) -> QWidget * { return new Demo; };
 }
 
-CatalogItem recipe(const char *id, const char *title, const char *summary, CatalogSection section, const char *icon,
+CatalogItem recipeItem(const char *id, const char *title, const char *summary, CatalogSection section, const char *icon,
                    QStringList tags, CatalogItem::Builder builder)
 {
     const QString key = QString::fromLatin1(id);
@@ -44,37 +44,37 @@ QList<CatalogItem> ownRecipes()
     using S = CatalogSection;
     using L = QStringList;
     return {
-        recipe("revenuecat-paywall", "RevenueCat Paywall", "Plan picker, benefits and purchase / restore via RevenueCat.",
+        recipeItem("revenuecat-paywall", "RevenueCat Paywall", "Plan picker, benefits and purchase / restore via RevenueCat.",
                S::payment, "workspace_premium", L{"paywall", "subscription", "revenuecat", "iap", "premium"},
-               demo<PaywallRecipeDemo>()),
-        recipe("vietqr-checkout", "VietQR Checkout (ZaVuz)",
+               recipeDemo<PaywallRecipeDemo>()),
+        recipeItem("vietqr-checkout", "VietQR Checkout (ZaVuz)",
                "Bank-transfer QR with auto-confirm webhook for web & VN users.", S::payment, "qr_code_2",
-               L{"vietqr", "zavuz", "bank", "web", "vietnam"}, demo<VietQrRecipeDemo>()),
-        recipe("premium-gate", "Premium Gate", "Lock any feature behind the Pro entitlement with a teaser.", S::payment,
-               "lock_open", L{"gate", "entitlement", "pro", "lock", "premium"}, demo<PremiumGateRecipeDemo>()),
-        recipe("onboarding", "Onboarding", "3-step intro with animated dots and a Get started CTA.", S::module,
-               "slideshow", L{"onboarding", "intro", "pageview"}, demo<OnboardingRecipeDemo>()),
-        recipe("email-auth", "Email Auth", "Sign in / create account backed by a real API + token storage.",
-               S::module, "login", L{"auth", "login", "signup", "account"}, demo<AuthRecipeDemo>()),
-        recipe("push-notifications", "Push Notifications",
+               L{"vietqr", "zavuz", "bank", "web", "vietnam"}, recipeDemo<VietQrRecipeDemo>()),
+        recipeItem("premium-gate", "Premium Gate", "Lock any feature behind the Pro entitlement with a teaser.", S::payment,
+               "lock_open", L{"gate", "entitlement", "pro", "lock", "premium"}, recipeDemo<PremiumGateRecipeDemo>()),
+        recipeItem("onboarding", "Onboarding", "3-step intro with animated dots and a Get started CTA.", S::module,
+               "slideshow", L{"onboarding", "intro", "pageview"}, recipeDemo<OnboardingRecipeDemo>()),
+        recipeItem("email-auth", "Email Auth", "Sign in / create account backed by a real API + token storage.",
+               S::module, "login", L{"auth", "login", "signup", "account"}, recipeDemo<AuthRecipeDemo>()),
+        recipeItem("push-notifications", "Push Notifications",
                "Firebase Cloud Messaging on iOS, Android and web with inbox.", S::module, "notifications_active",
-               L{"push", "fcm", "firebase", "notification"}, demo<PushRecipeDemo>()),
-        recipe("settings-screen", "Settings Screen", "Grouped iOS-style settings with switches and navigation rows.",
-               S::module, "settings", L{"settings", "list", "preferences"}, demo<SettingsRecipeDemo>()),
-        recipe("typewriter", "Typewriter Text", "Cycles phrases character by character with a caret.", S::animation,
-               "keyboard", L{"text", "typing", "hero"}, demo<TypewriterRecipeDemo>()),
-        recipe("shimmer-text", "Shimmer Text", "Animated gradient sweep for headlines and \"Pro\" labels.",
-               S::animation, "auto_awesome", L{"shimmer", "gradient", "text"}, demo<ShimmerTextRecipeDemo>()),
-        recipe("like-button", "Like Button", "Elastic pop on tap with a sliding counter.", S::animation, "favorite",
-               L{"like", "spring", "counter", "social"}, demo<LikeButtonRecipeDemo>()),
-        recipe("revenue-bar-chart", "Revenue Bar Chart", "Animated weekly revenue bars — RevenueCat dashboard style.",
-               S::chart, "bar_chart", L{"chart", "bar", "revenue", "dashboard"}, demo<RevenueBarChartDemo>()),
-        recipe("mrr-line-chart", "MRR Line Chart", "Smooth area chart with growth badge and draw-in animation.",
-               S::chart, "show_chart", L{"chart", "line", "mrr", "growth"}, demo<MrrLineChartDemo>()),
-        recipe("activity-heatmap", "Activity Heatmap", "GitHub-style contribution grid for streaks and purchases.",
-               S::chart, "grid_on", L{"chart", "heatmap", "streak", "habit"}, demo<ActivityHeatmapDemo>()),
-        recipe("plan-donut", "Plan Donut", "Subscriptions split by plan with animated arcs and legend.", S::chart,
-               "pie_chart", L{"chart", "donut", "pie", "subscriptions"}, demo<PlanDonutDemo>()),
+               L{"push", "fcm", "firebase", "notification"}, recipeDemo<PushRecipeDemo>()),
+        recipeItem("settings-screen", "Settings Screen", "Grouped iOS-style settings with switches and navigation rows.",
+               S::module, "settings", L{"settings", "list", "preferences"}, recipeDemo<SettingsRecipeDemo>()),
+        recipeItem("typewriter", "Typewriter Text", "Cycles phrases character by character with a caret.", S::animation,
+               "keyboard", L{"text", "typing", "hero"}, recipeDemo<TypewriterRecipeDemo>()),
+        recipeItem("shimmer-text", "Shimmer Text", "Animated gradient sweep for headlines and \"Pro\" labels.",
+               S::animation, "auto_awesome", L{"shimmer", "gradient", "text"}, recipeDemo<ShimmerTextRecipeDemo>()),
+        recipeItem("like-button", "Like Button", "Elastic pop on tap with a sliding counter.", S::animation, "favorite",
+               L{"like", "spring", "counter", "social"}, recipeDemo<LikeButtonRecipeDemo>()),
+        recipeItem("revenue-bar-chart", "Revenue Bar Chart", "Animated weekly revenue bars — RevenueCat dashboard style.",
+               S::chart, "bar_chart", L{"chart", "bar", "revenue", "dashboard"}, recipeDemo<RevenueBarChartDemo>()),
+        recipeItem("mrr-line-chart", "MRR Line Chart", "Smooth area chart with growth badge and draw-in animation.",
+               S::chart, "show_chart", L{"chart", "line", "mrr", "growth"}, recipeDemo<MrrLineChartDemo>()),
+        recipeItem("activity-heatmap", "Activity Heatmap", "GitHub-style contribution grid for streaks and purchases.",
+               S::chart, "grid_on", L{"chart", "heatmap", "streak", "habit"}, recipeDemo<ActivityHeatmapDemo>()),
+        recipeItem("plan-donut", "Plan Donut", "Subscriptions split by plan with animated arcs and legend.", S::chart,
+               "pie_chart", L{"chart", "donut", "pie", "subscriptions"}, recipeDemo<PlanDonutDemo>()),
     };
 }
 

@@ -19,9 +19,9 @@
 
 namespace {
 
-const QString kDot = QStringLiteral(" · ");
+const QString kJourneyDot = QStringLiteral(" · ");
 
-QColor withAlpha(QColor c, qreal alpha)
+QColor journeyWithAlpha(QColor c, qreal alpha)
 {
     c.setAlphaF(alpha);
     return c;
@@ -33,7 +33,7 @@ LarkText *text(const QString &s, const TextStyle &style, QColor LarkColors::*tok
     return t;
 }
 
-QVBoxLayout *column(QWidget *host, int spacing = 0)
+QVBoxLayout *journeyColumn(QWidget *host, int spacing = 0)
 {
     auto *c = new QVBoxLayout(host);
     c->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +41,7 @@ QVBoxLayout *column(QWidget *host, int spacing = 0)
     return c;
 }
 
-QHBoxLayout *row(int spacing = 0)
+QHBoxLayout *journeyRow(int spacing = 0)
 {
     auto *r = new QHBoxLayout;
     r->setContentsMargins(0, 0, 0, 0);
@@ -87,7 +87,7 @@ protected:
             p.drawEllipse(box.adjusted(1, 1, -1, -1));
         } else {
             p.setPen(m_look.ring > 0 ? QPen(tone, m_look.ring) : Qt::NoPen);
-            p.setBrush(withAlpha(tone, m_look.fillOpacity));
+            p.setBrush(journeyWithAlpha(tone, m_look.fillOpacity));
             const qreal inset = m_look.ring / 2;
             p.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
         }
@@ -103,7 +103,7 @@ class Title : public View {
 public:
     Title(const QString &s, QWidget *parent) : View(parent)
     {
-        auto *c = column(this);
+        auto *c = journeyColumn(this);
         c->setContentsMargins(16, 0, 16, 8);
         label = text(s, larkTextStyle(17, 600), &LarkColors::inkMuted);
         c->addWidget(label);
@@ -118,7 +118,7 @@ public:
          const QString &trailing, QWidget *parent)
         : View(parent)
     {
-        auto *r = row(12);
+        auto *r = journeyRow(12);
         setLayout(r);
         r->addWidget(new Badge({32, icon, 17, token, 0.16, !reached, 0}), 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
@@ -141,7 +141,7 @@ class Pill : public View {
 public:
     Pill(const QString &s, QColor LarkColors::*token, QWidget *parent = nullptr) : View(parent), m_token(token)
     {
-        auto *c = column(this);
+        auto *c = journeyColumn(this);
         c->setContentsMargins(10, 4, 10, 4);
         c->addWidget(text(s, larkTextStyle(12.5, 600), token));
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -153,7 +153,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(lark(this).*m_token, 0.12));
+        p.setBrush(journeyWithAlpha(lark(this).*m_token, 0.12));
         const qreal r = std::min<qreal>(20, height() / 2.0);
         p.drawRoundedRect(QRectF(rect()), r, r);
     }
@@ -175,9 +175,9 @@ private:
 };
 
 // A horizontal 1-point line.
-class Divider : public View {
+class JourneyDivider : public View {
 public:
-    Divider() { setFixedHeight(1); }
+    JourneyDivider() { setFixedHeight(1); }
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), lark(this).line); }
@@ -203,7 +203,7 @@ protected:
         const QRectF circle(0, 8, 30, 30);
         if (!m_last)
             p.fillRect(QRectF(14, circle.bottom(), 2, height() - circle.bottom()), c.line);
-        p.setBrush(withAlpha(tone, 0.15));
+        p.setBrush(journeyWithAlpha(tone, 0.15));
         if (m_current) {
             p.setPen(QPen(tone, 1.5));
             p.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
@@ -265,12 +265,12 @@ CustomerCard::CustomerCard(const CustomerJourney &journey, QWidget *parent) : Vi
     QStringList totals;
     for (const auto &[currency, total] : journey.totals())
         totals << formatMoney(total, currency);
-    m_totals = totals.join(kDot);
+    m_totals = totals.join(kJourneyDot);
     const QString product = journey.product();
 
     auto *body = new QWidget;
-    auto *c = column(body);
-    auto *idRow = row(12);
+    auto *c = journeyColumn(body);
+    auto *idRow = journeyRow(12);
     idRow->addWidget(new Badge({42, QStringLiteral("person"), 22, &LarkColors::accent, 0.14, false, 0}), 0,
                      Qt::AlignVCenter);
     auto *idTexts = new QVBoxLayout;
@@ -286,7 +286,7 @@ CustomerCard::CustomerCard(const CustomerJourney &journey, QWidget *parent) : Vi
 
     if (!product.isEmpty() || !status.isEmpty()) {
         c->addSpacing(12);
-        auto *statusRow = row(8);
+        auto *statusRow = journeyRow(8);
         m_statusIcon = period && period->renews ? QStringLiteral("autorenew") : QStringLiteral("event_busy");
         statusRow->addWidget(new LarkIcon(m_statusIcon, 18,
                                           period && period->renews ? &LarkColors::success : &LarkColors::inkMuted),
@@ -295,7 +295,7 @@ CustomerCard::CustomerCard(const CustomerJourney &journey, QWidget *parent) : Vi
         if (!product.isEmpty())
             spans << LarkTextSpan{product, larkTextStyle(14.5, 600), &LarkColors::ink};
         if (!product.isEmpty() && !status.isEmpty())
-            spans << LarkTextSpan{kDot, larkTextStyle(14.5), &LarkColors::ink};
+            spans << LarkTextSpan{kJourneyDot, larkTextStyle(14.5), &LarkColors::ink};
         if (!status.isEmpty())
             spans << LarkTextSpan{status, larkTextStyle(14.5), &LarkColors::ink};
         auto *line = new LarkText(LarkTextConfig{.spans = spans});
@@ -306,9 +306,9 @@ CustomerCard::CustomerCard(const CustomerJourney &journey, QWidget *parent) : Vi
     }
     if (!m_totals.isEmpty()) {
         c->addSpacing(10);
-        c->addWidget(new Divider);
+        c->addWidget(new JourneyDivider);
         c->addSpacing(10);
-        auto *totalRow = row(12);
+        auto *totalRow = journeyRow(12);
         totalRow->addWidget(text(t.custTotalSpent(), larkTextStyle(14.5), &LarkColors::inkMuted), 1);
         auto *sum = new LarkText(LarkTextConfig{
             .spans = {LarkTextSpan{m_totals, tabular(larkTextStyle(15, 700)), &LarkColors::ink}},
@@ -317,7 +317,7 @@ CustomerCard::CustomerCard(const CustomerJourney &journey, QWidget *parent) : Vi
         totalRow->addWidget(sum, 0, Qt::AlignVCenter);
         c->addLayout(totalRow);
     }
-    column(this)->addWidget(new LarkCard(LarkCardConfig{body, QMargins(14, 12, 14, 12)}));
+    journeyColumn(this)->addWidget(new LarkCard(LarkCardConfig{body, QMargins(14, 12, 14, 12)}));
 }
 
 // ---- ConversionCard ----
@@ -328,7 +328,7 @@ ConversionCard::ConversionCard(const TrialConversion &tc, QWidget *parent)
     setObjectName(QStringLiteral("conversionCard"));
     const AppLocalizations &t = l10n(parent);
     const auto dayAndTime = [parent](const QDateTime &at) {
-        return CustomerJourneySection::dayOf(parent, at) + kDot + clockTime(at.toLocalTime());
+        return CustomerJourneySection::dayOf(parent, at) + kJourneyDot + clockTime(at.toLocalTime());
     };
     const QString trialEnds = tc.trial.expiresAt ? t.custTrialEnds(CustomerJourneySection::dayOf(parent, *tc.trial.expiresAt))
                                                  : QString();
@@ -338,7 +338,7 @@ ConversionCard::ConversionCard(const TrialConversion &tc, QWidget *parent)
         m_secondTitle = t.custFirstPayment();
         m_secondSubtitle = dayAndTime(tc.conversion->at);
         if (!tc.conversion->store.isEmpty())
-            m_secondSubtitle += kDot + tc.conversion->store;
+            m_secondSubtitle += kJourneyDot + tc.conversion->store;
     } else {
         m_pill = trialEnds.isEmpty() ? t.custAwaitingPayment() : trialEnds;
         m_secondTitle = t.custAwaitingPayment();
@@ -346,10 +346,10 @@ ConversionCard::ConversionCard(const TrialConversion &tc, QWidget *parent)
     }
 
     auto *body = new QWidget;
-    auto *c = column(body);
+    auto *c = journeyColumn(body);
     c->addWidget(new Stop(true, &LarkColors::success, QStringLiteral("hourglass_top"), t.custTrialStarted(),
                           dayAndTime(tc.trial.at), t.free(), body));
-    auto *connector = row(0);
+    auto *connector = journeyRow(0);
     connector->setContentsMargins(15, 0, 0, 0);
     connector->addWidget(new Bar(m_converted ? &LarkColors::success : &LarkColors::line, 2, 34), 0, Qt::AlignVCenter);
     connector->addSpacing(20);
@@ -364,7 +364,7 @@ ConversionCard::ConversionCard(const TrialConversion &tc, QWidget *parent)
     else
         c->addWidget(new Stop(false, &LarkColors::inkMuted, QStringLiteral("payments_outlined"), m_secondTitle,
                               m_secondSubtitle, QString(), body));
-    column(this)->addWidget(new LarkCard(LarkCardConfig{body, QMargins(14, 14, 14, 14)}));
+    journeyColumn(this)->addWidget(new LarkCard(LarkCardConfig{body, QMargins(14, 14, 14, 14)}));
 }
 
 // ---- TimelineRow ----
@@ -390,16 +390,16 @@ QString TimelineRow::sentenceOf(const AppLocalizations &t, const JourneyStep &st
     case JourneyKind::other:
         break;
     }
-    return object.isEmpty() ? label : label + kDot + object;
+    return object.isEmpty() ? label : label + kJourneyDot + object;
 }
 
 QString TimelineRow::metaOf(const QWidget *context, const AlertEvent &e)
 {
-    QStringList parts{CustomerJourneySection::dayOf(context, e.at) + kDot + clockTime(e.at.toLocalTime()), e.store};
+    QStringList parts{CustomerJourneySection::dayOf(context, e.at) + kJourneyDot + clockTime(e.at.toLocalTime()), e.store};
     if (!e.country.isEmpty())
         parts << countryFlag(e.country);
     parts.removeAll(QString());
-    return parts.join(kDot);
+    return parts.join(kJourneyDot);
 }
 
 TimelineRow::TimelineRow(const JourneyStep &step, bool current, bool last, std::function<void()> onTap, QWidget *parent)
@@ -482,7 +482,7 @@ void TimelineRow::paintEvent(QPaintEvent *)
     const LarkColors c = lark(this);
     if (isHovered() || isPressed()) {
         p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(c.ink, isPressed() ? 0.1 : 0.05));
+        p.setBrush(journeyWithAlpha(c.ink, isPressed() ? 0.1 : 0.05));
         p.drawRoundedRect(QRectF(rect()), 12, 12);
     }
     if (showsFocusRing())
@@ -501,7 +501,7 @@ CustomerJourneySection::CustomerJourneySection(CustomerJourneySectionConfig conf
     : View(parent), Configurable(std::move(config))
 {
     setObjectName(QStringLiteral("customerJourneySection"));
-    column(this);
+    journeyColumn(this);
     rebuild();
 }
 
@@ -564,7 +564,7 @@ void CustomerJourneySection::rebuild()
         col->addSpacing(20);
         addTitle(t.custHistory());
         auto *list = new QWidget(this);
-        auto *rows = column(list);
+        auto *rows = journeyColumn(list);
         const qsizetype count = cfg.journey.steps.size();
         qsizetype index = 0;
         const std::function<void(const AlertEvent &)> onOpen = cfg.onOpen;

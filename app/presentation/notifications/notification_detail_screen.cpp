@@ -45,7 +45,7 @@
 namespace {
 
 const QString kMessageId = QStringLiteral("_messageId");
-const QString kDot = QStringLiteral(" · ");
+const QString kDetailDot = QStringLiteral(" · ");
 
 // Push data keys the page already shows in its own way.
 const QSet<QString> &knownKeys()
@@ -58,13 +58,13 @@ const QSet<QString> &knownKeys()
 
 QString textOf(const QVariant &value) { return value.isValid() && !value.isNull() ? value.toString() : QString(); }
 
-QColor withAlpha(QColor c, qreal alpha)
+QColor detailWithAlpha(QColor c, qreal alpha)
 {
     c.setAlphaF(alpha);
     return c;
 }
 
-QVBoxLayout *column(QWidget *host, int spacing = 0)
+QVBoxLayout *detailColumn(QWidget *host, int spacing = 0)
 {
     auto *c = new QVBoxLayout(host);
     c->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +72,7 @@ QVBoxLayout *column(QWidget *host, int spacing = 0)
     return c;
 }
 
-QHBoxLayout *row(int spacing = 0)
+QHBoxLayout *detailRow(int spacing = 0)
 {
     auto *r = new QHBoxLayout;
     r->setContentsMargins(0, 0, 0, 0);
@@ -100,7 +100,7 @@ protected:
         const QColor tone = lark(this).*m_token;
         QPainterPath tile;
         tile.addRoundedRect(QRectF(rect()), 14, 14);
-        p.fillPath(tile, withAlpha(tone, 0.14));
+        p.fillPath(tile, detailWithAlpha(tone, 0.14));
         MaterialIcons::paint(p, QRectF(rect()), m_icon, 26, tone);
     }
 
@@ -114,7 +114,7 @@ class DetailPill : public View {
 public:
     DetailPill(const QString &text, QColor LarkColors::*token) : m_token(token)
     {
-        auto *c = column(this);
+        auto *c = detailColumn(this);
         c->setContentsMargins(8, 3, 8, 3);
         c->addWidget(new LarkText(LarkTextConfig{
             .spans = {LarkTextSpan{text.toUpper(), larkTextStyle(11, 800, 0.6), token}}, .wrap = false}));
@@ -127,7 +127,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(lark(this).*m_token, 0.14));
+        p.setBrush(detailWithAlpha(lark(this).*m_token, 0.14));
         const qreal r = std::min<qreal>(20, height() / 2.0);
         p.drawRoundedRect(QRectF(rect()), r, r);
     }
@@ -167,9 +167,9 @@ QString appGlyph(const QString &store)
     return QStringLiteral("apps");
 }
 
-class Divider : public View {
+class DetailDivider : public View {
 public:
-    Divider() { setFixedHeight(1); }
+    DetailDivider() { setFixedHeight(1); }
 
 protected:
     void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), lark(this).line); }
@@ -178,7 +178,7 @@ protected:
 QWidget *sectionTitle(const QString &text)
 {
     auto *box = new QWidget;
-    auto *c = column(box);
+    auto *c = detailColumn(box);
     c->setContentsMargins(16, 0, 16, 8);
     c->addWidget(new LarkText(text, larkTextStyle(17, 600), &LarkColors::inkMuted));
     return box;
@@ -202,7 +202,7 @@ QWidget *infoRow(const QString &label, const QString &value, bool mono, QList<La
     return box;
 }
 
-QCoro::Task<QList<AlertEvent>> fetchAndMerge(TransactionHistoryStore history, QString workspaceId)
+QCoro::Task<QList<AlertEvent>> fetchDetailAlerts(TransactionHistoryStore history, QString workspaceId)
 {
     // A client of its own for this one lookup, closed however the lookup ends.
     auto service = std::make_unique<WorkspaceService>();
@@ -371,7 +371,7 @@ QString NotificationDetailScreen::deliveryText(const AppLocalizations &t, const 
     }
     QString text = e.sent == 1 ? t.notifSentToOne() : t.notifSentTo(int(e.sent));
     if (e.failed >= 1)
-        text += kDot + t.notifFailedCount(int(e.failed));
+        text += kDetailDot + t.notifFailedCount(int(e.failed));
     return text;
 }
 
@@ -543,7 +543,7 @@ QCoro::Task<void> NotificationDetailScreen::findEvent()
                 QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
                 const std::optional<QString> token = co_await std::move(reading);
                 if (token) {
-                    QCoro::Task<QList<AlertEvent>> fetching = fetchAndMerge(history, *workspace);
+                    QCoro::Task<QList<AlertEvent>> fetching = fetchDetailAlerts(history, *workspace);
                     searched = co_await std::move(fetching);
                     found = findIn(searched, *eventId);
                 }
@@ -603,15 +603,15 @@ void NotificationDetailScreen::rebuild()
     }
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("detailContent"));
-    auto *c = column(m_content);
+    auto *c = detailColumn(m_content);
     m_detailValues.clear();
     m_dataValues.clear();
 
     // 1. The header.
     {
         auto *inner = new QWidget;
-        auto *hc = column(inner);
-        auto *top = row(0);
+        auto *hc = detailColumn(inner);
+        auto *top = detailRow(0);
         const Kind kind = kindOf(s, pushMessage);
         auto *tile = new KindTile(kind.icon, kind.token);
         tile->setObjectName(QStringLiteral("kindTile"));
@@ -666,7 +666,7 @@ void NotificationDetailScreen::rebuild()
             at = pushMessage->at;
         if (at && at->isValid()) {
             hc->addSpacing(10);
-            auto *time = new LarkText(fullDate(t, *at) + kDot + timeAgo(t, *at), larkTextStyle(13), &LarkColors::inkSubtle);
+            auto *time = new LarkText(fullDate(t, *at) + kDetailDot + timeAgo(t, *at), larkTextStyle(13), &LarkColors::inkSubtle);
             time->setObjectName(QStringLiteral("time"));
             hc->addWidget(time);
         }
@@ -684,7 +684,7 @@ void NotificationDetailScreen::rebuild()
         r->setContentsMargins(0, 0, 0, 0);
         r->setSpacing(12);
         r->addWidget(new AppIconImage(s->appIcon, 42, new AppGlyph(appGlyph(s->store))), 0, Qt::AlignVCenter);
-        auto *texts = column(nullptr);
+        auto *texts = detailColumn(nullptr);
         texts->addWidget(new LarkText(t.notifRowApp().toUpper(), larkTextStyle(10.5, 700, 0.8), &LarkColors::inkSubtle));
         auto *name = new LarkText(s->app.isEmpty() ? s->appId : s->app, larkTextStyle(16, 600), &LarkColors::ink);
         name->setObjectName(QStringLiteral("appName"));
@@ -723,7 +723,7 @@ void NotificationDetailScreen::rebuild()
     c->addWidget(sectionTitle(t.details()));
     {
         auto *inner = new QWidget;
-        auto *dc = column(inner);
+        auto *dc = detailColumn(inner);
         m_loadingRow = nullptr;
         if (m_loading) {
             m_loadingRow = new QWidget;
@@ -739,7 +739,7 @@ void NotificationDetailScreen::rebuild()
         bool firstRow = !m_loading;
         for (const auto &[label, value] : rows()) {
             if (!firstRow)
-                dc->addWidget(new Divider);
+                dc->addWidget(new DetailDivider);
             firstRow = false;
             dc->addWidget(infoRow(label, value, false, m_detailValues));
         }
@@ -754,11 +754,11 @@ void NotificationDetailScreen::rebuild()
         c->addSpacing(20);
         c->addWidget(sectionTitle(t.notifSectionData()));
         auto *inner = new QWidget;
-        auto *dc = column(inner);
+        auto *dc = detailColumn(inner);
         bool firstRow = true;
         for (const auto &[key, value] : extra) {
             if (!firstRow)
-                dc->addWidget(new Divider);
+                dc->addWidget(new DetailDivider);
             firstRow = false;
             dc->addWidget(infoRow(key, value, true, m_dataValues));
         }

@@ -43,7 +43,7 @@ QCoro::Task<QList<AlertEvent>> storedHistory(TransactionHistoryStore history, QS
     co_return events;
 }
 
-QCoro::Task<QList<AlertEvent>> fetchAndMerge(WorkspaceService *service, TransactionHistoryStore history,
+QCoro::Task<QList<AlertEvent>> fetchWorkspaceAlerts(WorkspaceService *service, TransactionHistoryStore history,
                                              QString workspaceId, int accountGeneration)
 {
     QCoro::Task<QList<AlertEvent>> fetching = service->events(workspaceId, NotificationsCubit::kEventsPerWorkspace);
@@ -301,7 +301,7 @@ QCoro::Task<void> NotificationsCubit::load()
         co_await std::move(saving);
         std::vector<QCoro::Task<QList<AlertEvent>>> fetches;
         for (auto it = fresh.begin(); it != fresh.end(); ++it)
-            fetches.push_back(fetchAndMerge(service, history, it.key(), account));
+            fetches.push_back(fetchWorkspaceAlerts(service, history, it.key(), account));
         QCoro::Task<QList<QList<AlertEvent>>> fetchingAll = allOf(std::move(fetches));
         const QList<QList<AlertEvent>> merged = co_await std::move(fetchingAll);
         if (!self || superseded(generation))

@@ -48,15 +48,15 @@
 
 namespace {
 
-const QString kDot = QStringLiteral(" · ");
+const QString kScreenDot = QStringLiteral(" · ");
 
-QColor withAlpha(QColor c, qreal alpha)
+QColor screenWithAlpha(QColor c, qreal alpha)
 {
     c.setAlphaF(alpha);
     return c;
 }
 
-QVBoxLayout *column(QWidget *host, int spacing = 0)
+QVBoxLayout *screenColumn(QWidget *host, int spacing = 0)
 {
     auto *c = new QVBoxLayout(host);
     c->setContentsMargins(0, 0, 0, 0);
@@ -175,7 +175,7 @@ protected:
         const QColor tone = lark(this).*m_kind.token;
         QPainterPath tile;
         tile.addRoundedRect(QRectF(rect()), 12, 12);
-        p.fillPath(tile, withAlpha(tone, 0.14));
+        p.fillPath(tile, screenWithAlpha(tone, 0.14));
         MaterialIcons::paint(p, QRectF(rect()), m_kind.icon, 22, tone);
     }
 
@@ -428,7 +428,7 @@ QString NotificationRow::metaText() const
     if (s && s->isTest())
         parts << t.testTag();
     parts.removeAll(QString());
-    return parts.join(kDot);
+    return parts.join(kScreenDot);
 }
 
 void NotificationRow::activate()
@@ -445,7 +445,7 @@ void NotificationRow::paintEvent(QPaintEvent *)
     if (isPressed() || isHovered()) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 12, 12);
-        p.fillPath(shape, withAlpha(c.ink, isPressed() ? 0.08 : 0.04));
+        p.fillPath(shape, screenWithAlpha(c.ink, isPressed() ? 0.08 : 0.04));
     }
     if (showsFocusRing())
         KeyboardFocus::paintRing(p, QRectF(rect()).adjusted(2, 1, -2, -1), 12, c.accent);
@@ -691,7 +691,7 @@ QString NotificationsScreen::subtitle(const AppLocalizations &t, const Notificat
         parts << t.notifOfflineSaved();
     else if (state.syncedAt)
         parts << t.syncedAgo(timeAgo(t, state.syncedAt, now));
-    return parts.join(kDot);
+    return parts.join(kScreenDot);
 }
 
 QList<NotificationDay> NotificationsScreen::groupByDay(const QList<NotificationItem> &rows)
@@ -763,7 +763,7 @@ void NotificationsScreen::render(const NotificationsState &state)
     }
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("inboxContent"));
-    auto *c = column(m_content);
+    auto *c = screenColumn(m_content);
     m_chips.clear();
     m_hints.clear();
     m_days.clear();
@@ -898,7 +898,7 @@ void NotificationsScreen::appendRows(int count)
             m_list->addWidget(label);
             m_list->addSpacing(8);
             auto *inner = new QWidget;
-            m_card = column(inner);
+            m_card = screenColumn(inner);
             auto *card = new LarkCard(LarkCardConfig{inner, QMargins(0, 4, 0, 4)});
             card->setObjectName(QStringLiteral("dayCard"));
             m_list->addWidget(card);

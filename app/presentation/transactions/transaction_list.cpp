@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kDot = QStringLiteral(" · ");
+const QString kListDot = QStringLiteral(" · ");
 
 // A rectangle laid out left to right, placed in the mirrored position right-to-left.
 QRectF mirrored(const QRectF &r, const QRectF &within, bool rtl)
@@ -179,7 +179,7 @@ QString TransactionsScreen::TransactionRow::subtitle(const AppLocalizations &tex
     parts << (event.store.isEmpty() ? event.sourceName : event.store);
     if (event.isSandbox())
         parts << texts.sandbox();
-    return parts.join(kDot);
+    return parts.join(kListDot);
 }
 
 void TransactionsScreen::TransactionRow::paint(QPainter &p, const QRectF &rect, const Paint &row,

@@ -34,7 +34,7 @@
 
 namespace {
 
-const QString kDot = QStringLiteral(" · ");
+const QString kScreenDot = QStringLiteral(" · ");
 
 // The list's first row: title, summary and what the status has to say.
 class TransactionsHeader : public View {
@@ -263,7 +263,7 @@ QString TransactionsScreen::totalsText(const Day &day)
         const double shown = std::fabs(sum) < 1e-9 ? 0.0 : sum;
         parts << formatMoney(shown, currency);
     }
-    return parts.join(kDot);
+    return parts.join(kScreenDot);
 }
 
 QString TransactionsScreen::subtitle(const AppLocalizations &t, const TransactionsState &state, int count,
@@ -280,7 +280,7 @@ QString TransactionsScreen::subtitle(const AppLocalizations &t, const Transactio
         parts << t.txOfflineSaved();
     else if (state.syncedAt)
         parts << t.syncedAgo(timeAgo(t, state.syncedAt, now));
-    return parts.join(kDot);
+    return parts.join(kScreenDot);
 }
 
 QCoro::Task<void> showTransactionDetail(QWidget *context, AlertEvent event, QString workspaceId,

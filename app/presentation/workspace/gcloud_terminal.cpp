@@ -277,8 +277,6 @@ private:
 
 } // namespace gcloud_terminal_detail
 
-using namespace gcloud_terminal_detail;
-
 const QStringList GcloudTerminal::defaultQuickCommands{
     QStringLiteral("auth list"), QStringLiteral("config list"), QStringLiteral("projects list"),
     QStringLiteral("pubsub topics list"), QStringLiteral("pubsub subscriptions list")};
@@ -315,11 +313,11 @@ GcloudTerminal::GcloudTerminal(GcloudConsole *console, int height, bool busy, QS
     title_->setTextFormat(Qt::PlainText);
     title_->setFont(monoFont(11));
     setTextColor(title_, kGrey);
-    stop_ = new TermButton(QStringLiteral("stop"), QString(), kError, [this] {
+    stop_ = new gcloud_terminal_detail::TermButton(QStringLiteral("stop"), QString(), kError, [this] {
         if (console_)
             console_->cancel();
     }, box_);
-    clear_ = new TermButton(QStringLiteral("delete_sweep"), QString(), kGrey, [this] {
+    clear_ = new gcloud_terminal_detail::TermButton(QStringLiteral("delete_sweep"), QString(), kGrey, [this] {
         if (console_)
             console_->clear();
     }, box_);
@@ -328,7 +326,7 @@ GcloudTerminal::GcloudTerminal(GcloudConsole *console, int height, bool busy, QS
     titleRow->addWidget(clear_);
     column->addLayout(titleRow);
 
-    log_ = new LogView(box_);
+    log_ = new gcloud_terminal_detail::LogView(box_);
     column->addWidget(log_, 1);
 
     auto *divider = new QWidget(box_);
@@ -360,13 +358,14 @@ GcloudTerminal::GcloudTerminal(GcloudConsole *console, int height, bool busy, QS
     ip.setColor(QPalette::HighlightedText, kText);
     input_->setPalette(ip);
     input_->installEventFilter(this);
-    run_ = new TermButton(QStringLiteral("keyboard_return"), QString(), kBlue, [this] { submit(); }, box_);
+    run_ = new gcloud_terminal_detail::TermButton(QStringLiteral("keyboard_return"), QString(), kBlue,
+                                                  [this] { submit(); }, box_);
     inputRow->addWidget(prompt_);
     inputRow->addWidget(input_, 1);
     inputRow->addWidget(run_);
     column->addLayout(inputRow);
 
-    popup_ = new OffersPopup(this, box_);
+    popup_ = new gcloud_terminal_detail::OffersPopup(this, box_);
     popup_->onPick = [this](int i) {
         if (i < offers_.size())
             accept(offers_[i]);

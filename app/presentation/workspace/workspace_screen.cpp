@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr qreal kMaxWidth = 760;
+constexpr qreal kWorkspaceMaxWidth = 760;
 constexpr int kMaxAlerts = 50;
 
 LarkText *mutedText(const QString &text, qreal size = 14, QColor LarkColors::*token = &LarkColors::inkMuted)
@@ -74,7 +74,7 @@ WorkspaceScreen::WorkspaceScreen(QString workspaceId, QString name, WorkspaceSer
 
     m_bar = new LarkAppBar(LarkAppBarConfig{.leading = LarkBarButton::back(this), .title = m_name});
 
-    m_scroll = new PageScrollView(false, kMaxWidth);
+    m_scroll = new PageScrollView(false, kWorkspaceMaxWidth);
     m_scroll->setObjectName(QStringLiteral("workspaceScroll"));
     QPointer<WorkspaceCubit> cubit(m_cubit);
     m_refresh = new PullToRefresh(m_scroll, [cubit]() -> QCoro::Task<void> {

@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr qreal kMaxWidth = 760;
+constexpr qreal kWorkspacesMaxWidth = 760;
 
 LarkText *paragraph(const QString &text, QColor LarkColors::*token, const QString &name)
 {
@@ -65,7 +65,7 @@ WorkspacesScreen::WorkspacesScreen(std::unique_ptr<WorkspaceService> service, QW
 
     m_bar = new LarkAppBar(LarkAppBarConfig{.leading = LarkBarButton::back(this)});
 
-    m_scroll = new PageScrollView(false, kMaxWidth);
+    m_scroll = new PageScrollView(false, kWorkspacesMaxWidth);
     m_scroll->setObjectName(QStringLiteral("workspacesScroll"));
     QPointer<WorkspacesCubit> cubit(m_cubit);
     const bool canLoad = m_service != nullptr;

@@ -13,7 +13,7 @@
 
 namespace {
 
-QColor tertiaryOf(const ColorScheme &s)
+QColor animationTertiaryOf(const ColorScheme &s)
 {
     return s.tertiary.isValid() ? s.tertiary : s.secondary;
 }
@@ -170,7 +170,7 @@ void ShimmerTextRecipeDemo::paintEvent(QPaintEvent *)
     const ColorScheme s = themeOf(this).colorScheme;
     const QRectF box = textBox();
     // White text multiplied by the mask shows the mask itself.
-    p.setPen(QPen(QBrush(gradientFor(box, m_controller->value(), s.primary, tertiaryOf(s))), 0));
+    p.setPen(QPen(QBrush(gradientFor(box, m_controller->value(), s.primary, animationTertiaryOf(s))), 0));
     p.setFont(wordFont());
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, kWordMark);
 }

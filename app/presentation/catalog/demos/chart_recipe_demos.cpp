@@ -16,7 +16,7 @@
 
 namespace {
 
-QColor tertiaryOf(const ColorScheme &s)
+QColor chartTertiaryOf(const ColorScheme &s)
 {
     return s.tertiary.isValid() ? s.tertiary : s.secondary;
 }
@@ -96,7 +96,7 @@ protected:
             if (h > 0 && bar.width() > 0) {
                 QLinearGradient fill(bar.bottomLeft(), bar.topLeft());
                 fill.setColorAt(0, s.primary);
-                fill.setColorAt(1, tertiaryOf(s));
+                fill.setColorAt(1, chartTertiaryOf(s));
                 const qreal r = std::min<qreal>({6, bar.width() / 2, h / 2});
                 p.setPen(Qt::NoPen);
                 p.setBrush(fill);

@@ -39,7 +39,7 @@
 
 namespace {
 
-QVBoxLayout *column(QWidget *owner, int spacing)
+QVBoxLayout *aiColumn(QWidget *owner, int spacing)
 {
     auto *layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,7 +48,7 @@ QVBoxLayout *column(QWidget *owner, int spacing)
 }
 
 // The first icon the font draws, so an older font still shows something fitting.
-QString iconOf(std::initializer_list<const char *> names)
+QString aiIconOf(std::initializer_list<const char *> names)
 {
     for (const char *name : names)
         if (MaterialIcons::has(QLatin1String(name)))
@@ -153,7 +153,7 @@ private:
     std::function<void()> m_onTap;
 };
 
-QWidget *wrapOf(const QList<QWidget *> &items, int spacing = 8)
+QWidget *aiWrapOf(const QList<QWidget *> &items, int spacing = 8)
 {
     auto *box = new QWidget;
     auto *wrap = new WrapLayout(box, spacing, spacing);
@@ -189,10 +189,10 @@ const QStringList &AiChatDemo::suggestions()
 
 AiChatDemo::AiChatDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 12);
+    auto *layout = aiColumn(this, 12);
 
     auto *threadBox = new QWidget;
-    m_bubbles = column(threadBox, 8);
+    m_bubbles = aiColumn(threadBox, 8);
     layout->addWidget(new Panel(threadBox, {12, 12, 12, 12}, false));
 
     QList<QWidget *> chipViews;
@@ -201,7 +201,7 @@ AiChatDemo::AiChatDemo(QWidget *parent) : View(parent)
         m_chips << chip;
         chipViews << chip;
     }
-    layout->addWidget(wrapOf(chipViews));
+    layout->addWidget(aiWrapOf(chipViews));
 
     auto *composerRow = new QHBoxLayout;
     composerRow->setContentsMargins(0, 0, 0, 0);
@@ -286,7 +286,7 @@ const QList<AiWriterDemo::Tone> &AiWriterDemo::tones()
 
 AiWriterDemo::AiWriterDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 12);
+    auto *layout = aiColumn(this, 12);
     // Its content is never read: the result depends on the tone alone.
     m_prompt = new LarkTextArea(LarkTextAreaConfig{.label = QStringLiteral("Announce our new dark mode"),
                                                    .hint = QStringLiteral("What should I write?"),
@@ -299,13 +299,13 @@ AiWriterDemo::AiWriterDemo(QWidget *parent) : View(parent)
         m_chips << chip;
         chipViews << chip;
     }
-    layout->addWidget(wrapOf(chipViews));
+    layout->addWidget(aiWrapOf(chipViews));
 
     m_generate = new LarkPrimaryButton;
     layout->addWidget(m_generate);
 
     auto *resultBox = new QWidget;
-    auto *resultColumn = column(resultBox, 8);
+    auto *resultColumn = aiColumn(resultBox, 8);
     m_resultText = new LarkText(LarkTextConfig{});
     resultColumn->addWidget(m_resultText);
     m_copy = new LarkButton(LarkButtonConfig{.label = QStringLiteral("Copy"),
@@ -373,7 +373,7 @@ void AiWriterDemo::apply()
 
 SocialLoginDemo::SocialLoginDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 0);
+    auto *layout = aiColumn(this, 0);
     layout->addWidget(new TwoToneHeading(TwoToneHeadingConfig{.lead = QStringLiteral("Welcome back."),
                                                               .strong = QStringLiteral("Sign in to sync."),
                                                               .alignment = Qt::AlignLeading,
@@ -390,7 +390,7 @@ SocialLoginDemo::SocialLoginDemo(QWidget *parent) : View(parent)
         {QStringLiteral("Continue with Apple"), QStringLiteral("apple"), QString(),
          LarkButtonVariant::primary},
         {QStringLiteral("Continue with Google"), QString(), QStringLiteral("G"), LarkButtonVariant::outline},
-        {QStringLiteral("Continue with email"), iconOf({"mail_outline", "email"}), QString(),
+        {QStringLiteral("Continue with email"), aiIconOf({"mail_outline", "email"}), QString(),
          LarkButtonVariant::outline},
     };
     for (const Entry &e : entries) {
@@ -417,7 +417,7 @@ SocialLoginDemo::SocialLoginDemo(QWidget *parent) : View(parent)
 DeleteAccountDemo::DeleteAccountDemo(QWidget *parent) : View(parent)
 {
     auto *box = new QWidget;
-    auto *inner = column(box, 0);
+    auto *inner = aiColumn(box, 0);
     inner->addWidget(new LarkOverline(LarkOverlineConfig{QStringLiteral("Danger zone")}));
     inner->addSpacing(6);
     inner->addWidget(GrowthDemo::text(QStringLiteral("Delete account"), GrowthDemo::titleStyle()));
@@ -429,12 +429,12 @@ DeleteAccountDemo::DeleteAccountDemo(QWidget *parent) : View(parent)
     m_button = new LarkButton(LarkButtonConfig{
         .label = QStringLiteral("Delete my account"),
         .onTap = [this] { fireAndForget(confirm(), QStringLiteral("Delete account dialog")); },
-        .leadingIcon = iconOf({"delete_outline", "delete"}),
+        .leadingIcon = aiIconOf({"delete_outline", "delete"}),
         .variant = LarkButtonVariant::danger,
         .size = LarkButtonSize::medium,
         .expand = true});
     inner->addWidget(m_button);
-    auto *layout = column(this, 0);
+    auto *layout = aiColumn(this, 0);
     layout->addWidget(new Panel(box, {20, 20, 20, 20}, false));
 }
 
@@ -464,7 +464,7 @@ DeleteAccountDialog::DeleteAccountDialog(TextEditingController *text, QWidget *p
     : View(parent), m_text(text)
 {
     setObjectName(QStringLiteral("deleteAccountDialog"));
-    auto *layout = column(this, 0);
+    auto *layout = aiColumn(this, 0);
     layout->setContentsMargins(24, 24, 24, 20);
     layout->addWidget(GrowthDemo::text(QStringLiteral("Delete account?"), larkTextStyle(20, 700, -0.3, 1.25)));
     layout->addSpacing(12);
@@ -558,13 +558,13 @@ void DeleteAccountDialog::paintEvent(QPaintEvent *)
 const QList<ForceUpdateDemo::Mode> &ForceUpdateDemo::modes()
 {
     static const QList<Mode> list = {
-        {QStringLiteral("Optional"), iconOf({"system_update", "system_update_alt"}), QStringLiteral("Update available"),
+        {QStringLiteral("Optional"), aiIconOf({"system_update", "system_update_alt"}), QStringLiteral("Update available"),
          QStringLiteral("Version 2.1 adds dark mode and a faster home screen."), QStringLiteral("Update"),
          QStringLiteral("Later")},
-        {QStringLiteral("Forced"), iconOf({"new_releases"}), QStringLiteral("Update required"),
+        {QStringLiteral("Forced"), aiIconOf({"new_releases"}), QStringLiteral("Update required"),
          QStringLiteral("This version is no longer supported. Update to keep using the app."),
          QStringLiteral("Update now"), QString()},
-        {QStringLiteral("Maintenance"), iconOf({"construction", "build"}), QStringLiteral("Back soon"),
+        {QStringLiteral("Maintenance"), aiIconOf({"construction", "build"}), QStringLiteral("Back soon"),
          QStringLiteral("We're upgrading our servers. Everything will be back in a few minutes."),
          QStringLiteral("Retry"), QString()},
     };
@@ -573,7 +573,7 @@ const QList<ForceUpdateDemo::Mode> &ForceUpdateDemo::modes()
 
 ForceUpdateDemo::ForceUpdateDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 12);
+    auto *layout = aiColumn(this, 12);
     QList<LarkSegment> segments;
     for (const Mode &m : modes())
         segments << LarkSegment{m.segment};
@@ -582,7 +582,7 @@ ForceUpdateDemo::ForceUpdateDemo(QWidget *parent) : View(parent)
     layout->addWidget(m_segments);
 
     auto *box = new QWidget;
-    auto *inner = column(box, 0);
+    auto *inner = aiColumn(box, 0);
     m_icon = new LarkIcon(modes()[0].icon, 48, &LarkColors::ink);
     inner->addWidget(m_icon, 0, Qt::AlignHCenter);
     inner->addSpacing(12);
@@ -644,7 +644,7 @@ const QList<LanguagePickerDemo::Language> &LanguagePickerDemo::languages()
 
 LanguagePickerDemo::LanguagePickerDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 8);
+    auto *layout = aiColumn(this, 8);
     m_greeting = new LarkText(LarkTextConfig{});
     layout->addWidget(new Panel(m_greeting, {16, 20, 16, 20}, true));
     layout->addSpacing(4);
@@ -816,9 +816,9 @@ ThemeSwitcherDemo::ThemeSwitcherDemo(QWidget *parent) : View(parent)
         QString icon;
     };
     const QList<Entry> entries = {
-        {ThemeMode::system, QStringLiteral("System"), iconOf({"brightness_auto", "brightness_6"})},
-        {ThemeMode::light, QStringLiteral("Light"), iconOf({"light_mode", "wb_sunny"})},
-        {ThemeMode::dark, QStringLiteral("Dark"), iconOf({"dark_mode", "nights_stay", "brightness_2"})},
+        {ThemeMode::system, QStringLiteral("System"), aiIconOf({"brightness_auto", "brightness_6"})},
+        {ThemeMode::light, QStringLiteral("Light"), aiIconOf({"light_mode", "wb_sunny"})},
+        {ThemeMode::dark, QStringLiteral("Dark"), aiIconOf({"dark_mode", "nights_stay", "brightness_2"})},
     };
     for (const Entry &e : entries) {
         const ThemeMode mode = e.mode;

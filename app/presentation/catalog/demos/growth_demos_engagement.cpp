@@ -29,7 +29,7 @@
 
 namespace {
 
-QVBoxLayout *column(QWidget *owner, int spacing)
+QVBoxLayout *engagementColumn(QWidget *owner, int spacing)
 {
     auto *layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +37,7 @@ QVBoxLayout *column(QWidget *owner, int spacing)
     return layout;
 }
 
-QString iconOf(std::initializer_list<const char *> names)
+QString engagementIconOf(std::initializer_list<const char *> names)
 {
     for (const char *name : names)
         if (MaterialIcons::has(QLatin1String(name)))
@@ -303,7 +303,7 @@ private:
     QString m_text;
 };
 
-QWidget *wrapOf(const QList<QWidget *> &items, int spacing = 8)
+QWidget *engagementWrapOf(const QList<QWidget *> &items, int spacing = 8)
 {
     auto *box = new QWidget;
     auto *wrap = new WrapLayout(box, spacing, spacing);
@@ -319,7 +319,7 @@ QWidget *wrapOf(const QList<QWidget *> &items, int spacing = 8)
 RateAppDemo::RateAppDemo(QWidget *parent) : View(parent)
 {
     auto *box = new QWidget;
-    auto *inner = column(box, 0);
+    auto *inner = engagementColumn(box, 0);
     inner->addWidget(GrowthDemo::text(QStringLiteral("Enjoying the app?"), GrowthDemo::titleStyle(), &LarkColors::ink,
                                       Qt::AlignHCenter));
     inner->addSpacing(4);
@@ -331,7 +331,7 @@ RateAppDemo::RateAppDemo(QWidget *parent) : View(parent)
     inner->addSpacing(8);
     m_button = new LarkPrimaryButton;
     inner->addWidget(m_button);
-    auto *layout = column(this, 0);
+    auto *layout = engagementColumn(this, 0);
     layout->addWidget(new Panel(box, {16, 20, 16, 20}, false));
     apply();
 }
@@ -363,7 +363,7 @@ void RateAppDemo::apply()
 
 ReferralDemo::ReferralDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 0);
+    auto *layout = engagementColumn(this, 0);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->addWidget(onInkText(QStringLiteral("INVITE FRIENDS"), larkTextStyle(12, 700, 0.8), 0.55));
     layout->addSpacing(6);
@@ -416,7 +416,7 @@ void ReferralDemo::paintEvent(QPaintEvent *)
 const QList<WhatsNewDemo::Row> &WhatsNewDemo::rows()
 {
     static const QList<Row> list = {
-        {iconOf({"dark_mode", "nights_stay", "brightness_2"}), QStringLiteral("Dark mode"),
+        {engagementIconOf({"dark_mode", "nights_stay", "brightness_2"}), QStringLiteral("Dark mode"),
          QStringLiteral("Follows your system or pick your own.")},
         {QStringLiteral("search"), QStringLiteral("Search everywhere"), QStringLiteral("Find any feature from the tab bar.")},
         {QStringLiteral("auto_awesome"), QStringLiteral("AI skills"), QStringLiteral("Copy-ready prompts for Claude Code.")},
@@ -426,7 +426,7 @@ const QList<WhatsNewDemo::Row> &WhatsNewDemo::rows()
 
 WhatsNewDemo::WhatsNewDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 0);
+    auto *layout = engagementColumn(this, 0);
     layout->addWidget(new TwoToneHeading(TwoToneHeadingConfig{.lead = QStringLiteral("What's new"),
                                                               .strong = QStringLiteral("in 2.0"),
                                                               .alignment = Qt::AlignLeading,
@@ -460,7 +460,7 @@ const QStringList &FeedbackDemo::categories()
 
 FeedbackDemo::FeedbackDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 12);
+    auto *layout = engagementColumn(this, 12);
     QList<QWidget *> chipViews;
     for (int i = 0; i < categories().size(); ++i) {
         auto *chip = new LarkChip(LarkChipConfig{.label = categories()[i], .onTap = [this, i] {
@@ -470,7 +470,7 @@ FeedbackDemo::FeedbackDemo(QWidget *parent) : View(parent)
         m_chips << chip;
         chipViews << chip;
     }
-    layout->addWidget(wrapOf(chipViews));
+    layout->addWidget(engagementWrapOf(chipViews));
     // Its content is never read.
     m_message = new LarkTextArea(LarkTextAreaConfig{.hint = QStringLiteral("Tell us what happened…"), .maxLines = 4});
     layout->addWidget(m_message);
@@ -523,12 +523,12 @@ bool StreakDemo::isDone(const QWidget *day)
 StreakDemo::StreakDemo(QWidget *parent) : View(parent)
 {
     auto *box = new QWidget;
-    auto *inner = column(box, 0);
+    auto *inner = engagementColumn(box, 0);
 
     auto *head = new QHBoxLayout;
     head->setContentsMargins(0, 0, 0, 0);
     head->setSpacing(12);
-    head->addWidget(new LarkIcon(iconOf({"local_fire_department", "whatshot"}), 44, &LarkColors::accent), 0,
+    head->addWidget(new LarkIcon(engagementIconOf({"local_fire_department", "whatshot"}), 44, &LarkColors::accent), 0,
                     Qt::AlignVCenter);
     auto *figures = new QVBoxLayout;
     figures->setContentsMargins(0, 0, 0, 0);
@@ -562,8 +562,8 @@ StreakDemo::StreakDemo(QWidget *parent) : View(parent)
     QList<QWidget *> chips;
     for (const QString &badge : badges())
         chips << new BadgeChip(badge);
-    inner->addWidget(wrapOf(chips));
+    inner->addWidget(engagementWrapOf(chips));
 
-    auto *layout = column(this, 0);
+    auto *layout = engagementColumn(this, 0);
     layout->addWidget(new Panel(box, {16, 16, 16, 16}, false));
 }

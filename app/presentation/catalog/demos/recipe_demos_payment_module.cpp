@@ -32,7 +32,7 @@
 
 namespace {
 
-QVBoxLayout *column(QWidget *owner, int spacing)
+QVBoxLayout *paymentColumn(QWidget *owner, int spacing)
 {
     auto *layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,7 +40,7 @@ QVBoxLayout *column(QWidget *owner, int spacing)
     return layout;
 }
 
-QString iconOf(std::initializer_list<const char *> names)
+QString paymentIconOf(std::initializer_list<const char *> names)
 {
     for (const char *name : names)
         if (MaterialIcons::has(QLatin1String(name)))
@@ -97,7 +97,7 @@ class OnboardingPageView : public View {
 public:
     explicit OnboardingPageView(const OnboardingRecipeDemo::Page &page)
     {
-        auto *layout = column(this, 0);
+        auto *layout = paymentColumn(this, 0);
         layout->addStretch(1);
         layout->addWidget(new PrimaryIcon(page.icon, 72), 0, Qt::AlignHCenter);
         layout->addSpacing(16);
@@ -248,7 +248,7 @@ const QStringList &PaywallRecipeDemo::benefits()
 
 PaywallRecipeDemo::PaywallRecipeDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 0);
+    auto *layout = paymentColumn(this, 0);
     m_title = textOf(QStringLiteral("Larkspan Premium"), larkTextStyle(24), &LarkColors::ink, Qt::AlignHCenter);
     layout->addWidget(m_title);
     layout->addSpacing(4);
@@ -395,9 +395,9 @@ protected:
 VietQrRecipeDemo::VietQrRecipeDemo(QWidget *parent) : View(parent)
 {
     auto *content = new QWidget;
-    auto *inner = column(content, 0);
+    auto *inner = paymentColumn(content, 0);
     m_qrBox = new WhiteBox;
-    auto *boxLayout = column(m_qrBox, 0);
+    auto *boxLayout = paymentColumn(m_qrBox, 0);
     boxLayout->setContentsMargins(12, 12, 12, 12);
     m_qr = new SampleQrView;
     boxLayout->addWidget(m_qr);
@@ -425,7 +425,7 @@ VietQrRecipeDemo::VietQrRecipeDemo(QWidget *parent) : View(parent)
                       0, Qt::AlignVCenter);
     status->addStretch(1);
     inner->addLayout(status);
-    auto *layout = column(this, 0);
+    auto *layout = paymentColumn(this, 0);
     layout->addWidget(new LarkCard(LarkCardConfig{.child = content}));
 }
 
@@ -440,7 +440,7 @@ const QStringList &PremiumGateRecipeDemo::features()
 
 PremiumGateRecipeDemo::PremiumGateRecipeDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 12);
+    auto *layout = paymentColumn(this, 12);
     m_chip = new ActiveChip;
     layout->addWidget(m_chip, 0, Qt::AlignLeading);
 
@@ -449,7 +449,7 @@ PremiumGateRecipeDemo::PremiumGateRecipeDemo(QWidget *parent) : View(parent)
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setVerticalSpacing(8);
     m_list = new QWidget;
-    auto *listColumn = column(m_list, 0);
+    auto *listColumn = paymentColumn(m_list, 0);
     for (const QString &feature : features()) {
         auto *row = new LarkListTile(LarkListTileConfig{
             .title = feature, .leading = new LarkIcon(QStringLiteral("auto_awesome"), 22, &LarkColors::ink)});
@@ -459,7 +459,7 @@ PremiumGateRecipeDemo::PremiumGateRecipeDemo(QWidget *parent) : View(parent)
     stack->addWidget(m_list, 0, 0);
 
     auto *cardContent = new QWidget;
-    auto *cardColumn = column(cardContent, 0);
+    auto *cardColumn = paymentColumn(cardContent, 0);
     cardColumn->addWidget(new LarkIcon(QStringLiteral("lock"), 28, &LarkColors::ink), 0, Qt::AlignHCenter);
     cardColumn->addSpacing(8);
     cardColumn->addWidget(textOf(QStringLiteral("Premium feature"), larkTextStyle(15, 700), &LarkColors::ink,
@@ -542,7 +542,7 @@ const QList<OnboardingRecipeDemo::Page> &OnboardingRecipeDemo::pages()
 
 OnboardingRecipeDemo::OnboardingRecipeDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 0);
+    auto *layout = paymentColumn(this, 0);
     m_pager = new PageView;
     m_pager->setFixedHeight(kPagerHeight);
     const QStringList fallbacks[] = {{QStringLiteral("rocket_launch"), QStringLiteral("rocket")},
@@ -612,7 +612,7 @@ void OnboardingRecipeDemo::apply()
 
 AuthRecipeDemo::AuthRecipeDemo(QWidget *parent) : View(parent)
 {
-    auto *layout = column(this, 0);
+    auto *layout = paymentColumn(this, 0);
     m_email = new LarkTextField(LarkTextFieldConfig{.hint = QStringLiteral("Email")});
     layout->addWidget(m_email);
     layout->addSpacing(10);
@@ -639,7 +639,7 @@ const QString &PushRecipeDemo::desktopText()
 
 PushRecipeDemo::PushRecipeDemo(QWidget *parent) : View(parent), m_service(&PushNotificationService::instance())
 {
-    auto *layout = column(this, 0);
+    auto *layout = paymentColumn(this, 0);
     layout->addWidget(textOf(desktopText(), larkTextStyle(14, 400, {}, 1.4), &LarkColors::ink, Qt::AlignHCenter));
     Q_UNUSED(m_requested);
     Q_UNUSED(m_received);
@@ -653,18 +653,18 @@ SettingsRecipeDemo::SettingsRecipeDemo(QWidget *parent) : View(parent)
     m_switch = new LarkSwitch;
     m_rows = {
         new LarkListTile(LarkListTileConfig{.title = QStringLiteral("Account"),
-                                            .leading = new LarkIcon(iconOf({"person_outline", "person"}), 22),
+                                            .leading = new LarkIcon(paymentIconOf({"person_outline", "person"}), 22),
                                             .trailing = chevron(),
                                             .onTap = [] {}}),
         new LarkListTile(LarkListTileConfig{.title = QStringLiteral("Haptics"),
                                             .leading = new LarkIcon(QStringLiteral("vibration"), 22),
                                             .trailing = m_switch}),
         new LarkListTile(LarkListTileConfig{.title = QStringLiteral("Rate the app"),
-                                            .leading = new LarkIcon(iconOf({"star_outline", "star_border"}), 22),
+                                            .leading = new LarkIcon(paymentIconOf({"star_outline", "star_border"}), 22),
                                             .trailing = chevron(),
                                             .onTap = [] {}}),
     };
-    auto *layout = column(this, 0);
+    auto *layout = paymentColumn(this, 0);
     layout->addWidget(new LarkGroupedSection(LarkGroupedSectionConfig{.rows = {m_rows.begin(), m_rows.end()}}));
     apply();
 }

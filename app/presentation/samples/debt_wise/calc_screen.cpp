@@ -13,7 +13,7 @@
 
 namespace {
 
-const QString kUnreadable = QStringLiteral("Số không hợp lệ");
+const QString kCalcUnreadable = QStringLiteral("Số không hợp lệ");
 
 QString withoutPercent(double value)
 {
@@ -22,7 +22,7 @@ QString withoutPercent(double value)
     return s;
 }
 
-QWidget *columnOf(const QList<QWidget *> &children, int spacing)
+QWidget *calcColumnOf(const QList<QWidget *> &children, int spacing)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -140,7 +140,7 @@ void CalcScreen::build(LoanController *)
     };
     m_method = new DwSegmented<LoanMethod>(methods);
     m_methodText = new DwText({.style = LoanType::bodySm, .token = &LoanColors::inkMuted});
-    auto *methodCard = new DwCard({.child = columnOf({m_method, m_methodText}, 12), .heading = QStringLiteral("Cách trả")});
+    auto *methodCard = new DwCard({.child = calcColumnOf({m_method, m_methodText}, 12), .heading = QStringLiteral("Cách trả")});
 
     QList<QWidget *> graces;
     for (int months : kGraces) {
@@ -161,7 +161,7 @@ void CalcScreen::build(LoanController *)
     m_actionBar = new DwActionBar({.action = m_resultButton});
 
     auto *page = new DwPage({.topBar = topBar,
-                             .children = {new DwCard({.child = columnOf({m_amountField, m_rateField}, 16)}), termCard,
+                             .children = {new DwCard({.child = calcColumnOf({m_amountField, m_rateField}, 16)}), termCard,
                                           methodCard, m_advanced, new DwNote({.message = estimateNote()})},
                              .actionBar = m_actionBar});
     auto *l = new QVBoxLayout(this);
@@ -214,11 +214,11 @@ void CalcScreen::refresh()
     m_amountField->setConfig(amount);
 
     DwFieldConfig rate = m_rateField->config();
-    rate.error = rateUnreadable ? kUnreadable : in.ratePct() > 50 ? QStringLiteral("Lãi suất tối đa 50%/năm") : QString();
+    rate.error = rateUnreadable ? kCalcUnreadable : in.ratePct() > 50 ? QStringLiteral("Lãi suất tối đa 50%/năm") : QString();
     m_rateField->setConfig(rate);
 
     DwFieldConfig fee = m_feeField->config();
-    fee.error = feeUnreadable ? kUnreadable : QString();
+    fee.error = feeUnreadable ? kCalcUnreadable : QString();
     m_feeField->setConfig(fee);
 
     DwFieldConfig asset = m_assetField->config();

@@ -12,11 +12,11 @@
 #include <cmath>
 
 namespace {
-constexpr qreal kIconSize = 20;
+constexpr qreal kButtonIconSize = 20;
 constexpr qreal kGap = 8;
-constexpr qreal kBorder = 1.5;
+constexpr qreal kButtonBorder = 1.5;
 
-TextStyle labelStyle()
+TextStyle buttonLabelStyle()
 {
     return LoanType::label.withSize(15);
 }
@@ -34,7 +34,7 @@ DwButtonColors DwButtonColors::of(const LoanColors &c, DwButtonVariant variant)
         r = {c.surfaceTint, c.onTint, none, 0, c.ripple};
         break;
     case DwButtonVariant::outline:
-        r = {none, c.ink, c.lineStrong, kBorder, c.ripple};
+        r = {none, c.ink, c.lineStrong, kButtonBorder, c.ripple};
         break;
     case DwButtonVariant::text:
         r = {none, c.primary, none, 0, c.ripple};
@@ -43,7 +43,7 @@ DwButtonColors DwButtonColors::of(const LoanColors &c, DwButtonVariant variant)
         r = {c.accent, c.onAccent, none, 0, c.ripple};
         break;
     case DwButtonVariant::danger:
-        r = {none, c.negative, c.negative, kBorder, c.ripple};
+        r = {none, c.negative, c.negative, kButtonBorder, c.ripple};
         break;
     }
     return r;
@@ -80,14 +80,14 @@ void DwButton::activate()
 
 QFont DwButton::labelFont() const
 {
-    return dwFont(labelStyle(), this);
+    return dwFont(buttonLabelStyle(), this);
 }
 
 qreal DwButton::contentWidth() const
 {
     qreal w = QFontMetricsF(labelFont()).horizontalAdvance(config().labelText);
     if (!config().icon.isEmpty())
-        w += kIconSize + kGap;
+        w += kButtonIconSize + kGap;
     return w;
 }
 
@@ -99,7 +99,7 @@ QSize DwButton::sizeHint() const
 QSize DwButton::minimumSizeHint() const
 {
     // The label shrinks (ellipsis) before the button does.
-    const qreal icon = config().icon.isEmpty() ? 0 : kIconSize + kGap;
+    const qreal icon = config().icon.isEmpty() ? 0 : kButtonIconSize + kGap;
     return QSize(int(std::ceil(icon)) + 2 * kInset, kHeight);
 }
 
@@ -125,7 +125,7 @@ void DwButton::paintEvent(QPaintEvent *)
     // The content centred; the label gives up its tail when the width runs short.
     const QFont f = labelFont();
     const QFontMetricsF fm(f);
-    const qreal iconPart = config().icon.isEmpty() ? 0 : kIconSize + kGap;
+    const qreal iconPart = config().icon.isEmpty() ? 0 : kButtonIconSize + kGap;
     const qreal room = std::max<qreal>(0, box.width() - 2 * kInset - iconPart);
     const QString label = fm.horizontalAdvance(config().labelText) > room
                               ? fm.elidedText(config().labelText, Qt::ElideRight, room)
@@ -136,13 +136,13 @@ void DwButton::paintEvent(QPaintEvent *)
     const qreal cy = box.center().y();
     if (!config().icon.isEmpty()) {
         const qreal ix = rtl ? x + labelWidth + kGap : x;
-        MaterialIcons::paint(p, QRectF(ix, cy - kIconSize / 2, kIconSize, kIconSize), config().icon, kIconSize,
+        MaterialIcons::paint(p, QRectF(ix, cy - kButtonIconSize / 2, kButtonIconSize, kButtonIconSize), config().icon, kButtonIconSize,
                              col.foreground);
         if (!rtl)
             x += iconPart;
     }
-    const qreal lineBox = dwLineHeight(labelStyle(), f);
-    dwDrawLine(p, QPointF(x, cy - lineBox / 2 + dwBaseline(labelStyle(), f)), labelStyle(), f, label, col.foreground);
+    const qreal lineBox = dwLineHeight(buttonLabelStyle(), f);
+    dwDrawLine(p, QPointF(x, cy - lineBox / 2 + dwBaseline(buttonLabelStyle(), f)), buttonLabelStyle(), f, label, col.foreground);
 
     if (showsFocusRing()) {
         if (col.background.alpha() > 0) {

@@ -22,14 +22,14 @@
 
 namespace {
 
-TextStyle weighted(const TextStyle &style, int weight)
+TextStyle chartWeighted(const TextStyle &style, int weight)
 {
     TextStyle s = style;
     s.weight = weight;
     return s;
 }
 
-void clearLayout(QLayout *layout)
+void clearChartLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         delete item->widget();
@@ -37,7 +37,7 @@ void clearLayout(QLayout *layout)
     }
 }
 
-QWidget *columnOf(const QList<QWidget *> &children, int spacing)
+QWidget *chartColumnOf(const QList<QWidget *> &children, int spacing)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -228,7 +228,7 @@ void DwGauge::paintEvent(QPaintEvent *)
     const LoanColors c = dw(this);
     DwGaugePaint{ratio(), progress(), kStroke, c.surfaceSunken, c.principal, c.interest}.paint(p, rect());
 
-    const TextStyle figure = weighted(LoanType::display, 800);
+    const TextStyle figure = chartWeighted(LoanType::display, 800);
     const QFont figureFont = dwFont(figure, this);
     const QFont overFont = dwFont(LoanType::overline, this);
     const QString value = centreText();
@@ -364,7 +364,7 @@ QList<DwLegend *> DwGaugeCard::legends() const
 
 void DwGaugeCard::configUpdated(const DwGaugeCardConfig &)
 {
-    clearLayout(m_legends->layout());
+    clearChartLayout(m_legends->layout());
     if (!config().result) {
         m_gauge->setConfig({});
         return;
@@ -562,7 +562,7 @@ DwBalanceChart::DwBalanceChart(DwBalanceChartConfig config, QWidget *parent)
         m_axis << label;
         row->addWidget(label, 1);
     }
-    m_card = new DwCard({.child = columnOf({m_plot, axis}, 8), .heading = QStringLiteral("Dư nợ còn lại theo thời gian"),
+    m_card = new DwCard({.child = chartColumnOf({m_plot, axis}, 8), .heading = QStringLiteral("Dư nợ còn lại theo thời gian"),
                          .trailing = m_hint});
     m_card->setElevationHost(this);
     auto *outer = new QVBoxLayout(this);
@@ -872,7 +872,7 @@ void DwPaymentBars::refresh()
         return;
     }
     const LoanYear &entry = config().result->years()[year - 1];
-    const TextStyle text = weighted(LoanType::bodySm, 600);
+    const TextStyle text = chartWeighted(LoanType::bodySm, 600);
     m_summary->setSpans({{QStringLiteral("Năm "), text, &LoanColors::inkMuted},
                          {QString::number(entry.year), LoanType::label, &LoanColors::ink},
                          {QStringLiteral(" · gốc ") + LoanFormat::compact(entry.principal), text, &LoanColors::inkMuted},

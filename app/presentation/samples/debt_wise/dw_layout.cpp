@@ -44,7 +44,7 @@ void refreshHover(QWidget *area)
     }
 }
 
-void clearLayout(QLayout *layout)
+void clearPageLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0))
         delete item;
@@ -106,7 +106,7 @@ void DwTopBar::configUpdated(const DwTopBarConfig &previous)
     m_heading->setText(c.heading);
     setAccessibleName(c.heading);
     ChildSlot::replace(m_actions, previous.actions, c.actions);
-    clearLayout(m_actions->layout());
+    clearPageLayout(m_actions->layout());
     for (QWidget *a : c.actions)
         if (a)
             m_actions->layout()->addWidget(a);
@@ -144,7 +144,7 @@ void DwActionBar::configUpdated(const DwActionBarConfig &previous)
     const DwActionBarConfig &c = config();
     ChildSlot::replace(m_row, {previous.action, previous.secondaryAction}, {c.action, c.secondaryAction});
     auto *row = static_cast<QHBoxLayout *>(m_row->layout());
-    clearLayout(row);
+    clearPageLayout(row);
     row->setContentsMargins(0, 0, 0, 0);
     if (c.secondaryAction) {
         // Two buttons of equal width.
@@ -240,13 +240,13 @@ void DwPage::configUpdated(const DwPageConfig &previous)
 {
     const DwPageConfig &c = config();
     ChildSlot::replace(m_top, {previous.topBar}, {c.topBar});
-    clearLayout(m_top->layout());
+    clearPageLayout(m_top->layout());
     if (c.topBar)
         m_top->layout()->addWidget(new DwCentered(c.topBar, 592));
 
     ChildSlot::replace(m_column, previous.children, c.children);
     auto *column = static_cast<QVBoxLayout *>(m_column->layout());
-    clearLayout(column);
+    clearPageLayout(column);
     column->setSpacing(c.gap);
     column->setContentsMargins(c.sideInset, 8, c.sideInset, 40);
     for (QWidget *child : c.children)

@@ -16,11 +16,11 @@
 namespace {
 
 constexpr QSizeF kIndicator(56, 32);
-constexpr qreal kIconSize = 22;
+constexpr qreal kNavigationIconSize = 22;
 constexpr qreal kLabelGap = 2;
 constexpr qreal kInkRadius = 36;
 
-TextStyle labelStyle(bool selected)
+TextStyle navigationLabelStyle(bool selected)
 {
     TextStyle s = LoanType::caption;
     s.weight = selected ? 700 : 600;
@@ -85,7 +85,7 @@ void NavButton::configUpdated(const NavButtonConfig &)
 
 QSize NavButton::sizeHint() const
 {
-    const TextStyle style = labelStyle(true);
+    const TextStyle style = navigationLabelStyle(true);
     const QFont f = dwFont(style, this);
     const qreal w = std::max(kIndicator.width(), QFontMetricsF(f).horizontalAdvance(config().item.labelText));
     return QSize(int(std::ceil(w)) + 8, int(std::ceil(kIndicator.height() + kLabelGap + dwLineHeight(style, f))) + 8);
@@ -111,7 +111,7 @@ void NavButton::paintEvent(QPaintEvent *)
     const LoanColors c = dw(this);
     const bool sel = config().selected;
     const double t = m_selected.value();
-    const TextStyle style = labelStyle(sel);
+    const TextStyle style = navigationLabelStyle(sel);
     const QFont f = dwFont(style, this);
     const qreal lineBox = dwLineHeight(style, f);
     const qreal columnHeight = kIndicator.height() + kLabelGap + lineBox;
@@ -124,7 +124,7 @@ void NavButton::paintEvent(QPaintEvent *)
 
     const QRectF indicator(QPointF((width() - kIndicator.width()) / 2, top), kIndicator);
     p.fillPath(dwRoundedPath(indicator, LoanRadius::pill), dwAlpha(c.surfaceTint, t));
-    MaterialIcons::paint(p, indicator, sel ? config().item.selectedIcon : config().item.icon, kIconSize,
+    MaterialIcons::paint(p, indicator, sel ? config().item.selectedIcon : config().item.icon, kNavigationIconSize,
                          sel ? c.onTint : c.inkMuted);
 
     // One line, scaled down to fit.

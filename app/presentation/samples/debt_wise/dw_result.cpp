@@ -12,7 +12,7 @@
 
 namespace {
 
-TextStyle weighted(const TextStyle &style, int weight)
+TextStyle resultWeighted(const TextStyle &style, int weight)
 {
     TextStyle s = style;
     s.weight = weight;
@@ -27,7 +27,7 @@ TextStyle statValueStyle()
     return s;
 }
 
-void clearLayout(QLayout *layout)
+void clearResultLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         delete item->widget();
@@ -61,7 +61,7 @@ void DwStat::configUpdated(const DwStatConfig &)
 {
     const DwStatConfig &c = config();
     delete layout();
-    m_label->setConfig({.text = c.labelText, .style = weighted(LoanType::bodySm, 600),
+    m_label->setConfig({.text = c.labelText, .style = resultWeighted(LoanType::bodySm, 600),
                         .token = c.emphasis ? &LoanColors::interestText : &LoanColors::inkMuted,
                         .overflow = DwOverflow::ellipsis});
     m_value->setConfig({.text = c.valueText, .style = statValueStyle(), .token = &LoanColors::ink,
@@ -306,7 +306,7 @@ QList<std::pair<QString, QString>> DwResultHero::stats() const
 
 void DwResultHero::configUpdated(const DwResultHeroConfig &)
 {
-    clearLayout(m_stats->layout());
+    clearResultLayout(m_stats->layout());
     if (!config().result) {
         m_overline->setText(QString());
         m_summary->setText(QString());
@@ -380,7 +380,7 @@ DwScheduleRow::DwScheduleRow(DwScheduleRowConfig config, QWidget *parent)
     columns->setSpacing(8);
     for (const QString &label : {QStringLiteral("Gốc"), QStringLiteral("Lãi"), QStringLiteral("Còn nợ")}) {
         auto *name = new DwText({.text = label, .style = LoanType::caption, .overflow = DwOverflow::ellipsis});
-        TextStyle amount = weighted(LoanType::bodySm, 700);
+        TextStyle amount = resultWeighted(LoanType::bodySm, 700);
         amount.tabularFigures = true;
         auto *value = new DwText({.style = amount, .overflow = DwOverflow::scaleDown});
         auto *cell = new QVBoxLayout;

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kRowMinHeight = 64;
 
-TextStyle weighted(const TextStyle &style, int weight)
+TextStyle rowWeighted(const TextStyle &style, int weight)
 {
     TextStyle s = style;
     s.weight = weight;
@@ -50,7 +50,7 @@ void paintRowInk(QWidget *row, QPainter &p, bool hovered, bool pressed, bool foc
 DwSettingsRow::DwSettingsRow(DwSettingsRowConfig config, QWidget *parent)
     : Tappable(parent), Configurable(std::move(config)),
       m_tile(new DwTile({.variant = DwTileVariant::sunken, .size = 40}, this)),
-      m_heading(new DwText({.style = weighted(LoanType::body, 600), .token = &LoanColors::ink}, this)),
+      m_heading(new DwText({.style = rowWeighted(LoanType::body, 600), .token = &LoanColors::ink}, this)),
       m_value(new DwText({.style = LoanType::bodySm, .token = &LoanColors::inkMuted, .overflow = DwOverflow::ellipsis},
                          this)),
       m_chevron(new MaterialIcon(QStringLiteral("chevron_right_rounded"), 24, Qt::transparent, this))
@@ -136,7 +136,7 @@ SwitchLook DwSwitch::look() const
 
 DwSwitchRow::DwSwitchRow(DwSwitchRowConfig config, QWidget *parent)
     : Tappable(parent), Configurable(std::move(config)),
-      m_heading(new DwText({.style = weighted(LoanType::body, 600), .token = &LoanColors::ink})),
+      m_heading(new DwText({.style = rowWeighted(LoanType::body, 600), .token = &LoanColors::ink})),
       m_description(new DwText({.style = LoanType::bodySm, .token = &LoanColors::inkMuted})),
       m_switch(new DwSwitch(this))
 {

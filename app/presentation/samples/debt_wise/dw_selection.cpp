@@ -17,9 +17,9 @@
 #include <cmath>
 
 namespace {
-constexpr qreal kBorder = 1.5;
+constexpr qreal kSelectionBorder = 1.5;
 
-TextStyle weighted(const TextStyle &style, int weight)
+TextStyle selectionWeighted(const TextStyle &style, int weight)
 {
     TextStyle s = style;
     s.weight = weight;
@@ -59,7 +59,7 @@ void DwChip::configUpdated(const DwChipConfig &)
 
 QFont DwChip::labelFont(bool selected) const
 {
-    return dwFont(weighted(LoanType::label, selected ? 700 : 600), this);
+    return dwFont(selectionWeighted(LoanType::label, selected ? 700 : 600), this);
 }
 
 QSize DwChip::sizeHint() const
@@ -91,11 +91,11 @@ void DwChip::paintEvent(QPaintEvent *)
     p.fillPath(pill, lerpColor(c.surface, c.surfaceTint, t));
     if (isTappable())
         dwPaintInk(p, pill, c.ripple, isHovered(), isPressed());
-    const qreal h = kBorder / 2;
+    const qreal h = kSelectionBorder / 2;
     p.strokePath(dwRoundedPath(box.adjusted(h, h, -h, -h), LoanRadius::pill),
-                 QPen(lerpColor(c.lineStrong, c.primary, t), kBorder));
+                 QPen(lerpColor(c.lineStrong, c.primary, t), kSelectionBorder));
 
-    const TextStyle style = weighted(LoanType::label, sel ? 700 : 600);
+    const TextStyle style = selectionWeighted(LoanType::label, sel ? 700 : 600);
     const QFont f = labelFont(sel);
     const QColor ink = lerpColor(c.ink, c.onTint, t);
     const qreal labelWidth = QFontMetricsF(f).horizontalAdvance(config().labelText);
@@ -307,7 +307,7 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetricsF fm(dwFont(weighted(LoanType::label, 700), this));
+        const QFontMetricsF fm(dwFont(selectionWeighted(LoanType::label, 700), this));
         return QSize(int(std::ceil(fm.horizontalAdvance(m_label))) + 16, DwSegmentedBase::kHeight - 8);
     }
     QSize minimumSizeHint() const override { return QSize(16, DwSegmentedBase::kHeight - 8); }
@@ -332,12 +332,12 @@ protected:
         const QPainterPath pill = dwRoundedPath(box, LoanRadius::pill);
         p.fillPath(pill, dwAlpha(c.surfaceTint, t));
         dwPaintInk(p, pill, c.ripple, isHovered(), isPressed());
-        const qreal h = kBorder / 2;
+        const qreal h = kSelectionBorder / 2;
         p.strokePath(dwRoundedPath(box.adjusted(h, h, -h, -h), LoanRadius::pill),
-                     QPen(dwAlpha(c.primary, t), kBorder));
+                     QPen(dwAlpha(c.primary, t), kSelectionBorder));
 
         // One line, scaled down to fit inside the 8-px inset.
-        const TextStyle style = weighted(LoanType::label, m_isSelected ? 700 : 600);
+        const TextStyle style = selectionWeighted(LoanType::label, m_isSelected ? 700 : 600);
         const QFont f = dwFont(style, this);
         const qreal natural = dwTextWidth(style, f, m_label);
         const qreal room = std::max<qreal>(1, box.width() - 16);
@@ -417,7 +417,7 @@ void DwStatusChip::configUpdated(const DwStatusChipConfig &)
 
 QSize DwStatusChip::sizeHint() const
 {
-    const TextStyle style = weighted(LoanType::caption, 700);
+    const TextStyle style = selectionWeighted(LoanType::caption, 700);
     return QSize(int(std::ceil(dwTextWidth(style, dwFont(style, this), config().labelText))) + 24, kHeight);
 }
 
@@ -429,7 +429,7 @@ void DwStatusChip::paintEvent(QPaintEvent *)
     const LoanColors c = dw(this);
     const bool pro = config().isPro;
     p.fillPath(dwRoundedPath(rect(), LoanRadius::pill), pro ? c.accent : c.surfaceTint);
-    const TextStyle style = weighted(LoanType::caption, 700);
+    const TextStyle style = selectionWeighted(LoanType::caption, 700);
     const QFont f = dwFont(style, this);
     const qreal w = dwTextWidth(style, f, config().labelText);
     const qreal lineBox = dwLineHeight(style, f);

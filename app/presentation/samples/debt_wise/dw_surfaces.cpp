@@ -14,7 +14,7 @@
 
 namespace {
 
-void clearLayout(QLayout *layout)
+void clearSurfaceLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0))
         delete item;
@@ -76,8 +76,8 @@ void DwCard::configUpdated(const DwCardConfig &previous)
     DwForeground::attach(this, DwSurfaceTokens::of(c.variant).foreground);
 
     auto *column = static_cast<QVBoxLayout *>(layout());
-    clearLayout(column);
-    clearLayout(m_headingRow->layout());
+    clearSurfaceLayout(column);
+    clearSurfaceLayout(m_headingRow->layout());
     column->setContentsMargins(c.inset);
     const bool heading = !c.heading.isEmpty();
     m_headingRow->setVisible(heading);
@@ -209,7 +209,7 @@ void DwTappable::configUpdated(const DwTappableConfig &previous)
 {
     DwCard *card = config().card;
     ChildSlot::replace(this, {previous.card}, {card});
-    clearLayout(layout());
+    clearSurfaceLayout(layout());
     if (card) {
         layout()->addWidget(card);
         card->setElevationHost(this);

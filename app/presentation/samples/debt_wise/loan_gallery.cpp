@@ -27,7 +27,7 @@ namespace {
 // Every enabled specimen of the buttons card and the plan row: a tap does nothing.
 void noop() {}
 
-QWidget *columnOf(const QList<QWidget *> &children, int spacing)
+QWidget *galleryColumnOf(const QList<QWidget *> &children, int spacing)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -503,13 +503,13 @@ void LoanGalleryScreen::build()
     };
     QList<QWidget *> typeRows;
     for (const auto &[name, style, sample] : specimens)
-        typeRows << columnOf({text(typeMeta(name, style), LoanType::caption, &LoanColors::inkSubtle), text(sample, style, &LoanColors::ink)},
+        typeRows << galleryColumnOf({text(typeMeta(name, style), LoanType::caption, &LoanColors::inkSubtle), text(sample, style, &LoanColors::ink)},
                              0);
-    items << card(columnOf(typeRows, 16));
+    items << card(galleryColumnOf(typeRows, 16));
 
     // 6-7: spacing and corners.
     items << section(QStringLiteral("Khoảng cách & bo góc"));
-    items << card(columnOf({spacingSpecimens(), cornerSpecimens()}, 20));
+    items << card(galleryColumnOf({spacingSpecimens(), cornerSpecimens()}, 20));
 
     // 8-9: buttons.
     items << section(QStringLiteral("Nút"));
@@ -522,7 +522,7 @@ void LoanGalleryScreen::build()
     br->addStretch(1);
     br->addWidget(new DwIconButton({.icon = QStringLiteral("restart_alt_rounded"), .tooltip = QStringLiteral("Đặt lại"), .onPressed = noop}));
     br->addWidget(new DwIconButton({.icon = QStringLiteral("close_rounded"), .tooltip = QStringLiteral("Đóng"), .onPressed = noop}));
-    items << card(columnOf({new DwButton({.labelText = QStringLiteral("Xem kết quả"), .onTap = noop,
+    items << card(galleryColumnOf({new DwButton({.labelText = QStringLiteral("Xem kết quả"), .onTap = noop,
                                           .icon = QStringLiteral("arrow_forward_rounded"), .expand = true}),
                             new DwButton({.labelText = QStringLiteral("Bảng trả nợ"), .onTap = noop, .variant = DwButtonVariant::tonal,
                                           .expand = true}),
@@ -568,7 +568,7 @@ void LoanGalleryScreen::build()
     wrap->addWidget(new DwStatusChip({.labelText = QStringLiteral("Ước tính")}));
     wrap->addWidget(new DwStatusChip({.labelText = QStringLiteral("Đã trả")}));
     wrap->addWidget(new DwStatusChip({.labelText = QStringLiteral("Pro"), .isPro = true}));
-    items << card(columnOf({m_amountField, m_rateField, m_methodControl, new DwChipRow({.chips = chips, .inset = {}}), statusChips}, 16));
+    items << card(galleryColumnOf({m_amountField, m_rateField, m_methodControl, new DwChipRow({.chips = chips, .inset = {}}), statusChips}, 16));
 
     // 12-18: cards, tiles and the note.
     items << section(QStringLiteral("Thẻ"));
@@ -612,7 +612,7 @@ void LoanGalleryScreen::build()
                                              self->refreshSpecimens();
                                          }
                                      }});
-    items << new DwCard({.child = columnOf({new DwSettingsRow({.icon = QStringLiteral("workspace_premium_outlined"),
+    items << new DwCard({.child = galleryColumnOf({new DwSettingsRow({.icon = QStringLiteral("workspace_premium_outlined"),
                                                                 .heading = QStringLiteral("Gói"), .valueText = QStringLiteral("Miễn phí"),
                                                                 .onTap = noop}),
                                              new DwDivider, m_reminderRow},

@@ -11,7 +11,7 @@
 
 namespace {
 
-QWidget *columnOf(const QList<QWidget *> &children, int spacing)
+QWidget *scheduleColumnOf(const QList<QWidget *> &children, int spacing)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -62,7 +62,7 @@ void LoanScheduleScreen::build(LoanController *controller)
                                             self->setCharts(charts);
                                     }});
 
-    m_chartsBox = columnOf({new DwPaymentBars({.result = m_result, .height = 140, .heading = QStringLiteral("Gốc và lãi theo năm")}),
+    m_chartsBox = scheduleColumnOf({new DwPaymentBars({.result = m_result, .height = 140, .heading = QStringLiteral("Gốc và lãi theo năm")}),
                             new DwBalanceChart({.result = m_result, .height = 168, .heading = QStringLiteral("Dư nợ còn lại")})},
                            16);
 
@@ -102,7 +102,7 @@ void LoanScheduleScreen::build(LoanController *controller)
         m_rows << row;
         rl->addWidget(row);
     }
-    m_table = columnOf({m_chipRow, m_yearCard, m_rowsBox}, 16);
+    m_table = scheduleColumnOf({m_chipRow, m_yearCard, m_rowsBox}, 16);
 
     auto *page = new DwPage({.topBar = new DwTopBar({.heading = QStringLiteral("Bảng trả nợ"),
                                                      .onBack = [self] {

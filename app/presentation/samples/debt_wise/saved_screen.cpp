@@ -38,7 +38,7 @@ qint64 eventTime(const QInputEvent *e)
 
 constexpr qreal kRadius = 24;
 
-QWidget *columnOf(const QList<QWidget *> &children, int spacing, Qt::Alignment align = {})
+QWidget *savedColumnOf(const QList<QWidget *> &children, int spacing, Qt::Alignment align = {})
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -70,7 +70,7 @@ private:
     QColor LoanColors::*m_token;
 };
 
-TextStyle weighted(TextStyle style, int weight)
+TextStyle savedWeighted(TextStyle style, int weight)
 {
     style.weight = weight;
     return style;
@@ -91,7 +91,7 @@ SavedCard::SavedCard(SavedLoan loan, std::function<void()> onTap, QWidget *paren
 {
     const LoanResult &result = m_loan.result();
     const LoanInput &input = m_loan.input();
-    auto *names = columnOf({new DwText({.text = m_loan.name(), .style = LoanType::title, .token = &LoanColors::ink}),
+    auto *names = savedColumnOf({new DwText({.text = m_loan.name(), .style = LoanType::title, .token = &LoanColors::ink}),
                             new DwText({.text = input.summary(), .style = LoanType::bodySm, .token = &LoanColors::inkMuted})},
                            2);
     auto *head = new QWidget;
@@ -114,7 +114,7 @@ SavedCard::SavedCard(SavedLoan loan, std::function<void()> onTap, QWidget *paren
         sl->addWidget(s, 1);
     }
     auto *split = new DwSplitBar({.principalAmount = input.amount(), .interestAmount = cost(m_loan)});
-    m_card = new DwCard({.child = columnOf({head, stats, split}, 14)});
+    m_card = new DwCard({.child = savedColumnOf({head, stats, split}, 14)});
     m_tappable = new DwTappable({.card = m_card, .onTap = std::move(onTap), .radius = kRadius});
     m_tappable->setAccessibleName(m_loan.name());
     auto *l = new QVBoxLayout(this);
@@ -533,7 +533,7 @@ CompareCard::CompareCard(const SavedLoan &first, const SavedLoan &second, QWidge
         m_less = new DwText({.text = less, .style = LoanType::bodySm, .token = &LoanColors::inkMuted});
         children << m_less;
     }
-    auto *card = new DwCard({.child = columnOf(children, 12), .heading = QStringLiteral("So sánh")});
+    auto *card = new DwCard({.child = savedColumnOf(children, 12), .heading = QStringLiteral("So sánh")});
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(card);
@@ -549,7 +549,7 @@ void CompareCard::row(const QString &labelText, const QString &first, const QStr
     m_grid->addWidget(label, r, 0);
     const auto value = [](const QString &text, bool best) {
         return new DwText({.text = text,
-                           .style = weighted(LoanType::figure, best ? 800 : 600),
+                           .style = savedWeighted(LoanType::figure, best ? 800 : 600),
                            .token = best ? &LoanColors::positive : &LoanColors::ink,
                            .overflow = DwOverflow::scaleDown,
                            .alignment = Qt::AlignTrailing});
@@ -578,7 +578,7 @@ void SavedScreen::build(LoanController *controller)
     QPointer<LoanController> c(controller);
 
     m_emptyCard = new DwCard(
-        {.child = columnOf({new DwTile({.icon = QStringLiteral("bookmark_border_rounded"), .variant = DwTileVariant::tint, .size = 56}),
+        {.child = savedColumnOf({new DwTile({.icon = QStringLiteral("bookmark_border_rounded"), .variant = DwTileVariant::tint, .size = 56}),
                             new DwText({.text = QStringLiteral("Chưa có khoản vay nào"), .style = LoanType::title, .token = &LoanColors::ink,
                                         .alignment = Qt::AlignHCenter}),
                             new DwText({.text = QStringLiteral("Tính một khoản vay rồi bấm Lưu để xem lại và so sánh sau."),
@@ -612,11 +612,11 @@ void SavedScreen::build(LoanController *controller)
     fl->setSpacing(16);
     fl->addWidget(new DwTile({.icon = QStringLiteral("workspace_premium_rounded"), .variant = DwTileVariant::pro, .size = 40}), 0,
                   Qt::AlignVCenter);
-    fl->addWidget(columnOf({m_freeText, new DwText({.text = QStringLiteral("Nâng cấp Pro để lưu không giới hạn."),
+    fl->addWidget(savedColumnOf({m_freeText, new DwText({.text = QStringLiteral("Nâng cấp Pro để lưu không giới hạn."),
                                                     .style = LoanType::bodySm, .token = &LoanColors::inkMuted})},
                            2),
                   1);
-    m_freeCard = new DwCard({.child = columnOf({freeRow, new DwButton({.labelText = QStringLiteral("Xem Pro"),
+    m_freeCard = new DwCard({.child = savedColumnOf({freeRow, new DwButton({.labelText = QStringLiteral("Xem Pro"),
                                                                        .onTap = [self] {
                                                                            if (self)
                                                                                fireAndForget(showLoanProSheet(self),

@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kUnreadable = QStringLiteral("Số không hợp lệ");
+const QString kToolsUnreadable = QStringLiteral("Số không hợp lệ");
 
-QWidget *columnOf(const QList<QWidget *> &children, int spacing)
+QWidget *toolsColumnOf(const QList<QWidget *> &children, int spacing)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -64,7 +64,7 @@ QWidget *tool(const Tool &t)
     l->setSpacing(16);
     l->addWidget(new DwTile({.icon = t.icon, .variant = tappable ? DwTileVariant::tint : DwTileVariant::sunken, .size = 40}),
                  0, Qt::AlignVCenter);
-    l->addWidget(columnOf({new DwText({.text = t.title, .style = LoanType::title,
+    l->addWidget(toolsColumnOf({new DwText({.text = t.title, .style = LoanType::title,
                                        .token = tappable ? &LoanColors::ink : &LoanColors::inkMuted}),
                            new DwText({.text = t.subtitle, .style = LoanType::bodySm, .token = &LoanColors::inkMuted})},
                           2),
@@ -210,7 +210,7 @@ void AffordScreen::build(LoanController *)
     m_ratioControl = new DwSegmented<double>(ratios);
     m_ratioText = new DwText({.style = LoanType::figure, .token = &LoanColors::inkMuted});
     auto *ratioCard = new DwCard(
-        {.child = columnOf({m_ratioControl,
+        {.child = toolsColumnOf({m_ratioControl,
                             new DwText({.text = QStringLiteral("Ngân hàng thường yêu cầu tổng nợ phải trả không quá 40–50% thu nhập."),
                                         .style = LoanType::bodySm, .token = &LoanColors::inkMuted})},
                            12),
@@ -227,7 +227,7 @@ void AffordScreen::build(LoanController *)
     m_amountText = new DwText({.style = LoanType::display, .token = &LoanColors::onTint, .overflow = DwOverflow::scaleDown});
     m_budgetText = new DwText({.style = LoanType::bodySm});
     auto *resultCard = new DwCard(
-        {.child = columnOf({new DwText({.text = QStringLiteral("CÓ THỂ VAY KHOẢNG"), .style = LoanType::overline}), m_amountText,
+        {.child = toolsColumnOf({new DwText({.text = QStringLiteral("CÓ THỂ VAY KHOẢNG"), .style = LoanType::overline}), m_amountText,
                             m_budgetText},
                            4),
          .variant = DwCardVariant::tint});
@@ -236,7 +236,7 @@ void AffordScreen::build(LoanController *)
     m_actionBar = new DwActionBar({.action = m_useButton});
 
     installPage(this, new DwPage({.topBar = new DwTopBar({.heading = QStringLiteral("Khả năng vay"), .onBack = popper(this)}),
-                                  .children = {new DwCard({.child = columnOf({m_incomeField, m_debtsField, m_rateField}, 16)}),
+                                  .children = {new DwCard({.child = toolsColumnOf({m_incomeField, m_debtsField, m_rateField}, 16)}),
                                                ratioCard, termCard, resultCard, new DwNote({.message = estimateNote()})},
                                   .actionBar = m_actionBar}));
     refresh();
@@ -247,9 +247,9 @@ void AffordScreen::refresh()
     const std::optional<double> income = moneyOf(m_income);
     const std::optional<double> debts = moneyOf(m_debts);
     const std::optional<double> rate = decimalOf(m_rate);
-    setField(m_incomeField, income ? QString() : kUnreadable);
-    setField(m_debtsField, debts ? QString() : kUnreadable);
-    setField(m_rateField, rate ? QString() : kUnreadable);
+    setField(m_incomeField, income ? QString() : kToolsUnreadable);
+    setField(m_debtsField, debts ? QString() : kToolsUnreadable);
+    setField(m_rateField, rate ? QString() : kToolsUnreadable);
     const bool readable = income && debts && rate;
 
     const double budget = readable ? LoanTools::affordBudget(*income, *debts, m_ratio) : 0;
@@ -321,7 +321,7 @@ void RateScreen::build(LoanController *)
 
     // A tint card of the label in capitals, the value and its explanation.
     const auto answer = [](const QString &labelText, DwText *value, DwText *text) {
-        return new DwCard({.child = columnOf({new DwText({.text = labelText.toUpper(), .style = LoanType::overline}), value, text}, 4),
+        return new DwCard({.child = toolsColumnOf({new DwText({.text = labelText.toUpper(), .style = LoanType::overline}), value, text}, 4),
                            .variant = DwCardVariant::tint});
     };
     m_reducingValue = new DwText({.style = LoanType::display, .token = &LoanColors::onTint, .overflow = DwOverflow::scaleDown});
@@ -332,7 +332,7 @@ void RateScreen::build(LoanController *)
         this,
         new DwPage({.topBar = new DwTopBar({.heading = QStringLiteral("Quy đổi lãi suất"), .onBack = popper(this)}),
                     .children = {new DwSectionLabel(QStringLiteral("Lãi phẳng sang dư nợ giảm dần")),
-                                 new DwCard({.child = columnOf({m_flatField, chipRow(m_termChips)}, 16)}),
+                                 new DwCard({.child = toolsColumnOf({m_flatField, chipRow(m_termChips)}, 16)}),
                                  answer(QStringLiteral("Tương đương dư nợ giảm dần"), m_reducingValue, m_reducingExplain),
                                  new DwSectionLabel(QStringLiteral("Lãi năm sang lãi thực")),
                                  new DwCard({.child = m_nominalField}),
@@ -347,7 +347,7 @@ void RateScreen::refresh()
 {
     const std::optional<double> flat = decimalOf(m_flat);
     const std::optional<double> nominal = decimalOf(m_nominal);
-    setField(m_flatField, flat ? QString() : kUnreadable);
+    setField(m_flatField, flat ? QString() : kToolsUnreadable);
     selectChips(m_termChips, kTerms, m_years);
     m_reducingValue->setText(flat ? LoanFormat::pct(LoanTools::flatToReducing(m_years, *flat), 1) + QStringLiteral("/năm")
                                   : QStringLiteral("—"));
@@ -356,7 +356,7 @@ void RateScreen::refresh()
                                           + QStringLiteral(" năm tốn ngang khoản vay trả góp đều với mức lãi này.")
                                     : QString());
     m_reducingExplain->setVisible(bool(flat));
-    setField(m_nominalField, nominal ? QString() : kUnreadable,
+    setField(m_nominalField, nominal ? QString() : kToolsUnreadable,
              nominal ? QStringLiteral("Tính lãi hàng tháng: ") + LoanFormat::pct(*nominal / 12, 3) + QStringLiteral(" mỗi tháng")
                      : QString());
     m_effectiveValue->setText(nominal ? LoanFormat::pct(LoanTools::effectiveRate(*nominal), 2) : QStringLiteral("—"));

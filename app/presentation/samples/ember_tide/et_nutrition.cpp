@@ -26,7 +26,7 @@ namespace EmberTide {
 
 namespace {
 
-QWidget *gap(int height)
+QWidget *nutritionGap(int height)
 {
     auto *w = new QWidget;
     w->setFixedHeight(height);
@@ -101,7 +101,7 @@ void addFoodSheet(QWidget *context)
                 logFood(owner, food);
         };
         row->setConfig(cfg);
-        views << row << gap(8);
+        views << row << nutritionGap(8);
     }
     sheet(context, views, QStringLiteral("Log food"));
 }
@@ -136,7 +136,7 @@ void lastSevenDaysSheet(QWidget *context)
         column->addWidget(new EtProgressBar({.value = double(kcal) / EtData::kcalTarget,
                                              .color = kcal <= EtData::kcalTarget ? &EmberTideColors::protein : &EmberTideColors::fat,
                                              .height = 6}));
-        views << rowWidget << gap(16);
+        views << rowWidget << nutritionGap(16);
     }
     sheet(context, views, QStringLiteral("Last 7 days"));
 }

@@ -26,7 +26,7 @@ namespace EmberTide {
 
 namespace {
 
-QWidget *gap(int height)
+QWidget *progressGap(int height)
 {
     auto *w = new QWidget;
     w->setFixedHeight(height);
@@ -117,7 +117,7 @@ void fullHistorySheet(QWidget *context)
                                    .icon = h.isNew ? QStringLiteral("north_east_rounded") : QStringLiteral("history_rounded"),
                                    .color = h.isNew ? &EmberTideColors::positive : &EmberTideColors::inkMuted,
                                    .trailing = new QWidget});
-        views << row << gap(8);
+        views << row << progressGap(8);
     }
     sheet(context, views, QStringLiteral("Full history"));
 }

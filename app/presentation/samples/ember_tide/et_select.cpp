@@ -27,7 +27,7 @@ constexpr int kGap = 2;
 constexpr qreal kArrow = 18;
 constexpr int kMinHeight = 44;
 
-TextStyle chipStyle()
+TextStyle selectChipStyle()
 {
     return etWeight(EtType::label().withSize(12), 600);
 }
@@ -45,7 +45,7 @@ void SelectChip::setEntries(QStringList labels, int highlighted)
 {
     m_labels = std::move(labels);
     m_highlighted = highlighted;
-    m_label->setConfig(EtTextConfig{.spans = {EtTextSpan{shownLabel(), chipStyle(), &EmberTideColors::ink}},
+    m_label->setConfig(EtTextConfig{.spans = {EtTextSpan{shownLabel(), selectChipStyle(), &EmberTideColors::ink}},
                                     .maxLines = 1});
     setAccessibleName(shownLabel());
     placeLabel();

@@ -33,7 +33,7 @@ QCoro::Task<QVariant> openSession(const QWidget *context, const EtWorkout &worko
 
 namespace {
 
-TextStyle chipStyle()
+TextStyle sessionChipStyle()
 {
     return etWeight(EtType::label(), 600);
 }
@@ -79,7 +79,7 @@ QSize SetChip::sizeHint() const
 {
     // Room for the check whether or not it shows: ticking a set does not push the next chip away
     // from under the pointer.
-    const LineLayout l = measureLine({LineSpan{label(), chipStyle(), {}}}, font());
+    const LineLayout l = measureLine({LineSpan{label(), sessionChipStyle(), {}}}, font());
     const qreal content = l.width + kCheck + 6;
     return QSize(std::max(64, int(std::ceil(content)) + 28), std::max(44, int(std::ceil(std::max(l.lineBox, kCheck))) + 24));
 }
@@ -91,7 +91,7 @@ void SetChip::paintEvent(QPaintEvent *)
     const EmberTideColors c = et(this);
     paintBox(p, QRectF(rect()), EtRadius::pill, fillColor());
     const QColor ink = m_done ? QColor(Qt::white) : c.ink;
-    const QList<LineSpan> line{LineSpan{label(), chipStyle(), ink}};
+    const QList<LineSpan> line{LineSpan{label(), sessionChipStyle(), ink}};
     const LineLayout l = measureLine(line, font());
     const qreal content = l.width + (m_done ? kCheck + 6 : 0);
     qreal x = (width() - content) / 2;
@@ -138,7 +138,7 @@ void NumberBox::paintEvent(QPaintEvent *)
         MaterialIcons::paint(p, QRectF(rect()), QStringLiteral("check_rounded"), 18, Qt::white);
         return;
     }
-    const QList<LineSpan> line{LineSpan{QString::number(m_index + 1), chipStyle(), c.ink}};
+    const QList<LineSpan> line{LineSpan{QString::number(m_index + 1), sessionChipStyle(), c.ink}};
     const LineLayout l = measureLine(line, font());
     paintLine(p, QPointF((width() - l.width) / 2, (height() - l.lineBox) / 2), line, font(), l);
 }

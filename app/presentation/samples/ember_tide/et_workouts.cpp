@@ -43,7 +43,7 @@ EtTextConfig noMatch(const QString &what, const QString &query)
                                              EtType::label(), &EmberTideColors::inkMuted}}};
 }
 
-QWidget *gap(int height)
+QWidget *workoutsGap(int height)
 {
     auto *w = new QWidget;
     w->setFixedHeight(height);
@@ -322,7 +322,7 @@ void sortSheet(QWidget *context)
                     nav->pop();
         };
         tile->setConfig(cfg);
-        views << tile << gap(8);
+        views << tile << workoutsGap(8);
     }
     sheet(context, views, QStringLiteral("Sort sessions"));
 }

@@ -24,7 +24,7 @@ namespace {
 
 void noop() {}
 
-QWidget *gap(int height)
+QWidget *demoGap(int height)
 {
     auto *w = new QWidget;
     w->setFixedHeight(height);
@@ -115,21 +115,21 @@ DesignSystemDemo::DesignSystemDemo(QWidget *parent) : View(parent), m_card(new D
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);
     column->addWidget(new LarkStepHeader({.progress = 0.4, .onBack = noop}));
-    column->addWidget(gap(20));
+    column->addWidget(demoGap(20));
     column->addWidget(new TwoToneHeading({.lead = QStringLiteral("Monochrome"),
                                           .strong = QStringLiteral("design system."),
                                           .alignment = Qt::AlignLeading}));
-    column->addWidget(gap(8));
+    column->addWidget(demoGap(8));
     column->addWidget(new LarkSubtitle({.text = QStringLiteral("Ink on white, one accent, heavy type."),
                                         .alignment = Qt::AlignLeading}));
-    column->addWidget(gap(16));
+    column->addWidget(demoGap(16));
 
     auto *swatches = new QWidget;
     auto *wrap = new WrapLayout(swatches, 8, 8);
     for (const SwatchEntry &s : kSwatches)
         wrap->addWidget(new Swatch(QString::fromLatin1(s.name), s.token));
     column->addWidget(swatches);
-    column->addWidget(gap(16));
+    column->addWidget(demoGap(16));
 
     const QStringList titles = {QStringLiteral("Default"), QStringLiteral("Selected"), QStringLiteral("Disabled")};
     for (int i = 0; i < titles.size(); ++i) {
@@ -145,9 +145,9 @@ DesignSystemDemo::DesignSystemDemo(QWidget *parent) : View(parent), m_card(new D
                                          .recommended = i == 1});
         m_options.append(card);
         column->addWidget(card);
-        column->addWidget(gap(10));
+        column->addWidget(demoGap(10));
     }
-    column->addWidget(gap(6));
+    column->addWidget(demoGap(6));
 
     m_unit = new LarkSegmentedToggle<bool>({.options = {{true, QStringLiteral("kg")}, {false, QStringLiteral("lb")}},
                                             .value = m_metric,
@@ -163,7 +163,7 @@ DesignSystemDemo::DesignSystemDemo(QWidget *parent) : View(parent), m_card(new D
     row->addStretch(1);
     row->addWidget(new LarkChip({.label = QStringLiteral("Upper A")}), 0, Qt::AlignVCenter);
     column->addLayout(row);
-    column->addWidget(gap(16));
+    column->addWidget(demoGap(16));
 
     m_stepper = new LarkNumberStepper({.value = m_days,
                                        .min = 1,
@@ -174,7 +174,7 @@ DesignSystemDemo::DesignSystemDemo(QWidget *parent) : View(parent), m_card(new D
                                        },
                                        .unit = QStringLiteral("days / week")});
     column->addWidget(m_stepper, 0, Qt::AlignHCenter);
-    column->addWidget(gap(16));
+    column->addWidget(demoGap(16));
     column->addWidget(new LarkPrimaryButton({.label = QStringLiteral("Continue"), .onTap = noop}));
     column->addWidget(new LarkSkipButton({.label = QStringLiteral("Skip this"), .onTap = noop}));
 

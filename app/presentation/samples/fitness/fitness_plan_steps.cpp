@@ -34,7 +34,7 @@
 
 namespace {
 
-QWidget *gap(int height)
+QWidget *planGap(int height)
 {
     auto *w = new QWidget;
     w->setFixedHeight(height);
@@ -190,7 +190,7 @@ FitnessLiftsStep::FitnessLiftsStep(QWidget *parent) : FitnessStepView(parent)
     top->addWidget(new LarkOverline({.text = QStringLiteral("Best set, any reps")}), 1, Qt::AlignVCenter);
     top->addWidget(m_unit, 0, Qt::AlignVCenter);
     column->addLayout(top);
-    column->addWidget(gap(8));
+    column->addWidget(planGap(8));
     const QList<Lift> all = lifts();
     for (int i = 0; i < all.size(); ++i) {
         const Lift lift = all[i];
@@ -401,9 +401,9 @@ FitnessSummaryStep::FitnessSummaryStep(QWidget *parent) : FitnessStepView(parent
         m_rows.append(row);
         column->addWidget(row);
     }
-    column->addWidget(gap(20));
+    column->addWidget(planGap(20));
     column->addWidget(new LarkOverline({.text = QStringLiteral("Your week")}));
-    column->addWidget(gap(10));
+    column->addWidget(planGap(10));
     m_chipRow = new QWidget;
     new WrapLayout(m_chipRow, 8, 8);
     column->addWidget(m_chipRow);
@@ -474,13 +474,13 @@ FitnessBuildingStep::FitnessBuildingStep(QWidget *parent)
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(new LarkParticleSphere({.size = 200, .count = 420}), 0, Qt::AlignHCenter);
-    column->addWidget(gap(32));
+    column->addWidget(planGap(32));
     column->addWidget(new TwoToneHeading({.strong = QStringLiteral("Building your plan."),
                                           .alignment = Qt::AlignHCenter}));
-    column->addWidget(gap(8));
+    column->addWidget(planGap(8));
     m_percent->setConfig({{LarkTextSpan{QString(), larkTextStyle(16, 700), &LarkColors::inkMuted}}, Qt::AlignHCenter});
     column->addWidget(m_percent);
-    column->addWidget(gap(24));
+    column->addWidget(planGap(24));
     const QStringList tasks = {QStringLiteral("Analysing your goal"), QStringLiteral("Calibrating starting weights"),
                                QStringLiteral("Balancing weekly volume"),
                                QStringLiteral("Matching exercises to equipment"),
@@ -609,7 +609,7 @@ void FitnessReadyStep::refresh()
         } else {
             auto *view = new LarkNumberedCard(card);
             m_cards.append(view);
-            m_cardGaps.append(gap(12));
+            m_cardGaps.append(planGap(12));
             m_cardColumn->layout()->addWidget(view);
             m_cardColumn->layout()->addWidget(m_cardGaps.last());
         }

@@ -18,7 +18,7 @@
 
 namespace {
 
-QWidget *gap(int height)
+QWidget *questionGap(int height)
 {
     auto *w = new QWidget;
     w->setFixedHeight(height);
@@ -34,7 +34,7 @@ QWidget *optionColumn(const QList<LarkOptionCard *> &cards)
     layout->setSpacing(0);
     for (LarkOptionCard *card : cards) {
         layout->addWidget(card);
-        layout->addWidget(gap(12));
+        layout->addWidget(questionGap(12));
     }
     return column;
 }
@@ -108,7 +108,7 @@ FitnessIntroStep::FitnessIntroStep(QWidget *parent) : FitnessStepView(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_chart);
-    column->addWidget(gap(16));
+    column->addWidget(questionGap(16));
     column->addWidget(new LarkText(QStringLiteral("Every PR, charted automatically."), larkTextStyle(15, 500),
                                    &LarkColors::inkMuted));
     setContent(new StepLayout({.step = FitnessStep::intro,
@@ -267,7 +267,7 @@ FitnessWeightStep::FitnessWeightStep(QWidget *parent) : FitnessStepView(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(m_unit, 0, Qt::AlignHCenter);
-    column->addWidget(gap(28));
+    column->addWidget(questionGap(28));
     column->addWidget(m_ruler);
     setContent(new StepLayout({.step = FitnessStep::weight,
                                .title = QStringLiteral("And what do you weigh?"),

@@ -13,7 +13,7 @@
 
 namespace {
 
-QWidget *gap(int height)
+QWidget *stepGap(int height)
 {
     auto *w = new QWidget;
     w->setFixedHeight(height);
@@ -34,7 +34,7 @@ double StepLayout::progressOf(FitnessStep step)
 }
 
 StepLayout::StepLayout(StepLayoutConfig config, QWidget *body, QWidget *parent)
-    : View(parent), Configurable(std::move(config)), m_heading(new TwoToneHeading), m_subtitleGap(gap(12)),
+    : View(parent), Configurable(std::move(config)), m_heading(new TwoToneHeading), m_subtitleGap(stepGap(12)),
       m_subtitle(new LarkSubtitle), m_body(body ? body : new QWidget), m_footer(new QVBoxLayout)
 {
     const StepLayoutConfig &c = this->config();
@@ -51,7 +51,7 @@ StepLayout::StepLayout(StepLayoutConfig config, QWidget *body, QWidget *parent)
         holder->addWidget(m_header);
         column->addLayout(holder);
     } else {
-        column->addWidget(gap(32));
+        column->addWidget(stepGap(32));
     }
 
     auto *heading = new QVBoxLayout;
@@ -60,7 +60,7 @@ StepLayout::StepLayout(StepLayoutConfig config, QWidget *body, QWidget *parent)
     heading->addWidget(m_heading);
     heading->addWidget(m_subtitleGap);
     heading->addWidget(m_subtitle);
-    heading->addWidget(gap(28));
+    heading->addWidget(stepGap(28));
 
     if (c.scrollable) {
         auto *content = new QWidget;
@@ -69,7 +69,7 @@ StepLayout::StepLayout(StepLayoutConfig config, QWidget *body, QWidget *parent)
         list->setSpacing(0);
         list->addLayout(heading);
         list->addWidget(m_body);
-        list->addWidget(gap(16));
+        list->addWidget(stepGap(16));
         list->addStretch(1);
         m_scroll = new QScrollArea;
         m_scroll->setFrameShape(QFrame::NoFrame);
