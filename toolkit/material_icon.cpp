@@ -18,6 +18,10 @@ namespace {
 const QString &family()
 {
     static const QString name = [] {
+        // The installed family first: adding an application font empties Qt's font cache, and
+        // every face already in use on the page would be loaded again.
+        if (QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
+            return QStringLiteral("Material Icons");
         const QString path =
             QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
         if (QFile::exists(path)) {
@@ -26,8 +30,6 @@ const QString &family()
             if (!families.isEmpty())
                 return families.first();
         }
-        if (QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
-            return QStringLiteral("Material Icons");
         return QString();
     }();
     return name;

@@ -3,7 +3,9 @@
 #include "support/test_main.h"
 #include "toolkit/material_icon.h"
 
+#include <QFontDatabase>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -43,6 +45,19 @@ QImage draw(const QString &name, qreal size, const QColor &color,
 class TstMaterialIcon : public QObject {
     Q_OBJECT
 private slots:
+    // First, while the font is still unlooked-for: an installed icon font is used as it stands. Adding
+    // it again as an application font would empty Qt's font cache, and every face the page already
+    // uses would be loaded again.
+    void firstIconKeepsTheLoadedFaces()
+    {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
+            QSKIP("Material Icons font not installed");
+        QSignalSpy changed(qApp, &QGuiApplication::fontDatabaseChanged);
+        QVERIFY(inked(draw("home", 24, Qt::black), Qt::black) > 50);
+        QVERIFY(MaterialIcons::available());
+        QCOMPARE(changed.count(), 0);
+    }
+
     void drawsNamedGlyphInColour()
     {
         if (!MaterialIcons::available())

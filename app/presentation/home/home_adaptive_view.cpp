@@ -24,9 +24,11 @@
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/state_provider.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -193,6 +195,28 @@ LarkCard *statCard(QWidget *parent, const QString &icon, int count, const QStrin
     return card;
 }
 
+// Builds the page's pending groups in the event-loop turn after the heading first paints, so that
+// the frame goes out first.
+class HomeGroupsAfterPaint : public QObject {
+public:
+    HomeGroupsAfterPaint(QWidget *heading, HomeAdaptiveView *view) : QObject(heading), m_view(view) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QPointer<HomeAdaptiveView> view = m_view;
+            QMetaObject::invokeMethod(
+                m_view, [view] { if (view) view->buildPendingGroups(); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    HomeAdaptiveView *m_view;
+};
+
 }  // namespace
 
 HomeAdaptiveView::HomeAdaptiveView(QWidget *parent)
@@ -206,11 +230,12 @@ HomeAdaptiveView::HomeAdaptiveView(QWidget *parent)
     QWidget *content = m_scroll->content();
     QVBoxLayout *column = m_scroll->column();
 
-    TwoToneHeadingConfig heading;
-    heading.lead = t.homeHeadingLead();
-    heading.strong = t.homeHeadingStrong();
-    heading.fontSize = 30;
-    column->addWidget(new TwoToneHeading(heading, content));
+    TwoToneHeadingConfig headingConfig;
+    headingConfig.lead = t.homeHeadingLead();
+    headingConfig.strong = t.homeHeadingStrong();
+    headingConfig.fontSize = 30;
+    auto *heading = new TwoToneHeading(headingConfig, content);
+    column->addWidget(heading);
     column->addSpacing(16);
     column->addWidget(new FeaturedFlowCard(content, m_flowButton));
 
@@ -265,10 +290,32 @@ HomeAdaptiveView::HomeAdaptiveView(QWidget *parent)
     m_groupSlot->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_groupSlot);
     connect(m_cubit, &HomeCubit::stateChanged, this, &HomeAdaptiveView::refresh);
-    refresh(state);
+    selectChips(state);
+    // The groups sit below everything above, out of a first frame's sight at the usual window
+    // sizes, and cost more than the rest of the page: they are built once the page has painted.
+    m_groupsPending = true;
+    heading->installEventFilter(new HomeGroupsAfterPaint(heading, this));
+}
+
+BalancedColumns *HomeAdaptiveView::columns()
+{
+    buildPendingGroups();
+    return m_columns;
+}
+
+void HomeAdaptiveView::buildPendingGroups()
+{
+    if (m_groupsPending)
+        buildGroups(m_cubit->state());
 }
 
 void HomeAdaptiveView::refresh(const HomeState &state)
+{
+    selectChips(state);
+    buildGroups(state);
+}
+
+void HomeAdaptiveView::selectChips(const HomeState &state)
 {
     int index = 0;
     for (LarkChip *chip : std::as_const(m_chips)) {
@@ -283,6 +330,11 @@ void HomeAdaptiveView::refresh(const HomeState &state)
             m_chipRow->reveal(chip);
         ++index;
     }
+}
+
+void HomeAdaptiveView::buildGroups(const HomeState &state)
+{
+    m_groupsPending = false;
     if (m_columns) {
         m_groupSlot->removeWidget(m_columns);
         m_columns->hide();

@@ -1,7 +1,8 @@
 #pragma once
 // The home tab in the adaptive style: the headline, the featured fitness flow, the trending recipes, the
 // counts, the skills carousel, the section chips and the catalog's groups in balanced columns. Reads the
-// nearest HomeCubit; a new state re-selects the chips and rebuilds the groups.
+// nearest HomeCubit; a new state re-selects the chips and rebuilds the groups. The groups of the first
+// state follow the page's first paint.
 
 #include "toolkit/view.h"
 
@@ -33,13 +34,18 @@ public:
     SkillCarousel *carousel() const { return m_carousel; }
     HorizontalStrip *chipRow() const { return m_chipRow; }
     QList<LarkChip *> chips() const { return m_chips; }
-    BalancedColumns *columns() const { return m_columns; }
+    // The catalog's groups; built now if they still wait for the page's first paint.
+    BalancedColumns *columns();
+    // Builds the groups if the page has not yet painted; a no-op once they stand.
+    void buildPendingGroups();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh(const HomeState &state);
+    void selectChips(const HomeState &state);
+    void buildGroups(const HomeState &state);
 
     HomeCubit *m_cubit;
     PageScrollView *m_scroll;
@@ -52,4 +58,5 @@ private:
     QList<LarkChip *> m_chips;
     QVBoxLayout *m_groupSlot = nullptr;
     BalancedColumns *m_columns = nullptr;
+    bool m_groupsPending = false;
 };

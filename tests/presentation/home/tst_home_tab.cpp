@@ -114,6 +114,26 @@ private slots:
         QCOMPARE(cubit.state().skillCount, 11);
     }
 
+    // The groups follow the page's first paint: none while a page has not painted, all once it has,
+    // with nothing asking for them.
+    void adaptiveGroupsFollowTheFirstPaint()
+    {
+        ViewWindow w(QSize(1280, 820), {UiStyle::adaptive}, [] { return new HomeDashboard; });
+        auto *home = qobject_cast<HomeDashboard *>(w.view);
+        QVERIFY(home);
+        QTRY_COMPARE(home->view()->findChildren<CatalogGroup *>().size(), 7);
+
+        auto *unpainted = new HomeAdaptiveView(home);
+        QCoreApplication::processEvents();
+        QVERIFY(unpainted->isHidden());
+        QCOMPARE(unpainted->findChildren<CatalogGroup *>().size(), 0);
+        unpainted->setGeometry(home->rect());
+        unpainted->show();
+        unpainted->raise();
+        QTRY_COMPARE(unpainted->findChildren<CatalogGroup *>().size(), 7);
+        QCOMPARE(groupLabels(unpainted->columns()).size(), 7);
+    }
+
     void adaptiveViewShowsEverything()
     {
         ViewWindow w(QSize(1280, 820), {UiStyle::adaptive}, [] { return new HomeDashboard; });
