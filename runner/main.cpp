@@ -6,6 +6,10 @@
 #include "runner/main_window.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QScopeGuard>
+#include <QThread>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -25,6 +29,12 @@ int main(int argc, char **argv)
     case plugins::DeepLinksNative::Launch::First:
         break;
     }
+    // Reading the installed fonts takes a good part of a start: a thread reads them while the app
+    // loads, and the first text waits for them only if they are not read by then.
+    const std::unique_ptr<QThread> fonts(QThread::create([] { QFontDatabase::families(); }));
+    fonts->start();
+    const auto joinFonts = qScopeGuard([&fonts] { fonts->wait(); });
+
     AppDelegate delegate;
     delegate.attach(app);
 

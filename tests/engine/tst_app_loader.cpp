@@ -101,6 +101,7 @@ private slots:
     void findsLibraryBesideOrInLib();
     void missingLibraryOrEntryIsOneClearLine();
     void runnerExitsNonZeroWithoutApp();
+    void runnerPaintsItsFirstFrameAndEndsCleanly();
 };
 
 void TestAppLoader::runnerNeverLinksApp()
@@ -172,6 +173,29 @@ void TestAppLoader::runnerExitsNonZeroWithoutApp()
     QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &l) {
         return l.startsWith("Larkspan: application library not found");
     }));
+}
+
+// The whole program: it loads App, paints the window's first frame and, asked to end there, ends
+// cleanly, with the threads it started for the start-up done.
+void TestAppLoader::runnerPaintsItsFirstFrameAndEndsCleanly()
+{
+    QProcess runner;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LARKSPAN_FIRST_FRAME_MARK", "0");
+    runner.setProcessEnvironment(env);
+    runner.start(LARKSPAN_BIN_DIR "/Larkspan", {});
+    const bool ended = runner.waitForFinished(60000);
+    if (!ended) {
+        runner.kill();
+        runner.waitForFinished();
+    }
+    const QString errors = QString::fromLocal8Bit(runner.readAllStandardError());
+    QVERIFY2(ended, qPrintable(errors));
+    QCOMPARE(runner.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(runner.exitCode() == 0, qPrintable(errors));
+    QVERIFY2(errors.contains("first-frame-ns "), qPrintable(errors));
+    QVERIFY2(!errors.contains("QThread: Destroyed"), qPrintable(errors));
 }
 
 LARK_TEST_GUILESS_MAIN(TestAppLoader)
