@@ -218,12 +218,14 @@ void HorizontalStrip::placeItems()
     if (!m_band)
         return;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int h = height() > 0 ? height() : rowHeight();
+    // The row's height once: each item's hint lays its text out, and a strip places its items at
+    // every move or resize of the page around it.
+    const int row = rowHeight();
+    const int h = height() > 0 ? height() : row;
+    const int ih = std::min(h, row);
     qreal x = m_leading - m_offset;
     for (QWidget *item : config().items) {
-        const QSize s = item->sizeHint();
-        const int w = s.width();
-        const int ih = std::min(h, rowHeight());
+        const int w = item->sizeHint().width();
         const int left = rtl ? int(std::round(m_band->width() - x - w)) : int(std::round(x));
         item->setGeometry(left, 0, w, ih);
         x += w + config().spacing;
