@@ -4,6 +4,7 @@
 // layout at 1280 wide under 30 ms.
 #include "core/design/lark_theme.h"
 #include "core/design/theme_data.h"
+#include "presentation/home/home_adaptive_view.h"
 #include "presentation/home/home_dashboard.h"
 #include "presentation/search/search_results.h"
 #include "presentation/search/search_view.h"
@@ -107,6 +108,10 @@ void BM_HomeFirstBuild(benchmark::State &state)
         auto *home = new HomeDashboard;
         w.column->addWidget(home);
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        // The whole page, with the groups it builds after its first paint.
+        if (auto *adaptive = qobject_cast<HomeAdaptiveView *>(home->view()))
+            benchmark::DoNotOptimize(adaptive->columns());
         QCoreApplication::processEvents();
         state.PauseTiming();
         delete home;
