@@ -1,7 +1,7 @@
 // The notifications inbox's rows: combining 200 pushes with 10 workspaces of 2000 events each
 // (goal: under 5 ms), and the offline part of a load, 10 stored histories read and combined
-// (goal: under 30 ms), from text and from a real preference store. Run as the app runs: with the
-// local zone pinned at start-up.
+// (goal: under 30 ms), from text and from a real preference store, unchanged or changed since the
+// last load. Run as the app runs: with the local zone pinned at start-up.
 
 #include "core/holder_harness.h"
 #include "core/local_time_zone.h"
@@ -68,6 +68,9 @@ const Fixture &fixture()
 class FaultCount {
 public:
     explicit FaultCount(benchmark::State &state) : m_state(state), m_start(faults()) {}
+    // Untimed work between the two (a round's writes) is left out.
+    void pause() { m_paused = faults(); }
+    void resume() { m_start += faults() - m_paused; }
     ~FaultCount()
     {
         if (m_state.iterations() > 0)
@@ -83,6 +86,7 @@ private:
     }
     benchmark::State &m_state;
     long m_start;
+    long m_paused = 0;
 };
 
 void BM_CombineTenWorkspaces(benchmark::State &state)
@@ -127,6 +131,37 @@ void BM_OfflineLoadFromStore(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OfflineLoadFromStore)->Unit(benchmark::kMillisecond);
+
+// The same when every history has changed since the last load (a merge, another process): each is
+// read anew. The writes, taken in turn from two versions of every history, are left out of the time.
+void BM_OfflineLoadFromStoreChanged(benchmark::State &state)
+{
+    const Fixture &f = fixture();
+    PrefsHarness prefs;
+    QMap<QString, QString> others;
+    for (auto it = f.histories.begin(); it != f.histories.end(); ++it)
+        others.insert(it.key(), QString::fromUtf8(TransactionHistoryStore::encode(it.value().mid(1))));
+    awaitTask(prefs.store->setString(QStringLiteral("push_inbox_seen_at"), QStringLiteral("0")));
+    FaultCount faults(state);
+    bool other = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        faults.pause();
+        for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
+            awaitTask(prefs.store->setString(TransactionHistoryStore::kKeyPrefix + it.key(),
+                                             other ? others.value(it.key()) : it.value()));
+        other = !other;
+        faults.resume();
+        state.ResumeTiming();
+        awaitTask(prefs.store->reload());
+        TransactionHistoryStore history(prefs.store.get());
+        NotificationsCubit::Histories histories;
+        for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
+            histories.insert(it.key(), awaitTask(history.load(it.key())));
+        benchmark::DoNotOptimize(NotificationsCubit::combine(f.inbox, histories, f.names, f.read));
+    }
+}
+BENCHMARK(BM_OfflineLoadFromStoreChanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -54,7 +54,12 @@ QStringList ids(const QList<AlertEvent> &events)
     return out;
 }
 
+// What happens to the stored history between two loads, each after a reload of the store.
+enum class HistoryChange { Nothing, OtherWriter, OtherRemover, Merge, SameTextAgain };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(HistoryChange)
 
 class TestTransactionHistoryStore : public QObject {
     Q_OBJECT
@@ -74,6 +79,9 @@ private slots:
     void unreadableHistoryIsKeptAsideOnceAndTheHistoryGoesOn();
     void overlappingMergesKeepBothSetsOfEvents();
     void failedWriteFailsTheMerge();
+    void loadFollowsTheStoredText_data();
+    void loadFollowsTheStoredText();
+    void eventWithoutATimeTakesEachLoadsMoment();
 };
 
 void TestTransactionHistoryStore::neverMergedIsEmpty()
@@ -281,6 +289,66 @@ void TestTransactionHistoryStore::failedWriteFailsTheMerge()
     Prefs prefs(true);
     TransactionHistoryStore history(prefs.store.get());
     QVERIFY_THROWS_EXCEPTION(plugins::PluginException, awaitSync(history.merge("w1", {sale("a", 1)})));
+}
+
+void TestTransactionHistoryStore::loadFollowsTheStoredText_data()
+{
+    QTest::addColumn<HistoryChange>("between");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("nothing") << HistoryChange::Nothing << QStringList{"b", "a"};
+    QTest::newRow("another process writes it") << HistoryChange::OtherWriter << QStringList{"z", "b", "a"};
+    QTest::newRow("another process removes it") << HistoryChange::OtherRemover << QStringList{};
+    QTest::newRow("a merge") << HistoryChange::Merge << QStringList{"c", "b", "a"};
+    QTest::newRow("the same text written again") << HistoryChange::SameTextAgain << QStringList{"b", "a"};
+}
+
+void TestTransactionHistoryStore::loadFollowsTheStoredText()
+{
+    QFETCH(HistoryChange, between);
+    QFETCH(QStringList, expected);
+    Prefs prefs;
+    TransactionHistoryStore history(prefs.store.get());
+    const QList<AlertEvent> first = awaitSync(history.merge("w1", {sale("a", 1), sale("b", 2)}));
+    awaitSync(prefs.store->reload());
+    QCOMPARE(awaitSync(history.load("w1")), first);
+    switch (between) {
+    case HistoryChange::Nothing: break;
+    case HistoryChange::OtherWriter:
+    case HistoryChange::OtherRemover: {
+        engine::BinaryMessenger messenger;
+        plugins::PreferenceStoreNative native(&messenger, prefs.path);
+        plugins::PreferenceStore other(&messenger);
+        awaitSync(other.open());
+        if (between == HistoryChange::OtherWriter)
+            awaitSync(TransactionHistoryStore(&other).merge("w1", {sale("z", 9)}));
+        else
+            awaitSync(other.remove("ls_tx_history_w1"));
+        break;
+    }
+    case HistoryChange::Merge: awaitSync(history.merge("w1", {sale("c", 3)})); break;
+    case HistoryChange::SameTextAgain:
+        awaitSync(prefs.store->setString("ls_tx_history_w1", QString::fromUtf8(TransactionHistoryStore::encode(first))));
+        break;
+    }
+    awaitSync(prefs.store->reload());
+    QCOMPARE(ids(awaitSync(history.load("w1"))), expected);
+    QCOMPARE(ids(awaitSync(TransactionHistoryStore(prefs.store.get()).load("w1"))), expected);
+}
+
+void TestTransactionHistoryStore::eventWithoutATimeTakesEachLoadsMoment()
+{
+    Prefs prefs;
+    awaitSync(prefs.store->setString("ls_tx_history_w1", R"([{"id":"x","title":"no time"}])"));
+    TransactionHistoryStore history(prefs.store.get());
+    const QList<AlertEvent> first = awaitSync(history.load("w1"));
+    const QDateTime after = QDateTime::currentDateTime();
+    QCOMPARE(first.size(), 1);
+    QVERIFY(first[0].at <= after);
+    while (QDateTime::currentDateTime() == after)
+        QTest::qSleep(1);
+    const QList<AlertEvent> second = awaitSync(history.load("w1"));
+    QCOMPARE(second.size(), 1);
+    QVERIFY(second[0].at > after);
 }
 
 LARK_TEST_MAIN(TestTransactionHistoryStore)

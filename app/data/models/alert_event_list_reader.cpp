@@ -101,6 +101,8 @@ public:
             refuse();
         return events;
     }
+    // Whether a kept event took the moment of reading for a missing or unreadable time.
+    bool tookNow() const { return m_tookNow; }
 
 private:
     [[noreturn]] static void refuse() { throw LeftToGeneralReader{}; }
@@ -402,7 +404,12 @@ private:
         }
         if (!(seen & (1u << Id)))
             return false;
-        e.at = at ? *at : PreciseDateTime(QDateTime::currentDateTime());
+        if (at) {
+            e.at = *at;
+        } else {
+            e.at = PreciseDateTime(QDateTime::currentDateTime());
+            m_tookNow = m_tookNow || !bad;
+        }
         return !bad;
     }
 
@@ -468,14 +475,19 @@ private:
     QString m_buffer;
     QString m_last[FieldCount];
     int m_hint = 0;
+    bool m_tookNow = false;
 };
 
 }  // namespace
 
-std::optional<QList<AlertEvent>> AlertEventListReader::read(QStringView text)
+std::optional<QList<AlertEvent>> AlertEventListReader::read(QStringView text, bool *tookNow)
 {
     try {
-        return Reader(text).list();
+        Reader reader(text);
+        QList<AlertEvent> events = reader.list();
+        if (tookNow)
+            *tookNow = reader.tookNow();
+        return events;
     } catch (const LeftToGeneralReader &) {
         return std::nullopt;
     }

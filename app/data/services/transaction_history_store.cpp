@@ -43,6 +43,55 @@ TransactionHistoryStore::Decoded TransactionHistoryStore::decode(const QString &
 
 namespace {
 
+// The events each key's last load read, with the stored text they came from. The store keeps a text
+// that no writer changed as the very same string across reloads, so a load that finds that string
+// again gives those events again: nothing to read, and no fresh memory to fault in for another copy
+// of a whole history, which cost more than the reading.
+struct LastRead {
+    QString text;
+    QList<AlertEvent> events;
+};
+
+QHash<QString, LastRead> &lastReads()
+{
+    static QHash<QString, LastRead> reads;
+    return reads;
+}
+
+// The same string, not only equal text: a shared buffer stays as it is while both hold it.
+bool sameString(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) && a.constData() == b.constData() && a.size() == b.size();
+}
+
+// A load's read of a stored history.
+QList<AlertEvent> loaded(const plugins::PreferenceStore &store, const QString &key)
+{
+    QHash<QString, LastRead> &reads = lastReads();
+    // What the store no longer holds as it was read is let go, the histories of an account signed
+    // out of among them.
+    for (auto it = reads.begin(); it != reads.end();) {
+        const std::optional<QString> now = store.getString(it.key());
+        if (now && sameString(*now, it->text))
+            ++it;
+        else
+            it = reads.erase(it);
+    }
+    QString text;
+    if (StoredJsonList::read(store, key, text) != StoredJsonList::Entry::Text)
+        return {};
+    if (const auto last = reads.constFind(key); last != reads.cend())
+        return last->events;
+    bool tookNow = false;
+    std::optional<QList<AlertEvent>> events = AlertEventListReader::read(text, &tookNow);
+    if (!events)
+        return StoredJsonList::decode(text, &TransactionHistoryStore::Decoded::events, &AlertEvent::fromJson).events;
+    // An event given the moment of reading would keep an older moment at the next load.
+    if (!tookNow)
+        reads.insert(key, {text, *events});
+    return *std::move(events);
+}
+
 QCoro::Task<void> nothing() { co_return; }
 
 // Copies a stored value under another key, whatever its kind. The copy reaches the snapshot before
@@ -79,7 +128,7 @@ QCoro::Task<QList<AlertEvent>> TransactionHistoryStore::load(QString workspaceId
     try {
         QCoro::Task<plugins::PreferenceStore *> opening = obtain();
         plugins::PreferenceStore *store = co_await std::move(opening);
-        co_return decode(*store, key(workspaceId)).events;
+        co_return loaded(*store, key(workspaceId));
     } catch (const std::exception &e) {
         DebugLogger::appError(QStringLiteral("Event history unavailable"), QString::fromUtf8(e.what()));
     }

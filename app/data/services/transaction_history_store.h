@@ -23,6 +23,7 @@ public:
     explicit TransactionHistoryStore(plugins::PreferenceStore *store = nullptr);
 
     // The stored events; never fails. An element that cannot be read is skipped, the rest are kept.
+    // While the store holds the text an earlier load read, that load's events are given again.
     QCoro::Task<QList<AlertEvent>> load(QString workspaceId);
     // Merges by event id (the given copy wins), sorts newest first, keeps kCap, saves and gives the result.
     // A stored entry that is not a readable list is first copied under kAsidePrefix + workspace id
