@@ -349,6 +349,31 @@ void HomeAdaptiveView::buildGroups(const HomeState &state)
     m_columns = new BalancedColumns(config, m_scroll->content());
     m_columns->setObjectName(QStringLiteral("homeColumns"));
     m_groupSlot->addWidget(m_columns);
+    followChipsInTabOrder(m_columns);
+}
+
+void HomeAdaptiveView::followChipsInTabOrder(QWidget *block)
+{
+    // Qt appends new widgets to the end of the window's focus chain, past the sidebar and the toolbar
+    // built after the page: Tab goes from the last chip into the groups, as they stand on the page.
+    QWidget *anchor = m_chips.isEmpty() ? nullptr : m_chips.last();
+    if (!anchor || anchor->focusPolicy() == Qt::NoFocus)
+        return;
+    QList<QWidget *> stops;
+    QWidget *w = anchor;
+    // The chain is a ring through the window; the guard only bounds a broken one.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == anchor)
+            break;
+        if (block->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+    }
+    QWidget *previous = anchor;
+    for (QWidget *stop : std::as_const(stops)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 void HomeAdaptiveView::resizeEvent(QResizeEvent *event)

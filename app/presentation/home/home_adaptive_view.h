@@ -46,6 +46,7 @@ private:
     void refresh(const HomeState &state);
     void selectChips(const HomeState &state);
     void buildGroups(const HomeState &state);
+    void followChipsInTabOrder(QWidget *block);
 
     HomeCubit *m_cubit;
     PageScrollView *m_scroll;

@@ -20,6 +20,7 @@
 #include "presentation/skills/skill_carousel.h"
 #include "l10n/lookup_app_localizations.h"
 
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
@@ -124,6 +125,10 @@ private slots:
         QTRY_COMPARE(home->view()->findChildren<CatalogGroup *>().size(), 7);
 
         auto *unpainted = new HomeAdaptiveView(home);
+        // A control built after the page and before its first paint, as the sidebar is.
+        auto *builtAfter = new QLineEdit(home);
+        builtAfter->setGeometry(0, 0, 10, 10);
+        builtAfter->show();
         QCoreApplication::processEvents();
         QVERIFY(unpainted->isHidden());
         QCOMPARE(unpainted->findChildren<CatalogGroup *>().size(), 0);
@@ -132,6 +137,15 @@ private slots:
         unpainted->raise();
         QTRY_COMPARE(unpainted->findChildren<CatalogGroup *>().size(), 7);
         QCOMPARE(groupLabels(unpainted->columns()).size(), 7);
+
+        // Tab goes from the last chip into the groups, as they stand on the page.
+        w.window->activateWindow();
+        LarkChip *last = unpainted->chips().last();
+        last->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), last);
+        QTest::keyClick(last, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != builtAfter);
+        QVERIFY(unpainted->columns()->isAncestorOf(QApplication::focusWidget()));
     }
 
     void adaptiveViewShowsEverything()
