@@ -1,6 +1,7 @@
 // Paints the app's icon images: one Larkspan mark (a lark's wing rising over a bridge span) in nine
 // variations, from the plain tiers through colour and rings to gold. Writes
-// <out>/branding/app_icon.png and <out>/branding/tiers/<id>.png at 512 x 512.
+// <out>/branding/app_icon.png and <out>/branding/tiers/<id>.png at 512 x 512, and the sidebar's copy
+// of the app icon, <out>/branding/app_icon_108.png, at three times its drawn size.
 //
 //   icon_painter app/assets
 #include <QColor>
@@ -181,6 +182,16 @@ int main(int argc, char **argv)
         if (!image.convertToFormat(QImage::Format_RGB32).save(path, "PNG", 0)) {
             err << "cannot write " << path << "\n";
             return 1;
+        }
+        // A start decodes this one, a fortieth of the pixels of the full icon.
+        if (look.id == QLatin1String("default")) {
+            const QString small = out.filePath(QStringLiteral("branding/app_icon_108.png"));
+            const QImage scaled = image.convertToFormat(QImage::Format_RGB32)
+                                      .scaled(108, 108, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            if (!scaled.convertToFormat(QImage::Format_RGB32).save(small, "PNG", 0)) {
+                err << "cannot write " << small << "\n";
+                return 1;
+            }
         }
     }
     return 0;

@@ -19,13 +19,11 @@ Brand::Brand(QWidget *parent) : View(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(40);
-    // Decoded at three times its drawn size, sharp on high-density screens without keeping the full image.
+    // Stored at three times its drawn size, sharp on high-density screens; decoding the full icon
+    // and scaling it down took a tenth of a start.
     // Named, the format is read by Qt's own decoder: guessing would load every image plugin first.
     QImageReader reader(kIconAsset, QByteArrayLiteral("png"));
     reader.setAutoDetectImageFormat(false);
-    const QSize full = reader.size();
-    if (full.isValid() && full.width() > 0)
-        reader.setScaledSize(QSize(108, qMax(1, full.height() * 108 / full.width())));
     const QImage image = reader.read();
     if (!image.isNull())
         m_icon = QPixmap::fromImage(image);

@@ -12,7 +12,8 @@ class Brand : public View {
     Q_OBJECT
 public:
     static constexpr int kIconSize = 36;
-    static inline const QString kIconAsset = QStringLiteral(":/assets/branding/app_icon.png");
+    // The app icon at three times its drawn size (tools/icon_painter writes it beside the full one).
+    static inline const QString kIconAsset = QStringLiteral(":/assets/branding/app_icon_108.png");
 
     explicit Brand(QWidget *parent = nullptr);
 

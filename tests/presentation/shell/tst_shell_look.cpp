@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QImageReader>
 #include <QtTest>
 
 namespace {
@@ -196,6 +197,16 @@ private slots:
         if (lines.first() != tagline->text())
             QVERIFY2(lines.first().endsWith(QChar(0x2026)), qPrintable(lines.first()));
         QVERIFY(brand->nameText()->geometry().right() < brand->width() - 4 - Brand::kIconSize);
+        // Its icon is drawn, from the copy stored at three times the drawn size.
+        QCOMPARE(QImageReader(Brand::kIconAsset).size(), QSize(3 * Brand::kIconSize, 3 * Brand::kIconSize));
+        const QImage brandShot = brand->grab().toImage();
+        int orange = 0;
+        for (int y = 0; y < brandShot.height(); ++y)
+            for (int x = 0; x < brandShot.width(); ++x) {
+                const QColor c = brandShot.pixelColor(x, y);
+                orange += c.red() > 180 && c.green() < 150 && c.blue() < 110;
+            }
+        QVERIFY2(orange > Brand::kIconSize * Brand::kIconSize / 4, qPrintable(QString::number(orange)));
 
         // Title and subtitle: the subtitle's ink stops well short of the title's (Arabic words have
         // gaps of their own, so the two are told apart by drawing the line with and without it).
