@@ -111,6 +111,18 @@ void BM_OfflineLoadPart(benchmark::State &state)
 }
 BENCHMARK(BM_OfflineLoadPart)->Unit(benchmark::kMillisecond);
 
+// One load as the app runs it: the store reloaded (another writer may have changed it), then each
+// workspace's history read from it and combined.
+void loadFromStore(const Fixture &f, PrefsHarness &prefs)
+{
+    awaitTask(prefs.store->reload());
+    TransactionHistoryStore history(prefs.store.get());
+    NotificationsCubit::Histories histories;
+    for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
+        histories.insert(it.key(), awaitTask(history.load(it.key())));
+    benchmark::DoNotOptimize(NotificationsCubit::combine(f.inbox, histories, f.names, f.read));
+}
+
 // The same from the preference files, as a load runs it: the store reloaded (another writer may
 // have changed it), then each workspace's history read from it.
 void BM_OfflineLoadFromStore(benchmark::State &state)
@@ -122,12 +134,7 @@ void BM_OfflineLoadFromStore(benchmark::State &state)
     awaitTask(prefs.store->setString(QStringLiteral("push_inbox_seen_at"), QStringLiteral("0")));
     const FaultCount faults(state);
     for (auto _ : state) {
-        awaitTask(prefs.store->reload());
-        TransactionHistoryStore history(prefs.store.get());
-        NotificationsCubit::Histories histories;
-        for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
-            histories.insert(it.key(), awaitTask(history.load(it.key())));
-        benchmark::DoNotOptimize(NotificationsCubit::combine(f.inbox, histories, f.names, f.read));
+        loadFromStore(f, prefs);
     }
 }
 BENCHMARK(BM_OfflineLoadFromStore)->Unit(benchmark::kMillisecond);
@@ -153,12 +160,7 @@ void BM_OfflineLoadFromStoreChanged(benchmark::State &state)
         other = !other;
         faults.resume();
         state.ResumeTiming();
-        awaitTask(prefs.store->reload());
-        TransactionHistoryStore history(prefs.store.get());
-        NotificationsCubit::Histories histories;
-        for (auto it = f.stored.begin(); it != f.stored.end(); ++it)
-            histories.insert(it.key(), awaitTask(history.load(it.key())));
-        benchmark::DoNotOptimize(NotificationsCubit::combine(f.inbox, histories, f.names, f.read));
+        loadFromStore(f, prefs);
     }
 }
 BENCHMARK(BM_OfflineLoadFromStoreChanged)->Unit(benchmark::kMillisecond);
