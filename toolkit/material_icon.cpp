@@ -35,13 +35,15 @@ const QString &family()
     return name;
 }
 
-bool isSingleGlyph(const QString &name)
+// Whether the font draws the name as one glyph, which does not depend on the size; it is laid out at
+// the size the icon is drawn at, so that no face is loaded only for the question.
+bool isSingleGlyph(const QString &name, qreal size)
 {
     static QHash<QString, bool> cache;
     auto it = cache.find(name);
     if (it != cache.end())
         return *it;
-    QTextLayout layout(name, MaterialIcons::font(24));
+    QTextLayout layout(name, MaterialIcons::font(size));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -54,17 +56,17 @@ bool isSingleGlyph(const QString &name)
 }
 
 // The name the font knows: the given one, or the plain one for styled variants.
-QString resolve(const QString &name)
+QString resolve(const QString &name, qreal size = 24)
 {
     if (name.isEmpty() || !MaterialIcons::available())
         return QString();
-    if (isSingleGlyph(name))
+    if (isSingleGlyph(name, size))
         return name;
     for (const char *suffix : {"_rounded", "_outlined", "_sharp", "_outline"}) {
         const QString s = QLatin1String(suffix);
         if (name.endsWith(s)) {
             const QString plain = name.left(name.size() - s.size());
-            if (isSingleGlyph(plain))
+            if (isSingleGlyph(plain, size))
                 return plain;
         }
     }
@@ -221,7 +223,7 @@ bool MaterialIcons::has(const QString &name)
 
 void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &name, qreal size, const QColor &color)
 {
-    const QString glyph = resolve(name);
+    const QString glyph = resolve(name, size);
     if (glyph.isEmpty()) {
         if (const QPainterPath *mark = drawnMark(plainName(name))) {
             painter.save();
