@@ -9,10 +9,14 @@
 #include <QFontDatabase>
 #include <QScopeGuard>
 #include <QThread>
+#include <malloc.h>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // One heap for every thread: the program's few threads allocate little and seldom at once, and
+    // each further heap would keep spare pages of its own.
+    mallopt(M_ARENA_MAX, 1);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Larkspan"));
     QApplication::setOrganizationName(QStringLiteral("Larkspan"));
