@@ -7,9 +7,25 @@ function(larkspan_glob_sources out dir)
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
 
-# The shared precompiled headers, built once for TARGET.
+# The shared precompiled headers, built once for the whole tree by larkspan_pch and reused by
+# TARGET. g++ takes a precompiled header in a unit with more definitions than it was built with,
+# not fewer: larkspan_pch links only the Qt modules every user links, so its QT_*_LIB definitions
+# are a subset of each user's. Its users share its options (-O2, -fPIC): targets compiled at -Og
+# build their own.
 function(larkspan_precompile target)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+  # The fuzz build gives each library sanitizer options of its own, which clang's precompiled
+  # headers must match: each builds its own.
+  if(LARKSPAN_FUZZ)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+    return()
+  endif()
+  if(NOT TARGET larkspan_pch)
+    add_library(larkspan_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
+    target_link_libraries(larkspan_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets QCoro6::Core QCoro6::Coro)
+    set_target_properties(larkspan_pch PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(larkspan_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM larkspan_pch)
 endfunction()
 
 # The .cpp files of one folder of TARGET are compiled a few at a time as one unit (CMake's unity
