@@ -7,9 +7,25 @@ function(larkspan_glob_sources out dir)
   set(${out} ${_srcs} PARENT_SCOPE)
 endfunction()
 
-# The shared precompiled headers, built once for TARGET.
+# The shared precompiled headers, built once for the whole tree by larkspan_pch and reused by
+# TARGET. g++ takes a precompiled header in a unit with more definitions than it was built with,
+# not fewer: larkspan_pch links only the Qt modules every user links, so its QT_*_LIB definitions
+# are a subset of each user's. Its users share its options (-O2, -fPIC): targets compiled at -Og
+# build their own.
 function(larkspan_precompile target)
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+  # The fuzz build gives each library sanitizer options of its own, which clang's precompiled
+  # headers must match: each builds its own.
+  if(LARKSPAN_FUZZ)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+    return()
+  endif()
+  if(NOT TARGET larkspan_pch)
+    add_library(larkspan_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
+    target_link_libraries(larkspan_pch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets QCoro6::Core QCoro6::Coro)
+    set_target_properties(larkspan_pch PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(larkspan_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/precompiled.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM larkspan_pch)
 endfunction()
 
 # The .cpp files of one folder of TARGET are compiled a few at a time as one unit (CMake's unity
@@ -69,4 +85,34 @@ function(larkspan_unity target)
   # file's own (anonymous namespace) types: true of many classes and coroutine frames in a unit.
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP
     UNITY_BUILD_CODE_BEFORE_INCLUDE "#if defined(__GNUC__) && !defined(__clang__)\n#pragma GCC diagnostic ignored \"-Wsubobject-linkage\"\n#endif")
+endfunction()
+
+# Every moc step of the tree runs moc through cmake/moc.sh.in, which leaves out the compiler's own
+# include folders: its output is the same, at a third of the cost.
+function(larkspan_moc_skips_compiler_headers)
+  get_target_property(_larkspan_moc Qt6::moc LOCATION)
+  set(_patterns "")
+  foreach(_dir ${CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES})
+    list(APPEND _patterns "-I\"${_dir}\"")
+  endforeach()
+  list(JOIN _patterns " | " _larkspan_implicit_patterns)
+  if(NOT _patterns)
+    return()
+  endif()
+  set(_wrapper ${PROJECT_BINARY_DIR}/larkspan-moc.sh)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/moc.sh.in ${_wrapper} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _dir)
+    get_directory_property(_subdirs DIRECTORY ${_dir} SUBDIRECTORIES)
+    list(APPEND _dirs ${_subdirs})
+    get_directory_property(_targets DIRECTORY ${_dir} BUILDSYSTEM_TARGETS)
+    foreach(_target ${_targets})
+      get_target_property(_automoc ${_target} AUTOMOC)
+      if(_automoc)
+        set_target_properties(${_target} PROPERTIES AUTOMOC_EXECUTABLE ${_wrapper})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

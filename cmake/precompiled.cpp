@@ -1,0 +1,1 @@
+// The unit that builds the shared precompiled header (cmake/LarkspanHelpers.cmake).
