@@ -31,3 +31,24 @@ void TabOrder::putLast(QWidget *container, const QList<QWidget *> &widgets)
         previous = m;
     }
 }
+
+void TabOrder::follow(QWidget *anchor, QWidget *block)
+{
+    if (!anchor || !block || anchor->focusPolicy() == Qt::NoFocus)
+        return;
+    QList<QWidget *> stops;
+    QWidget *w = anchor;
+    // The chain is a ring through the whole window; the guard only bounds a broken one.
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = w->nextInFocusChain();
+        if (!w || w == anchor)
+            break;
+        if (block->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+    }
+    QWidget *previous = anchor;
+    for (QWidget *stop : std::as_const(stops)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}

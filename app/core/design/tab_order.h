@@ -11,4 +11,8 @@ namespace TabOrder {
 // Puts the widgets, in their order, right after the last other widget of the container in the focus chain.
 void putLast(QWidget *container, const QList<QWidget *> &widgets);
 
+// Puts the Tab stops inside block, in their present order, right after anchor: for a part of a page
+// built after what came later in the window.
+void follow(QWidget *anchor, QWidget *block);
+
 }  // namespace TabOrder

@@ -10,6 +10,7 @@
 #include "core/design/lark_text.h"
 #include "core/design/lark_theme_x.h"
 #include "core/design/section_header.h"
+#include "core/design/tab_order.h"
 #include "core/design/tappable.h"
 #include "core/design/theme_data.h"
 #include "core/design/two_tone_heading.h"
@@ -349,31 +350,9 @@ void HomeAdaptiveView::buildGroups(const HomeState &state)
     m_columns = new BalancedColumns(config, m_scroll->content());
     m_columns->setObjectName(QStringLiteral("homeColumns"));
     m_groupSlot->addWidget(m_columns);
-    followChipsInTabOrder(m_columns);
-}
-
-void HomeAdaptiveView::followChipsInTabOrder(QWidget *block)
-{
     // Qt appends new widgets to the end of the window's focus chain, past the sidebar and the toolbar
     // built after the page: Tab goes from the last chip into the groups, as they stand on the page.
-    QWidget *anchor = m_chips.isEmpty() ? nullptr : m_chips.last();
-    if (!anchor || anchor->focusPolicy() == Qt::NoFocus)
-        return;
-    QList<QWidget *> stops;
-    QWidget *w = anchor;
-    // The chain is a ring through the window; the guard only bounds a broken one.
-    for (int guard = 0; guard < 100000; ++guard) {
-        w = w->nextInFocusChain();
-        if (!w || w == anchor)
-            break;
-        if (block->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
-            stops << w;
-    }
-    QWidget *previous = anchor;
-    for (QWidget *stop : std::as_const(stops)) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
-    }
+    TabOrder::follow(m_chips.isEmpty() ? nullptr : m_chips.last(), m_columns);
 }
 
 void HomeAdaptiveView::resizeEvent(QResizeEvent *event)

@@ -46,7 +46,6 @@ private:
     void refresh(const HomeState &state);
     void selectChips(const HomeState &state);
     void buildGroups(const HomeState &state);
-    void followChipsInTabOrder(QWidget *block);
 
     HomeCubit *m_cubit;
     PageScrollView *m_scroll;
