@@ -6,6 +6,14 @@
 #include "engine/engine.h"
 #include "engine/view_controller.h"
 
+#ifdef LARKSPAN_DT_RELR
+// The library's relative relocations are packed; glibc loads it only when it needs the version
+// that says so, and the linker does not add that need by itself.
+__asm__(".symver glibc_abi_dt_relr, GLIBC_ABI_DT_RELR@GLIBC_ABI_DT_RELR");
+extern "C" char glibc_abi_dt_relr;
+[[gnu::used]] static char *const dtRelrNeed = &glibc_abi_dt_relr;
+#endif
+
 LARKSPAN_APP_ENTRY
 {
     if (!engine::Engine::instance()->viewController())
