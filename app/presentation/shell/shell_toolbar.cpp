@@ -122,6 +122,7 @@ void ShellToolbar::setBackdropSource(QWidget *source)
 {
     m_source = source;
     m_blurred = QImage();
+    m_smallBlur = QImage();
     m_lastGrab = QImage();
     update();
 }
@@ -181,6 +182,7 @@ bool ShellToolbar::event(QEvent *event)
         applyMargins();
     if (event->type() == QEvent::Resize) {
         m_blurred = QImage();
+        m_smallBlur = QImage();
         m_lastGrab = QImage();
     }
     return View::event(event);
@@ -211,9 +213,11 @@ void ShellToolbar::takeSnapshot()
         return;
     // The page under the bar as the user sees it: its children over the backdrop's canvas (the body
     // itself paints nothing, and a bare grab would blur its transparent parts into a haze).
+    // The last backdrop goes before the new picture is made, and the picture before the new backdrop:
+    // no two images of the bar's size take room together. The small blur they come from stays.
+    m_blurred = QImage();
     QImage small;
     {
-        // Gone before the blurred image of the same size is made: the two never take room together.
         QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(lark(this).canvas);
         {
@@ -224,14 +228,16 @@ void ShellToolbar::takeSnapshot()
                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
-    // A repaint that changed nothing under the bar ends here, so painting does not feed itself.
-    if (small == m_lastGrab && !m_blurred.isNull())
-        return;
-    m_lastGrab = small;
-    QImage blurred = gaussianBlur(small, kBlurSigma / kDownscale);
-    m_blurred = blurred.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A repaint that changed nothing under the bar asks for no other, so painting does not feed itself.
+    const bool changed = small != m_lastGrab || m_smallBlur.isNull();
+    if (changed) {
+        m_lastGrab = small;
+        m_smallBlur = gaussianBlur(small, kBlurSigma / kDownscale);
+    }
+    m_blurred = m_smallBlur.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_blurredOffset = area.topLeft() - origin;
-    update();
+    if (changed)
+        update();
 }
 
 void ShellToolbar::paintEvent(QPaintEvent *)

@@ -62,6 +62,7 @@ private:
     QWidget *m_titleView;
     QPointer<QWidget> m_source;
     QImage m_lastGrab;
+    QImage m_smallBlur;  // m_lastGrab blurred, before it is scaled up to m_blurred
     QImage m_blurred;
     QPoint m_blurredOffset;
     QElapsedTimer m_sinceSnapshot;

@@ -117,6 +117,29 @@ private slots:
         QTRY_VERIFY2(near(w.colourAt(bar, at), canvas, 6), qPrintable(w.colourAt(bar, at).name() + " on " + canvas.name()));
     }
 
+    // Once blurred, the bar settles: a snapshot of an unchanged page keeps the backdrop and asks for no
+    // repaint, so the bar does not paint itself over and over.
+    void toolbarSettlesOnItsBackdrop()
+    {
+        ShellWindow w(QSize(1280, 820), ShellLook{UiStyle::adaptive, Brightness::light});
+        ShellToolbar *bar = w.sidebarLayout()->shellPage()->toolbar();
+        QTRY_VERIFY(bar->hasBlurredBackdrop());
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } count;
+        bar->installEventFilter(&count);
+        QTest::qWait(400);  // a dozen snapshot intervals
+        QVERIFY2(count.paints <= 2, qPrintable(QString::number(count.paints)));
+        QVERIFY(bar->hasBlurredBackdrop());
+        const QPoint at(bar->width() - 120, bar->height() / 2);
+        QVERIFY(near(w.colourAt(bar, at), lark(bar).canvas, 6));
+    }
+
     // Every label of every page is drawn in a colour of the theme, readable on the page.
     void labelsDrawInTokenColours_data() { looks_data(); }
     void labelsDrawInTokenColours()
