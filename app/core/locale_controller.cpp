@@ -5,7 +5,6 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <QRegularExpression>
 
 namespace {
 QPointer<plugins::PreferenceStore> g_localeStore;
@@ -35,6 +34,13 @@ Locale chineseRule(const Locale &preferred)
         return hant;
     return zh;
 }
+// A tag's subtags, split at '-' or '_', empty ones kept (plain splitting: a regular expression would
+// load its engine at every start for this alone).
+QStringList tagParts(QString tag)
+{
+    return tag.replace(QLatin1Char('_'), QLatin1Char('-')).split(QLatin1Char('-'));
+}
+
 }  // namespace
 
 ValueNotifier<std::optional<Locale>> &LocaleController::locale()
@@ -82,7 +88,7 @@ Locale LocaleController::resolve(const std::optional<QList<Locale>> &preferred, 
 
 std::optional<Locale> LocaleController::parse(const QString &stored)
 {
-    const QStringList parts = stored.split(QRegularExpression(QStringLiteral("[-_]")));
+    const QStringList parts = tagParts(stored);
     const Locale candidate = parts.size() >= 2 && parts.at(1).size() == 4 ? Locale(parts.at(0), parts.at(1))
                                                                           : Locale(parts.at(0));
     for (const Locale &supported : supportedLocales()) {
@@ -103,7 +109,7 @@ std::optional<QString> LocaleController::nativeName(const Locale &locale)
 
 Locale LocaleController::fromLanguageTag(const QString &tag)
 {
-    const QStringList parts = tag.trimmed().split(QRegularExpression(QStringLiteral("[-_]")));
+    const QStringList parts = tagParts(tag.trimmed());
     if (parts.isEmpty() || parts.at(0).isEmpty())
         return Locale();
     const QString language = parts.at(0).toLower();

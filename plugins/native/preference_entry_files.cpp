@@ -85,6 +85,15 @@ std::optional<QString> PreferenceEntryFiles::keyOf(const QString &fileName) cons
     return key;
 }
 
+QStringList PreferenceEntryFiles::entryNames(QDir::Filters filters) const
+{
+    // Listed without a name filter: QDir matches those through the regular expression engine, which
+    // a start would load and compile patterns in for this alone. keyOf has the last word.
+    QStringList names = QDir(m_folder).entryList(filters);
+    names.removeIf([this](const QString &name) { return !name.startsWith(m_stem) || !name.endsWith(kSuffix); });
+    return names;
+}
+
 std::optional<PreferenceEntryFiles::Stamp> PreferenceEntryFiles::stampOf(const QString &path)
 {
     struct stat info {};
@@ -131,10 +140,7 @@ void PreferenceEntryFiles::moveAside(const QString &path, const QString &why)
 PreferenceEntryFiles::Entries PreferenceEntryFiles::scan(const Entries &known)
 {
     Entries found;
-    const QDir folder(m_folder);
-    const QStringList names =
-        folder.entryList({m_stem + QStringLiteral("*") + kSuffix}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
+    for (const QString &name : entryNames(QDir::Files | QDir::Hidden | QDir::System)) {
         const std::optional<QString> key = keyOf(name);
         if (!key)
             continue;
@@ -172,8 +178,7 @@ PreferenceEntryFiles::Entries PreferenceEntryFiles::peek(const QString &preferen
 {
     PreferenceEntryFiles files(preferencePath);
     Entries found;
-    const QStringList names = QDir(files.m_folder).entryList({files.m_stem + QStringLiteral("*") + kSuffix}, QDir::Files);
-    for (const QString &name : names) {
+    for (const QString &name : files.entryNames(QDir::Files)) {
         const std::optional<QString> key = files.keyOf(name);
         if (!key)
             continue;

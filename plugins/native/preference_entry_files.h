@@ -3,6 +3,7 @@
 // their own beside it, so changing one rewrites only that one. Each file holds the value's text as
 // it is; the key is in its name: "preferences.ls_tx_history_w1.json" beside "preferences.json".
 
+#include <QDir>
 #include <QHash>
 #include <QSaveFile>
 #include <QString>
@@ -36,6 +37,8 @@ public:
     QString pathOf(const QString &key) const;
     // The key a file name stands for, or none when the name is not one of these files.
     std::optional<QString> keyOf(const QString &fileName) const;
+    // The folder's files named like an entry of this store.
+    QStringList entryNames(QDir::Filters filters) const;
 
     // Every entry file in the folder. A file whose stamp matches the one known keeps the known
     // value unread. A file that cannot be read as text is renamed aside (never deleted) and left out.
