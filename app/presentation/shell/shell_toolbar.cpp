@@ -122,7 +122,6 @@ void ShellToolbar::setBackdropSource(QWidget *source)
 {
     m_source = source;
     m_blurred = QImage();
-    m_smallBlur = QImage();
     m_lastGrab = QImage();
     update();
 }
@@ -182,7 +181,6 @@ bool ShellToolbar::event(QEvent *event)
         applyMargins();
     if (event->type() == QEvent::Resize) {
         m_blurred = QImage();
-        m_smallBlur = QImage();
         m_lastGrab = QImage();
     }
     return View::event(event);
@@ -212,32 +210,25 @@ void ShellToolbar::takeSnapshot()
     if (area.isEmpty())
         return;
     // The page under the bar as the user sees it: its children over the backdrop's canvas (the body
-    // itself paints nothing, and a bare grab would blur its transparent parts into a haze).
-    // The last backdrop goes before the new picture is made, and the picture before the new backdrop:
-    // no two images of the bar's size take room together. The small blur they come from stays.
-    m_blurred = QImage();
-    QImage small;
+    // itself paints nothing, and a bare grab would blur its transparent parts into a haze). It is
+    // drawn straight at the blur's small scale: the blur keeps nothing of the detail a full-size
+    // picture would hold, and the bar never holds an image of its own size.
+    const QSize smallSize(std::max(1, area.width() / kDownscale), std::max(1, area.height() / kDownscale));
+    QImage small(smallSize, QImage::Format_ARGB32_Premultiplied);
+    small.fill(lark(this).canvas);
     {
-        QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(lark(this).canvas);
-        {
-            QPainter p(&picture);
-            m_source->render(&p, QPoint(), QRegion(area), QWidget::DrawChildren);
-        }
-        small = picture.scaled(std::max(1, area.width() / kDownscale), std::max(1, area.height() / kDownscale),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&small);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(qreal(smallSize.width()) / area.width(), qreal(smallSize.height()) / area.height());
+        m_source->render(&p, QPoint(), QRegion(area), QWidget::DrawChildren);
     }
-    // A repaint that changed nothing under the bar asks for no other, so painting does not feed itself.
-    const bool changed = small != m_lastGrab || m_smallBlur.isNull();
-    if (changed) {
-        m_lastGrab = small;
-        m_smallBlur = gaussianBlur(small, kBlurSigma / kDownscale);
-    }
-    m_blurred = m_smallBlur.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_blurredOffset = area.topLeft() - origin;
-    if (changed)
-        update();
+    // A repaint that changed nothing under the bar ends here, so painting does not feed itself.
+    if (small == m_lastGrab && !m_blurred.isNull())
+        return;
+    m_lastGrab = small;
+    m_blurred = gaussianBlur(small, kBlurSigma / kDownscale);
+    m_blurredArea = QRect(area.topLeft() - origin, area.size());
+    update();
 }
 
 void ShellToolbar::paintEvent(QPaintEvent *)
@@ -248,7 +239,9 @@ void ShellToolbar::paintEvent(QPaintEvent *)
         if (!m_blurred.isNull()) {
             // Opaque first, so the sharp page under the bar does not show through the blur.
             p.fillRect(rect(), c.canvas);
-            p.drawImage(m_blurredOffset, m_blurred);
+            // Scaled up as it is drawn, and only where the bar is.
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(m_blurredArea, m_blurred);
         }
         scheduleSnapshot();
     }

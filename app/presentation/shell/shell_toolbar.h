@@ -61,10 +61,9 @@ private:
     WindowDragArea *m_drag;
     QWidget *m_titleView;
     QPointer<QWidget> m_source;
-    QImage m_lastGrab;
-    QImage m_smallBlur;  // m_lastGrab blurred, before it is scaled up to m_blurred
-    QImage m_blurred;
-    QPoint m_blurredOffset;
+    QImage m_lastGrab;  // the page under the bar, at the blur's small scale
+    QImage m_blurred;   // m_lastGrab blurred, scaled up to m_blurredArea as it is drawn
+    QRect m_blurredArea;
     QElapsedTimer m_sinceSnapshot;
     bool m_snapshotPending = false;
 };
