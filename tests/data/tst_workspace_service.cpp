@@ -3,6 +3,7 @@
 #include "core/dot_env.h"
 #include "data/models/format_exception.h"
 #include "data/services/auth_service.h"
+#include "data/services/backend_call.h"
 #include "data/services/network_failure.h"
 #include "data/services/response_format_error.h"
 #include "data/services/workspace_exception.h"
@@ -13,6 +14,7 @@
 
 #include "../plugins/await_sync.h"
 
+#include <QNetworkAccessManager>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -60,6 +62,7 @@ private slots:
     void verifyPlayReturnsTheReason_data();
     void verifyPlayReturnsTheReason();
     void disposeEndsCallsInFlightAndLaterOnes();
+    void closedClientOutlivesItsReplies();
     void withoutLoadedConfigurationConstructionFails();
 
 private:
@@ -461,6 +464,37 @@ void TestWorkspaceService::disposeEndsCallsInFlightAndLaterOnes()
     service.dispose();
     QVERIFY_THROWS_EXCEPTION(NetworkFailure, awaitSync(service.list()));
     QCOMPARE(m_backend->requests().size(), 1);
+}
+
+// An aborted reply still reads its manager while its last queued signals arrive: deleted first,
+// the manager would leave it a dangling pointer.
+void TestWorkspaceService::closedClientOutlivesItsReplies()
+{
+    m_backend->on("GET", FakeWorkspaceApi::route("/workspaces"), FakeBackend::Response::never());
+    auto client = std::make_unique<QNetworkAccessManager>();
+    const QPointer<QNetworkAccessManager> watched = client.get();
+    bool failed = false;
+    auto run = [](QPointer<QNetworkAccessManager> http, QUrl address, bool &f) -> QCoro::Task<void> {
+        try {
+            co_await BackendCall::send(http, "GET", BackendCall::request(address.toString()), QByteArray(),
+                                       std::chrono::milliseconds(0), QStringLiteral("closed"));
+        } catch (const NetworkFailure &) {
+            f = true;
+        }
+    };
+    QCoro::Task<void> pending = run(watched, m_backend->baseUrl().resolved(QUrl("/api/v1/workspaces")), failed);
+    QTRY_COMPARE(m_backend->requests().size(), 1);
+    BackendCall::close(client);
+    QVERIFY(!client);
+    QVERIFY(!watched.isNull());
+    QTRY_VERIFY(failed);
+    QTRY_VERIFY(watched.isNull());
+
+    // With no call in flight it goes at once.
+    client = std::make_unique<QNetworkAccessManager>();
+    const QPointer<QNetworkAccessManager> idle = client.get();
+    BackendCall::close(client);
+    QVERIFY(idle.isNull());
 }
 
 void TestWorkspaceService::withoutLoadedConfigurationConstructionFails()

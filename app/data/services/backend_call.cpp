@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrl>
+#include <memory>
 #include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 
@@ -68,10 +69,22 @@ void BackendCall::close(std::unique_ptr<QNetworkAccessManager> &client)
 {
     if (!client)
         return;
-    std::unique_ptr<QNetworkAccessManager> http = std::move(client);
+    // A reply reaches into its manager until it is gone, even aborted (its thread's last queued
+    // signals), so the manager is let go only after the last of them.
+    QNetworkAccessManager *http = client.release();
     const QList<QNetworkReply *> replies = http->findChildren<QNetworkReply *>();
+    if (replies.isEmpty()) {
+        delete http;
+        return;
+    }
+    auto left = std::make_shared<qsizetype>(replies.size());
     for (QNetworkReply *reply : replies) {
+        QObject::connect(reply, &QObject::destroyed, http, [http, left] {
+            if (--*left == 0)
+                http->deleteLater();
+        });
         reply->setProperty(kClosedProperty, true);
+        // Out of the manager's children, so its caller's coroutine still finds it when it resumes.
         reply->setParent(nullptr);
         reply->abort();
     }

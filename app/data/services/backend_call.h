@@ -38,7 +38,7 @@ QCoro::Task<Answer> send(QPointer<QNetworkAccessManager> http, QByteArray verb, 
                          QByteArray body, std::chrono::milliseconds timeout, QString closedText);
 
 // Ends a client: its calls in flight end with NetworkFailure, resuming after this returns, and
-// never touch the client.
+// never touch the client. The client itself is deleted once the last of their replies is gone.
 void close(std::unique_ptr<QNetworkAccessManager> &http);
 
 // The body as a JSON object, or ResponseFormatError naming `subject` ("The answer").
