@@ -3,12 +3,51 @@
 #include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
 constexpr const char *kLibraryName = "libApp.so";
+
+// Once dlopen has applied a library's relocations, nothing reads their table again (the lazily
+// bound calls keep a table of their own), so its pages are handed back. They are clean pages of
+// the file: anything that still touched them would read them from the file again.
+void releaseRelocationTable(void *handle)
+{
+    link_map *map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_ld)
+        return;
+    ElfW(Addr) table = 0, size = 0, lazyTable = 0;
+    for (const ElfW(Dyn) *d = map->l_ld; d->d_tag != DT_NULL; ++d) {
+        if (d->d_tag == DT_RELA)
+            table = d->d_un.d_ptr;
+        else if (d->d_tag == DT_RELASZ)
+            size = d->d_un.d_val;
+        else if (d->d_tag == DT_JMPREL)
+            lazyTable = d->d_un.d_ptr;
+    }
+    if (!table || !size)
+        return;
+    // The loader turns these into addresses where the dynamic section is writable; elsewhere they
+    // stay offsets from the load address.
+    const auto address = [map](ElfW(Addr) p) { return p < map->l_addr ? p + map->l_addr : p; };
+    ElfW(Addr) begin = address(table);
+    ElfW(Addr) end = begin + size;
+    if (lazyTable) {
+        const ElfW(Addr) lazy = address(lazyTable);
+        if (lazy >= begin && lazy < end)
+            end = lazy;
+    }
+    const ElfW(Addr) page = ElfW(Addr)(sysconf(_SC_PAGESIZE));
+    begin = (begin + page - 1) & ~(page - 1);
+    end &= ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
 }
+}  // namespace
 
 QStringList AppLoader::candidatePaths(const QString &executableDir)
 {
@@ -38,6 +77,7 @@ AppLoadResult AppLoader::load(const QString &executableDir)
             dlclose(handle);
             return result;
         }
+        releaseRelocationTable(handle);
         result.entry = reinterpret_cast<AppEntryFunction>(symbol);
         result.libraryPath = path;
         return result;

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <elf.h>
 #include <optional>
+#include <unistd.h>
 #include "test_paths.h"
 
 namespace {
@@ -91,6 +92,55 @@ QStringList exportedSymbols(const QString &path)
     return out;
 }
 
+// The file offset and size of the named section.
+std::optional<std::pair<quint64, quint64>> sectionExtent(const QString &path, const char *name)
+{
+    const ElfFile elf(path);
+    const auto names = elf.section(elf.header.e_shstrndx);
+    if (!names)
+        return std::nullopt;
+    for (int i = 0; i < elf.header.e_shnum; ++i) {
+        const auto sh = elf.section(i);
+        if (sh && elf.string(*names, sh->sh_name) == QLatin1String(name))
+            return std::pair{quint64(sh->sh_offset), quint64(sh->sh_size)};
+    }
+    return std::nullopt;
+}
+
+// How many of the pages at [fileOffset, fileOffset + size) of the mapped file this process has
+// resident, or -1 when they are not mapped.
+int residentPages(const QString &path, quint64 fileOffset, quint64 size)
+{
+    QFile maps("/proc/self/maps");
+    QFile pagemap("/proc/self/pagemap");
+    if (!maps.open(QIODevice::ReadOnly) || !pagemap.open(QIODevice::ReadOnly))
+        return -1;
+    const quint64 page = quint64(sysconf(_SC_PAGESIZE));
+    const quint64 first = (fileOffset + page - 1) / page * page;
+    const quint64 last = (fileOffset + size) / page * page;
+    const QByteArray canonical = QFileInfo(path).canonicalFilePath().toLocal8Bit();
+    int resident = -1;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 6 || f[5] != canonical)
+            continue;
+        const QList<QByteArray> range = f[0].split('-');
+        const quint64 start = range[0].toULongLong(nullptr, 16), end = range[1].toULongLong(nullptr, 16);
+        const quint64 offset = f[2].toULongLong(nullptr, 16);
+        for (quint64 at = first; at < last; at += page) {
+            if (at < offset || at >= offset + (end - start))
+                continue;
+            resident = qMax(resident, 0);
+            quint64 entry = 0;
+            if (!pagemap.seek(qint64((start + at - offset) / page * 8)) || pagemap.read(reinterpret_cast<char *>(&entry), 8) != 8)
+                return -1;
+            if (entry >> 63)
+                ++resident;
+        }
+    }
+    return resident;
+}
+
 }  // namespace
 
 class TestAppLoader : public QObject {
@@ -100,6 +150,7 @@ private slots:
     void appExportsItsEntryAlone();
     void findsLibraryBesideOrInLib();
     void missingLibraryOrEntryIsOneClearLine();
+    void relocationTableIsLetGoOnceApplied();
     void runnerExitsNonZeroWithoutApp();
     void runnerPaintsItsFirstFrameAndEndsCleanly();
 };
@@ -155,6 +206,18 @@ void TestAppLoader::missingLibraryOrEntryIsOneClearLine()
     auto broken = engine::AppLoader::load(dir.path());
     QVERIFY(!broken.entry);
     QVERIFY(broken.error.startsWith("Larkspan: cannot load"));
+}
+
+// App's table of relocations is read once, by the loader; its pages need not stay resident.
+void TestAppLoader::relocationTableIsLetGoOnceApplied()
+{
+    const QString path = LARKSPAN_BIN_DIR "/libApp.so";
+    const auto table = sectionExtent(path, ".rela.dyn");
+    QVERIFY(table);
+    QVERIFY2(table->second > 16 * 4096, "App has too few relocations for this to show");
+    const auto loaded = engine::AppLoader::load(LARKSPAN_BIN_DIR);
+    QVERIFY2(loaded.entry, qPrintable(loaded.error));
+    QCOMPARE(residentPages(path, table->first, table->second), 0);
 }
 
 void TestAppLoader::runnerExitsNonZeroWithoutApp()
