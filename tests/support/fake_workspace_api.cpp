@@ -17,6 +17,11 @@ FakeWorkspaceApi::FakeWorkspaceApi(FakeBackend &backend) : m_backend(backend)
     m_backend.setFallback([this](const FakeBackend::Request &request) { return answer(request); });
 }
 
+FakeWorkspaceApi::~FakeWorkspaceApi()
+{
+    m_backend.setFallback([](const FakeBackend::Request &) { return notFound(); });
+}
+
 void FakeWorkspaceApi::addWorkspace(const QJsonObject &workspace)
 {
     m_workspaces.append(workspace);

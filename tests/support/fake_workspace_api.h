@@ -13,6 +13,10 @@ class FakeWorkspaceApi {
 public:
     // Takes over the backend's fallback; answers under "/api/v1".
     explicit FakeWorkspaceApi(FakeBackend &backend);
+    // Gives the fallback back (404s): a call still in flight when a rig goes must not reach it.
+    ~FakeWorkspaceApi();
+    FakeWorkspaceApi(const FakeWorkspaceApi &) = delete;
+    FakeWorkspaceApi &operator=(const FakeWorkspaceApi &) = delete;
 
     // When set, any other bearer token gets 401.
     void requireToken(const QString &token) { m_token = token; }

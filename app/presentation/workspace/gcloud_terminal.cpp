@@ -472,7 +472,7 @@ void GcloudTerminal::onConsole()
     refresh();
 }
 
-void GcloudTerminal::fill(const QString &text, bool suggestOffers)
+void GcloudTerminal::fill(QString text, bool suggestOffers)
 {
     input_->setText(text);
     input_->setCursorPosition(int(text.size()));

@@ -76,7 +76,8 @@ protected:
 private:
     void suggest(bool force = false);
     void onConsole();
-    void fill(const QString &text, bool suggestOffers = true);
+    // By value: setting the text renews the offers, which may own the one passed in.
+    void fill(QString text, bool suggestOffers = true);
     void accept(const GcloudCompletion &offer);
     void submit();
     bool onKey(QKeyEvent *event);
