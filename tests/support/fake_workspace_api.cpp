@@ -12,14 +12,15 @@ FakeBackend::Response notFound() { return FakeBackend::Response::json(404, QJson
 
 }  // namespace
 
-FakeWorkspaceApi::FakeWorkspaceApi(FakeBackend &backend) : m_backend(backend)
+FakeWorkspaceApi::FakeWorkspaceApi(FakeBackend &backend) : m_backend(&backend)
 {
-    m_backend.setFallback([this](const FakeBackend::Request &request) { return answer(request); });
+    m_backend->setFallback([this](const FakeBackend::Request &request) { return answer(request); });
 }
 
 FakeWorkspaceApi::~FakeWorkspaceApi()
 {
-    m_backend.setFallback([](const FakeBackend::Request &) { return notFound(); });
+    if (m_backend)
+        m_backend->setFallback([](const FakeBackend::Request &) { return notFound(); });
 }
 
 void FakeWorkspaceApi::addWorkspace(const QJsonObject &workspace)

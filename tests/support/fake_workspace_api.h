@@ -7,13 +7,15 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class FakeWorkspaceApi {
 public:
     // Takes over the backend's fallback; answers under "/api/v1".
     explicit FakeWorkspaceApi(FakeBackend &backend);
-    // Gives the fallback back (404s): a call still in flight when a rig goes must not reach it.
+    // Gives the fallback back (404s) when the backend is still there: a call still in flight when a
+    // rig goes must not reach it.
     ~FakeWorkspaceApi();
     FakeWorkspaceApi(const FakeWorkspaceApi &) = delete;
     FakeWorkspaceApi &operator=(const FakeWorkspaceApi &) = delete;
@@ -46,7 +48,8 @@ private:
     int indexOf(const QString &workspaceId) const;
     QJsonObject webhookFrom(const QJsonObject &body, const QString &id) const;
 
-    FakeBackend &m_backend;
+    // A rig may let the backend go first.
+    QPointer<FakeBackend> m_backend;
     QString m_token;
     QJsonArray m_workspaces;
     QJsonObject m_details;  // workspace id -> detail answer

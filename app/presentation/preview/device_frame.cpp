@@ -331,6 +331,10 @@ DeviceFrame::DeviceFrame(QWidget *child, DeviceFrameConfig config, QWidget *pare
     apply();
 }
 
+// The shadow reads the frame's geometry whenever the widget hides or moves, which QWidget's own
+// destructor still does: it goes while the frame is whole.
+DeviceFrame::~DeviceFrame() { setGraphicsEffect(nullptr); }
+
 qreal DeviceFrame::scaleFor(const QSizeF &outer, const QSizeF &available, std::optional<qreal> maxWidth)
 {
     if (outer.isEmpty())

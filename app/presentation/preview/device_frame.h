@@ -52,6 +52,7 @@ class DeviceFrame : public View, public Configurable<DeviceFrameConfig> {
 public:
     // Takes ownership of child.
     explicit DeviceFrame(QWidget *child, DeviceFrameConfig config = {}, QWidget *parent = nullptr);
+    ~DeviceFrame() override;
 
     // The scale rule: the smaller of 1, min(available width, cap) / outer width and available height /
     // outer height, where an infinite available extent leaves its ratio out.

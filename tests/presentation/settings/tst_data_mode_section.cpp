@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -67,7 +68,8 @@ struct ModeWindow {
 
 void modeClick(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
-QCoro::Task<void> showDialog(QWidget *context, bool *closed)
+// The flag is shared: a dialog a test leaves open ends once the test's window is gone.
+QCoro::Task<void> showDialog(QWidget *context, std::shared_ptr<bool> closed)
 {
     QCoro::Task<void> showing = DataModeInfoDialog::show(context);
     co_await std::move(showing);
@@ -151,15 +153,15 @@ void TestDataModeSection::dialogClosesByBarrierAndGotIt()
     QTRY_COMPARE(w.nav->depth(), 1);
 
     // The task completes both ways.
-    bool closed = false;
-    showDialog(w.section, &closed);
+    const auto closed = std::make_shared<bool>(false);
+    showDialog(w.section, closed);
     QTRY_VERIFY(w.dialog());
-    QVERIFY(!closed);
+    QVERIFY(!*closed);
     if (barrier)
         QTest::mouseClick(qobject_cast<RouteHost *>(w.dialog()->parentWidget()), Qt::LeftButton, {}, QPoint(3, 3));
     else
         modeClick(w.dialog()->findChild<QWidget *>("gotIt"));
-    QTRY_VERIFY(closed);
+    QTRY_VERIFY(*closed);
     QCOMPARE(DataModeController::mode().value(), DataMode::live);
 }
 
@@ -174,8 +176,8 @@ void TestDataModeSection::dialogListsTheFiveChanges()
                                  "dns_outlined", "receipt_long_outlined"}));
     QCOMPARE(titles, QStringList({"Notifications", "Unread count & app badge", "Banners in the app",
                                   "Workspace alerts", "Transactions"}));
-    bool closed = false;
-    showDialog(w.section, &closed);
+    const auto closed = std::make_shared<bool>(false);
+    showDialog(w.section, closed);
     QTRY_VERIFY(w.dialog());
     // The texts (not the titles) in the scheme's on-surface-variant colour.
     auto *intro = w.dialog()->findChild<SchemeText *>("dataModeIntro");
@@ -189,8 +191,8 @@ void TestDataModeSection::dialogListsTheFiveChanges()
 void TestDataModeSection::dialogScrollsOnAShortWindow()
 {
     ModeWindow w(QSize(400, 480));
-    bool closed = false;
-    showDialog(w.section, &closed);
+    const auto closed = std::make_shared<bool>(false);
+    showDialog(w.section, closed);
     QTRY_VERIFY(w.dialog());
     LarkAlertDialog *d = w.dialog();
     // Within the window, less the route's margins, with the action still in view.
@@ -205,7 +207,7 @@ void TestDataModeSection::dialogScrollsOnAShortWindow()
     const QPoint footerBottom = footer->mapTo(scroll->viewport(), QPoint(0, footer->height()));
     QVERIFY(footerBottom.y() <= scroll->viewport()->height() + 1);
     modeClick(gotIt);
-    QTRY_VERIFY(closed);
+    QTRY_VERIFY(*closed);
 }
 
 LARK_TEST_MAIN(TestDataModeSection)

@@ -23,6 +23,7 @@
 
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -61,11 +62,11 @@ struct ScanWindow {
     // Opens the scanner; true once it shows and (with the test's camera) the camera runs.
     bool open(bool waitForCamera = true)
     {
-        [](QWidget *from, engine::BinaryMessenger *m, bool *closed) -> QCoro::Task<void> {
+        [](QWidget *from, engine::BinaryMessenger *m, std::shared_ptr<bool> closed) -> QCoro::Task<void> {
             QCoro::Task<QVariant> opening = PairScanScreen::open(from, m);
             co_await std::move(opening);
             *closed = true;
-        }(home, &messenger, &closed);
+        }(home, &messenger, closed);
         return QTest::qWaitFor([&] {
             return screen() && screen()->isVisible() && (!waitForCamera || (camera.isRunning() && screen()->scanner()->isRunning()));
         });
@@ -113,7 +114,8 @@ struct ScanWindow {
     QWidget root;
     Navigator *nav = nullptr;
     QWidget *home = nullptr;
-    bool closed = false;
+    // Shared with the opening task, which may end only once the window is gone.
+    std::shared_ptr<bool> closed = std::make_shared<bool>(false);
 };
 
 PushRigOptions pushOn()
@@ -211,7 +213,7 @@ void TestPairScanScreen::workspaceCodesPairAndCloseTheScanner()
     QCOMPARE(done->findChild<SchemeText *>("pairDoneBody")->text(),
              QStringLiteral("This computer (DEV-2) now gets every sales alert of \"Acme\" while Larkspan is open."));
     w.press(done, "done");
-    QTRY_VERIFY(w.closed);
+    QTRY_VERIFY(*w.closed);
     QTRY_COMPARE(w.nav->depth(), 1);
     QVERIFY(!w.camera.isRunning());
 }
@@ -368,7 +370,7 @@ void TestPairScanScreen::withoutCameraTheScreenStaysUsable()
     // The rest of the screen works: the torch does nothing, close closes.
     click(s->torchButton());
     click(s->closeButton());
-    QTRY_VERIFY(w.closed);
+    QTRY_VERIFY(*w.closed);
     QTRY_COMPARE(w.nav->depth(), 1);
 }
 
@@ -387,7 +389,7 @@ void TestPairScanScreen::closeClearsTheWindowButtonsAndEscCloses()
 
     s->closeButton()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s->closeButton(), Qt::Key_Escape);
-    QTRY_VERIFY(w.closed);
+    QTRY_VERIFY(*w.closed);
     QTRY_COMPARE(w.nav->depth(), 1);
 }
 
