@@ -237,6 +237,11 @@ QImage decode(const QByteArray &bytes, QSize box)
     QImage image = reader.read();  // the first frame of an animation
     if (image.isNull() || qint64(image.width()) * image.height() > kMaxPixels)
         return {};
+    // Some readers (GIF) ignore the scaled size, and a turn from the file's orientation swaps the
+    // sides: what came out is fitted again.
+    const QSize fits = fitted(image.size(), box);
+    if (fits != image.size())
+        image = image.scaled(fits, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 
