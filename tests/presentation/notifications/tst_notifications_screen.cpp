@@ -26,6 +26,8 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(QList<AlertEvent>)
 
 namespace {
@@ -58,7 +60,8 @@ PushMessage message(const QString &id, int minutesAgo, PushMessage::Data data = 
     m.id = id;
     m.title = QStringLiteral("News ") + id;
     m.body = QStringLiteral("Something new in Larkspan");
-    m.at = screenNow().addSecs(-60 * minutesAgo);
+    // Kept on the run's own day, so a run just after midnight still files its pushes under "Today".
+    m.at = std::max(screenNow().addSecs(-60 * minutesAgo), QDateTime(screenNow().date(), QTime(0, 0)));
     m.data = std::move(data);
     return m;
 }
