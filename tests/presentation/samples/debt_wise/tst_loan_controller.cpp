@@ -74,7 +74,8 @@ private slots:
         // period, a saved loan's start).
         *clock.now += hours(24 * 40);
         QCOMPARE(c.seededAt(), now);
-        QCOMPARE(c.now(), now.addDays(40));
+        // Forty days of elapsed time, which is not forty calendar days where the clocks change between.
+        QCOMPARE(c.now(), now.addSecs(40 * 86400));
         QCOMPARE(c.saved()[2].input(), LoanInput(300'000'000, 7, 5, LoanMethod::flat, 0, 0, 0, now));
         QCOMPARE(c.saved()[0].result().periods().first().dueDate, QDate(2024, 4, 5));
     }
