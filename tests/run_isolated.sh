@@ -46,6 +46,11 @@ mkdir -p "$scratch/home" "$scratch/config" "$scratch/data" "$scratch/cache" "$sc
 chmod 700 "$scratch/runtime"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
        XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime"
+# The machine's language picks the fonts behind the generic families, and with them text metrics the
+# layout tests measure; a test that needs another language sets its own.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER LC_NAME \
+      LC_ADDRESS LC_TELEPHONE LC_MEASUREMENT LC_IDENTIFICATION
 
 status=0
 "$@" || status=$?
