@@ -121,8 +121,19 @@ int residentPages(const QString &path, quint64 fileOffset, quint64 size)
     const QByteArray canonical = QFileInfo(path).canonicalFilePath().toLocal8Bit();
     int resident = -1;
     for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QList<QByteArray> f = line.simplified().split(' ');
-        if (f.size() < 6 || f[5] != canonical)
+        // The path is the rest of the line after five fields, blanks and all.
+        QList<QByteArray> f;
+        qsizetype at = 0;
+        while (f.size() < 5 && at < line.size()) {
+            qsizetype end = line.indexOf(' ', at);
+            if (end < 0)
+                end = line.size();
+            f << line.mid(at, end - at);
+            at = end;
+            while (at < line.size() && line[at] == ' ')
+                ++at;
+        }
+        if (f.size() < 5 || line.mid(at) != canonical)
             continue;
         const QList<QByteArray> range = f[0].split('-');
         const quint64 start = range[0].toULongLong(nullptr, 16), end = range[1].toULongLong(nullptr, 16);
