@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 
 MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent), m_actions(std::make_unique<SystemWindowActions>())
@@ -27,11 +29,12 @@ void MainWindow::awakeFromNib()
     m_viewController->setGeometry(rect());
 
     setMinimumSize(kMinimumSize);
-    resize(kContentSize);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), kContentSize);
-        frame.moveCenter(screen->availableGeometry().center());
+        const QRect frame = initialFrame(screen->availableGeometry());
+        resize(frame.size());
         move(frame.topLeft());
+    } else {
+        resize(kContentSize);
     }
     setWindowTitle(QStringLiteral("Larkspan"));
     // Full-size content: no system title bar; the app draws up to the top edge and the runner
@@ -51,6 +54,18 @@ void MainWindow::awakeFromNib()
     qApp->installEventFilter(new DragBandFilter(this, this));
     qApp->installEventFilter(new EdgeResizeFilter(this, this));
     RegisterGeneratedPlugins(m_viewController);
+}
+
+QRect MainWindow::initialFrame(const QRect &available)
+{
+    if (available.isEmpty())
+        return QRect(QPoint(), kContentSize);
+    QRect frame(QPoint(), kContentSize.boundedTo(available.size()).expandedTo(kMinimumSize));
+    frame.moveCenter(available.center());
+    // A frameless window is moved by its toolbar and closed by the buttons in it.
+    frame.moveTop(std::max(frame.top(), available.top()));
+    frame.moveLeft(std::max(frame.left(), available.left()));
+    return frame;
 }
 
 void MainWindow::installWindowChannel()

@@ -24,6 +24,10 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Where the window first opens on a screen with this free area: centred at its content size, or
+    // made to fit a smaller screen (never below the minimum) with its top edge, which drags it, on the screen.
+    static QRect initialFrame(const QRect &available);
+
     // Sets the window up once, in the fixed order the runner relies on (content, sizes, chrome,
     // window channel, press monitor, plugins).
     void awakeFromNib();

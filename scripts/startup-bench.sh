@@ -81,7 +81,11 @@ if [ "$xvfb" = 1 ]; then
   done
   export DISPLAY="$display" QT_QPA_PLATFORM=xcb
 else
-  export QT_QPA_PLATFORM=offscreen
+  # The same screen as under Xvfb: the offscreen platform's own is smaller than the window, which
+  # would then open smaller than it does on a desktop.
+  printf '%s' '{"screens":[{"name":"bench","x":0,"y":0,"width":1920,"height":1080,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}' \
+    >"$work/screens.json"
+  export QT_QPA_PLATFORM="offscreen:configfile=$work/screens.json"
 fi
 # Font caches are shared by every start, so that neither program pays for filling them.
 mkdir -p "$work/cache"

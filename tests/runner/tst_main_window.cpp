@@ -91,10 +91,25 @@ void sendPress(QWidget *target, QPointF windowPos, ulong timestamp, bool asDoubl
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+public:
+    // A screen that holds the window at its full size; the offscreen platform's own is smaller.
+    static void initMain()
+    {
+        static QTemporaryDir dir;
+        QFile config(dir.filePath("screens.json"));
+        if (config.open(QIODevice::WriteOnly))
+            config.write(R"({"screens":[{"name":"wide","x":0,"y":0,"width":1920,"height":1200,)"
+                         R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+        config.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+    }
+
 private slots:
     void init();
     void cleanup();
     void geometryAndFlags();
+    void initialFrameFitsTheScreen_data();
+    void initialFrameFitsTheScreen();
     void setDragAreaArgument_data();
     void setDragAreaArgument();
     void otherMethodsNotImplemented_data();
@@ -179,6 +194,24 @@ void TestMainWindow::geometryAndFlags()
     AppDelegate().attach(*qGuiApp);
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
     QVERIFY(m_window->testAttribute(Qt::WA_QuitOnClose));
+}
+
+void TestMainWindow::initialFrameFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("frame");
+    QTest::newRow("wide screen: centred at full size") << QRect(0, 0, 1920, 1200) << QRect(320, 190, 1280, 820);
+    QTest::newRow("laptop under a top panel") << QRect(0, 27, 1366, 741) << QRect(43, 27, 1280, 741);
+    QTest::newRow("smaller screen to the right") << QRect(1920, 0, 1024, 700) << QRect(1920, 0, 1024, 700);
+    QTest::newRow("below the minimum: top left stays on it") << QRect(0, 0, 380, 500) << QRect(0, 0, 400, 600);
+    QTest::newRow("no free area known") << QRect() << QRect(0, 0, 1280, 820);
+}
+
+void TestMainWindow::initialFrameFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, frame);
+    QCOMPARE(MainWindow::initialFrame(available), frame);
 }
 
 void TestMainWindow::setDragAreaArgument_data()
