@@ -140,15 +140,18 @@ QCoro::Task<void> CloudMessagingClient::setForegroundNotificationPresentationOpt
         args);
 }
 
-QCoro::Task<void> CloudMessagingClient::watchAlerts(const QString &apiBase, const QString &accountToken) const
+QCoro::Task<void> CloudMessagingClient::showNotification(const QString &title, const QString &body,
+                                                         const RemoteMessage &message) const
 {
-    const QVariantMap args{{QStringLiteral("apiBase"), apiBase}, {QStringLiteral("accountToken"), accountToken}};
-    co_await m_channel.call(QStringLiteral("watchAlerts"), args);
+    const QVariantMap args{{QStringLiteral("title"), title},
+                           {QStringLiteral("body"), body},
+                           {QStringLiteral("message"), message.toMap()}};
+    co_await m_channel.call(QStringLiteral("showNotification"), args);
 }
 
-QCoro::Task<void> CloudMessagingClient::stopWatchingAlerts() const
+QCoro::Task<void> CloudMessagingClient::closeNotifications() const
 {
-    co_await m_channel.call(QStringLiteral("stopWatchingAlerts"));
+    co_await m_channel.call(QStringLiteral("closeNotifications"));
 }
 
 QCoro::Task<std::optional<RemoteMessage>> CloudMessagingClient::getInitialMessage() const

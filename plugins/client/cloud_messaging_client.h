@@ -36,10 +36,11 @@ public:
     QCoro::Task<void> subscribeToTopic(const QString &topic) const;
     QCoro::Task<void> unsubscribeFromTopic(const QString &topic) const;
     QCoro::Task<void> setForegroundNotificationPresentationOptions(bool alert, bool badge, bool sound) const;
-    // This desktop has no push provider: the messaging layer watches the backend for new alert events
-    // of the account's workspaces instead, while the app runs. The token is the account's.
-    QCoro::Task<void> watchAlerts(const QString &apiBase, const QString &accountToken) const;
-    QCoro::Task<void> stopWatchingAlerts() const;
+    // This desktop has no push provider, so nothing shows a message on the desktop for the app: it
+    // asks for a notification itself. A click on it comes back as messageOpenedApp with `message`.
+    QCoro::Task<void> showNotification(const QString &title, const QString &body, const RemoteMessage &message) const;
+    // Closes the notifications shown so far; a click on one of them afterwards does nothing.
+    QCoro::Task<void> closeNotifications() const;
     // The message whose notification launched the app, once; then none.
     QCoro::Task<std::optional<RemoteMessage>> getInitialMessage() const;
 

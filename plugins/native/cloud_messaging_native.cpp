@@ -1,6 +1,7 @@
 #include "plugins/native/cloud_messaging_native.h"
 
 #include "plugins/native/native_paths.h"
+#include "plugins/native/preference_file.h"
 #include "plugins/native/private_file.h"
 #include "plugins/plugin_channels.h"
 
@@ -17,7 +18,6 @@
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QNetworkInformation>
 #include <QRegularExpression>
 #include <QWindow>
 
@@ -46,37 +46,19 @@ CloudMessagingNative::CloudMessagingNative(engine::BinaryMessenger *messenger, Q
       m_statePath(statePath.isEmpty() ? NativePaths::dataDir() + QStringLiteral("/cloud_messaging.json")
                                       : std::move(statePath))
 {
-    QFile file(m_statePath);
-    if (file.open(QIODevice::ReadOnly))
-        m_state = QJsonDocument::fromJson(file.readAll()).object();
+    // A damaged file is kept aside, not overwritten by the next save.
+    PreferenceFile file(m_statePath);
+    m_state = file.load();
+    // Marks of seen events lived here once; the app keeps its own now.
+    if (m_state.contains(kSeen)) {
+        m_state.remove(kSeen);
+        save();
+    }
     QPointer<CloudMessagingNative> self(this);
     m_channel.setSyncMethodCallHandler([self](const engine::MethodCall &call) {
         return self ? self->handle(call) : engine::MethodResult::notImplemented();
     });
 
-    AlertWatch::Hooks hooks;
-    hooks.deliver = [this](const QVariantMap &message) { deliver(message, Delivery::Foreground); };
-    hooks.notify = [this](const QVariantMap &message) { showNotification(message); };
-    hooks.seen = [this](const QString &workspaceId) -> std::optional<QStringList> {
-        const QJsonValue ids = m_state.value(kSeen).toObject().value(workspaceId);
-        if (!ids.isArray())
-            return std::nullopt;
-        QStringList list;
-        for (const QJsonValue &id : ids.toArray())
-            list.append(id.toString());
-        return list;
-    };
-    hooks.setSeen = [this](const QHash<QString, QStringList> &seen) {
-        // Only the workspaces the account has now: one that went away starts afresh if it comes back.
-        QJsonObject kept;
-        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
-            kept.insert(it.key(), QJsonArray::fromStringList(it.value()));
-        if (m_state.value(kSeen).toObject() == kept)
-            return;
-        m_state.insert(kSeen, kept);
-        save();
-    };
-    m_watch = std::make_unique<AlertWatch>(std::move(hooks));
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
@@ -90,8 +72,6 @@ CloudMessagingNative::CloudMessagingNative(engine::BinaryMessenger *messenger, Q
 
 CloudMessagingNative::~CloudMessagingNative()
 {
-    // The watch first: nothing it still has on its way may reach a half-gone messaging layer.
-    m_watch.reset();
     if (g_current == this)
         g_current = nullptr;
 }
@@ -99,57 +79,55 @@ CloudMessagingNative::~CloudMessagingNative()
 void CloudMessagingNative::registerWith(engine::PluginRegistrar *registrar)
 {
     auto native = std::make_shared<CloudMessagingNative>(registrar->messenger());
-    native->useSystemNetworkState();
     registrar->keepAlive(native);
 }
 
-void CloudMessagingNative::useSystemNetworkState()
-{
-    m_useSystemNetwork = true;
-    if (m_watch->isWatching())
-        followNetwork();
-}
-
-void CloudMessagingNative::followNetwork()
-{
-    // The backend brings in the desktop's network libraries: loaded when a watch first starts, not
-    // by every start (one without an account never watches).
-    if (!m_useSystemNetwork || m_followingNetwork)
-        return;
-    m_followingNetwork = true;
-    // Without a backend for the network's state the watch counts as online and keeps its pace.
-    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
-        return;
-    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, m_watch.get(),
-            [watch = m_watch.get()] { watch->onlineChanged(); });
-}
-
-void CloudMessagingNative::showNotification(const QVariantMap &message)
+void CloudMessagingNative::showNotification(const QString &title, const QString &text, const QVariantMap &message)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    const QVariantMap notification = message.value(QStringLiteral("notification")).toMap();
-    QString title = notification.value(QStringLiteral("title")).toString();
-    if (title.isEmpty())
-        title = QStringLiteral("Larkspan");
     // The body may be read as markup by the desktop: what the backend sent stays text.
-    const QString body = notification.value(QStringLiteral("body")).toString().toHtmlEscaped();
+    const QString body = text.toHtmlEscaped();
     QDBusMessage call = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications,
                                                        QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("larkspan")}};
     call << QStringLiteral("Larkspan") << 0u << QStringLiteral("larkspan") << title << body
          << QStringList{QStringLiteral("default"), QStringLiteral("Open")} << hints << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, message] {
+    const quint64 generation = m_shownGeneration;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, message, generation] {
         watcher->deleteLater();
         const QDBusPendingReply<uint> reply = *watcher;
         if (reply.isError()) {
             qWarning().noquote() << "Cloud messaging: no desktop notification:" << reply.error().message();
             return;
         }
+        if (generation != m_shownGeneration) {
+            // Asked for before the last close: it belongs to a session that has ended.
+            closeOne(reply.value());
+            return;
+        }
         m_shown.insert(reply.value(), message);
     });
+}
+
+void CloudMessagingNative::closeOne(uint id)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications,
+                                                       QStringLiteral("CloseNotification"));
+    call << id;
+    bus.asyncCall(call);
+}
+
+void CloudMessagingNative::closeNotifications()
+{
+    ++m_shownGeneration;
+    for (const uint id : std::exchange(m_shown, {}).keys())
+        closeOne(id);
 }
 
 void CloudMessagingNative::onNotificationAction(uint id, const QString &action)
@@ -216,7 +194,12 @@ void CloudMessagingNative::save()
 {
     // The token addresses this install's pushes: the user's alone.
     QString error;
-    if (!PrivateFile::save(m_statePath, QJsonDocument(m_state).toJson(QJsonDocument::Indented), &error))
+    if (PrivateFile::save(m_statePath, QJsonDocument(m_state).toJson(QJsonDocument::Indented), &error)) {
+        m_saveFailing = false;
+        return;
+    }
+    // Once, not at every save: the state stays in memory for this run.
+    if (!std::exchange(m_saveFailing, true))
         qWarning().noquote() << "Cloud messaging: cannot store its state in" << m_statePath << ":" << error;
 }
 
@@ -330,16 +313,13 @@ engine::MethodResult CloudMessagingNative::handle(const engine::MethodCall &call
         save();
         return engine::MethodResult::success();
     }
-    if (m == QLatin1String("watchAlerts")) {
-        // The account token stays in memory: it is the app's, kept in its secure store.
-        const QString token = args.value(QStringLiteral("accountToken")).toString();
-        if (!token.isEmpty())
-            followNetwork();
-        m_watch->watch(args.value(QStringLiteral("apiBase")).toString(), token);
+    if (m == QLatin1String("showNotification")) {
+        showNotification(args.value(QStringLiteral("title")).toString(), args.value(QStringLiteral("body")).toString(),
+                         args.value(QStringLiteral("message")).toMap());
         return engine::MethodResult::success();
     }
-    if (m == QLatin1String("stopWatchingAlerts")) {
-        m_watch->stop();
+    if (m == QLatin1String("closeNotifications")) {
+        closeNotifications();
         return engine::MethodResult::success();
     }
     if (m == QLatin1String("getInitialMessage"))

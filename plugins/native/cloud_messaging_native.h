@@ -1,13 +1,10 @@
 #pragma once
 // Native side of cloud messaging on a desktop without a push provider: permission, a stable
-// per-install token, topics, presentation options, and messages handed in through deliver(). The
-// messages come from the alert watch (new events of the signed-in account's workspaces); one that
-// arrives while the window is not in front is also shown as a desktop notification, and a click on
-// that opens it as a notification the user opened.
+// per-install token, topics, presentation options, messages handed in through deliver(), and the
+// desktop notifications the app asks for, whose clicks come back as messages the user opened.
 
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
-#include "plugins/native/alert_watch.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -42,19 +39,18 @@ public:
 
     static bool isValidTopic(const QString &topic);
 
-    AlertWatch &alertWatch() { return *m_watch; }
-    // Follows the system's network state from the first watch on (the registered instance; tests
-    // leave it out).
-    void useSystemNetworkState();
+    // The desktop notifications shown and not yet closed, by the notification service's id.
+    QList<uint> shownNotifications() const { return m_shown.keys(); }
 
 private slots:
     void onNotificationAction(uint id, const QString &action);
     void onNotificationClosed(uint id, uint reason);
 
 private:
-    // A desktop notification for a message; a click on it opens the message.
-    void showNotification(const QVariantMap &message);
-    void followNetwork();
+    // A desktop notification; a click on it opens the message.
+    void showNotification(const QString &title, const QString &body, const QVariantMap &message);
+    void closeNotifications();
+    static void closeOne(uint id);
     static void raiseWindow();
     engine::MethodResult handle(const engine::MethodCall &call);
     void send(const QString &method, const QVariant &argument);
@@ -71,9 +67,8 @@ private:
     bool m_backgroundHandler = false;
     QVariant m_initialMessage;
     QList<QPair<QString, QVariantMap>> m_pending;  // method, message
-    std::unique_ptr<AlertWatch> m_watch;
-    bool m_useSystemNetwork = false;
-    bool m_followingNetwork = false;
+    bool m_saveFailing = false;  // told once until a save works again
+    quint64 m_shownGeneration = 0;  // moves on every close: a notification still on its way is closed at once
     QHash<uint, QVariantMap> m_shown;  // the notification service's id -> the message it shows
 };
 

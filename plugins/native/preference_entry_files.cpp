@@ -16,7 +16,8 @@ namespace plugins {
 namespace {
 
 // The sales histories and the copies of unreadable ones that the app sets aside.
-const QString kOwnedPrefixes[] = {QStringLiteral("ls_tx_history_"), QStringLiteral("ls_tx_unreadable_")};
+const QString kOwnedPrefixes[] = {QStringLiteral("ls_tx_history_"), QStringLiteral("ls_tx_unreadable_"),
+                                   QStringLiteral("ls_alert_marks")};
 const QString kSuffix = QStringLiteral(".json");
 constexpr qsizetype kMaxNameBytes = 255;
 

@@ -7,7 +7,6 @@
 #include "await_sync.h"
 
 #include <QDir>
-#include <QLibraryInfo>
 #include <QtTest>
 #include <qcoro/qcorotask.h>
 
@@ -27,13 +26,6 @@ QVariantMap sale(const QString &id)
             {"data", QVariantMap{{"kind", "owner_alert"}, {"eventId", "ev_1"}}}};
 }
 
-// Whether a backend for the network's state has been loaded into this process.
-bool networkBackendLoaded()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/networkinformation/");
-}
-
 }  // namespace
 
 class TestCloudMessaging : public QObject {
@@ -46,7 +38,7 @@ private slots:
     void foregroundMessagesWaitUntilTheAppListens();
     void openedBeforeListeningBecomesTheInitialMessageOnce();
     void backgroundMessagesReachTheHandler();
-    void networkStateIsFollowedFromTheFirstWatch();
+    void aDamagedStateIsKeptAsideAndAFailingSaveToldOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -179,23 +171,37 @@ void TestCloudMessaging::backgroundMessagesReachTheHandler()
     QTRY_COMPARE(handled, QStringList({"bg1", "bg2"}));
 }
 
-// The network's state comes from a backend that loads the desktop's network libraries: a start that
-// watches nothing (no account) never loads it, the first watch does.
-void TestCloudMessaging::networkStateIsFollowedFromTheFirstWatch()
+// The state file: a damaged one is kept aside and the rest starts afresh; an unwritable one is told
+// once, not at every save, and the state holds in memory.
+void TestCloudMessaging::aDamagedStateIsKeptAsideAndAFailingSaveToldOnce()
 {
+    {
+        QFile file(statePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"permission":"authorized","token":"lsd_x)");
+    }
     engine::BinaryMessenger messenger;
-    engine::PluginRegistrar registrar(QStringLiteral("CloudMessagingNative"), &messenger);
-    CloudMessagingNative::registerWith(&registrar);
+    CloudMessagingNative native(&messenger, statePath());
     CloudMessagingClient client(&messenger);
-    const QString base = QStringLiteral("http://127.0.0.1:9");
-    awaitSync(client.watchAlerts(base, QString()));
-    QVERIFY(!networkBackendLoaded());
-    const QDir backends(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/networkinformation"));
-    if (backends.isEmpty(QDir::Files))
-        QSKIP("no backend for the network's state on this machine");
-    awaitSync(client.watchAlerts(base, QStringLiteral("token")));
-    QVERIFY(networkBackendLoaded());
-    awaitSync(client.stopWatchingAlerts());
+    QCOMPARE(QDir(m_dir->path()).entryList({"cloud_messaging.json.unreadable-*"}).size(), 1);
+    QCOMPARE(awaitSync(client.notificationSettings()), Status::NotDetermined);
+
+    // Where the file should be, a folder: every save fails.
+    QVERIFY(QFile::remove(statePath()) || !QFile::exists(statePath()));
+    QVERIFY(QDir(m_dir->path()).mkdir("cloud_messaging.json"));
+    int warnings = 0;
+    static int *counter = nullptr;
+    counter = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &m) {
+        if (type == QtWarningMsg && m.contains("cannot store its state"))
+            ++*counter;
+    });
+    QCOMPARE(awaitSync(client.requestPermission()), Status::Authorized);
+    awaitSync(client.subscribeToTopic("all"));
+    awaitSync(client.subscribeToTopic("news"));
+    qInstallMessageHandler(previous);
+    QCOMPARE(warnings, 1);
+    QCOMPARE(native.topics(), (QStringList{"all", "news"}));
 }
 
 LARK_TEST_MAIN(TestCloudMessaging)

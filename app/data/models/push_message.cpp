@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -49,6 +50,48 @@ PushMessage PushMessage::fromRemote(const plugins::RemoteMessage &message)
     else
         m.title = m.data.contains(QStringLiteral("title")) ? m.data.value(QStringLiteral("title")) : kDefaultTitle;
     m.body = body ? *body : m.data.value(QStringLiteral("body"));
+    return m;
+}
+
+QString PushMessage::watchedId(const QString &workspaceId, const QString &eventId)
+{
+    // ":" is escaped inside both parts, so no two pairs share an id.
+    return QStringLiteral("watch_") + QString::fromLatin1(QUrl::toPercentEncoding(workspaceId)) + u':'
+        + QString::fromLatin1(QUrl::toPercentEncoding(eventId));
+}
+
+plugins::RemoteMessage PushMessage::remoteFor(const QString &workspaceId, const AlertEvent &e)
+{
+    plugins::RemoteMessage m;
+    m.messageId = watchedId(workspaceId, e.id);
+    m.sentTime = e.at;
+    plugins::RemoteNotification n;
+    if (!e.title.isEmpty())
+        n.title = e.title;
+    n.body = e.body;
+    m.notification = n;
+    // The data a sale alert's push carries, under the push's own key names.
+    QVariantMap &d = m.data;
+    d.insert(QStringLiteral("kind"), QStringLiteral("owner_alert"));
+    d.insert(QStringLiteral("eventId"), e.id);
+    d.insert(QStringLiteral("workspace"), workspaceId);
+    d.insert(QStringLiteral("delivery"), QStringLiteral("watch"));
+    const QPair<QString, const QString *> texts[] = {
+        {QStringLiteral("source"), &e.sourceId}, {QStringLiteral("type"), &e.type},
+        {QStringLiteral("label"), &e.label},     {QStringLiteral("currency"), &e.currency},
+        {QStringLiteral("store"), &e.store},     {QStringLiteral("country"), &e.country},
+        {QStringLiteral("countryName"), &e.countryName}, {QStringLiteral("product"), &e.product},
+        {QStringLiteral("app"), &e.app},         {QStringLiteral("appIcon"), &e.appIcon},
+        {QStringLiteral("env"), &e.environment},
+    };
+    for (const auto &[key, value] : texts) {
+        if (!value->isEmpty())
+            d.insert(key, *value);
+    }
+    if (e.amount && std::isfinite(*e.amount))
+        d.insert(QStringLiteral("amount"), *e.amount);
+    if (e.isTest())
+        d.insert(QStringLiteral("test"), QStringLiteral("1"));
     return m;
 }
 

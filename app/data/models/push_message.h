@@ -26,6 +26,11 @@ struct PushMessage {
 
     // A message as the messaging layer delivers it; a missing send time is now.
     static PushMessage fromRemote(const plugins::RemoteMessage &message);
+    // The push that a sale alert of a workspace brings, for an event the desktop found itself: its
+    // id names workspace and event (event ids are unique only within a workspace), "test" follows
+    // the event's own test rules, and a missing title falls back as a push's does.
+    static plugins::RemoteMessage remoteFor(const QString &workspaceId, const AlertEvent &event);
+    static QString watchedId(const QString &workspaceId, const QString &eventId);
     // The stored form; never fails: missing texts are empty, a missing or unreadable "at" is now.
     static PushMessage fromJson(const QJsonObject &json);
     // "id", "title", "body", "at" (UTC, ISO 8601 with milliseconds) and "data" when there is any.

@@ -25,7 +25,8 @@ QCoro::Task<plugins::PreferenceStore *> obtain(plugins::PreferenceStore *given)
 
 bool holdsSalesData(const plugins::PreferenceStore &store)
 {
-    if (store.containsKey(AccountSalesData::kWorkspacesKey))
+    if (store.containsKey(AccountSalesData::kWorkspacesKey) || store.containsKey(AccountSalesData::kAlertMarksKey)
+        || store.containsKey(AccountSalesData::kAlertMarksAsideKey))
         return true;
     for (const QString &key : store.keys()) {
         if (key.startsWith(TransactionHistoryStore::kKeyPrefix) || key.startsWith(TransactionHistoryStore::kAsidePrefix))
@@ -50,7 +51,7 @@ QCoro::Task<void> AccountSalesData::forgetAll(plugins::PreferenceStore *store)
     QStringList doomed;
     for (const QString &key : store->keys()) {
         if (key.startsWith(TransactionHistoryStore::kKeyPrefix) || key.startsWith(TransactionHistoryStore::kAsidePrefix)
-            || key == kWorkspacesKey || key == kAccountKey)
+            || key == kWorkspacesKey || key == kAccountKey || key == kAlertMarksKey || key == kAlertMarksAsideKey)
             doomed << key;
     }
     for (const QString &key : doomed) {

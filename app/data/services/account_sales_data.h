@@ -15,6 +15,10 @@ class AccountSalesData {
 public:
     // The account's workspaces as last fetched: JSON object text, workspace id to name.
     static inline const QString kWorkspacesKey = QStringLiteral("ls_notif_workspaces");
+    // What the alert watch has seen of the account's workspaces, and where an unreadable copy of it
+    // is kept for the user to recover from.
+    static inline const QString kAlertMarksKey = QStringLiteral("ls_alert_marks");
+    static inline const QString kAlertMarksAsideKey = QStringLiteral("ls_alert_marks_unreadable");
     // The id of the account the stored sales data belongs to.
     static inline const QString kAccountKey = QStringLiteral("ls_notif_account");
 

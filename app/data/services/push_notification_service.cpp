@@ -15,6 +15,8 @@
 #include "data/services/pairing_exception.h"
 #include "data/services/push_inbox_store.h"
 #include "data/services/push_preferences.h"
+#include "data/models/owner_device.h"
+#include "data/models/workspace_detail.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/cloud_core_client.h"
 #include "plugins/client/preference_store.h"
@@ -24,6 +26,7 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
+#include <QNetworkInformation>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -295,6 +298,10 @@ void PushNotificationService::onForeground(const plugins::RemoteMessage &message
 
 void PushNotificationService::onOpened(const plugins::RemoteMessage &message)
 {
+    // A desktop notification of a session that has ended (another account's sale): nothing.
+    if (message.data.value(QStringLiteral("delivery")).toString() == QLatin1String("watch")
+        && !m_notified.contains(message.messageId.value_or(QString())))
+        return;
     const PushMessage recorded = record(message);
     deliverTap(tapData(recorded));
 }
@@ -322,25 +329,182 @@ QCoro::Task<void> PushNotificationService::backgroundMessage(plugins::RemoteMess
     }
 }
 
+AlertWatch &PushNotificationService::alertWatch()
+{
+    if (!m_watch) {
+        m_watch = std::make_unique<AlertWatch>();
+        AlertWatch::Source source;
+        source.list = [this]() -> QCoro::Task<QList<Workspace>> {
+            m_workspaces->setTimeout(m_watch->timing().timeout);
+            return m_workspaces->listRequired();
+        };
+        source.events = [this](QString workspaceId, int limit) -> QCoro::Task<QList<AlertEvent>> {
+            m_workspaces->setTimeout(m_watch->timing().timeout);
+            return m_workspaces->eventsRequired(std::move(workspaceId), limit);
+        };
+        source.alertsOn = [this](QString workspaceId) { return alertsOnHere(std::move(workspaceId)); };
+        m_watch->setSource(std::move(source));
+        AlertWatch::Sink sink;
+        sink.deliver = [this](const QString &workspaceId, const AlertEvent &event, bool notify) {
+            deliverWatched(workspaceId, event, notify);
+        };
+        sink.shows = [](const AlertEvent &event) { return DataModeController::isTest() || !event.isTestData(); };
+        sink.keep = [this](const AlertMarks &marks) { keepMarks(marks); };
+        m_watch->setSink(std::move(sink));
+        connect(m_watch.get(), &AlertWatch::sessionRefused, this, [this] {
+            DebugLogger::app(QStringLiteral("🔔 Alert watch stopped: the session was refused"));
+            setSessionExpired(true);
+        });
+    }
+    return *m_watch;
+}
+
+PushNotificationService::~PushNotificationService() = default;
+
+void PushNotificationService::setSessionExpired(bool expired)
+{
+    if (m_sessionExpired == expired)
+        return;
+    m_sessionExpired = expired;
+    emit sessionExpiredChanged(expired);
+}
+
+void PushNotificationService::followSystemNetwork()
+{
+    // The backend brings in the desktop's network libraries: loaded when a watch first starts, not
+    // by every start (one without an account never watches). Tests give the watch their own state.
+    if (m_followingNetwork || !m_watch->followsSystemNetwork())
+        return;
+    m_followingNetwork = true;
+    // Without a backend for the network's state the watch counts as online and keeps its pace.
+    if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, m_watch.get(),
+            [watch = m_watch.get()] { watch->onlineChanged(); });
+}
+
 QCoro::Task<void> PushNotificationService::updateWatch()
 {
     if (!m_initialized || !m_messaging)
         co_return;
     try {
+        const int session = AuthService::sessionChanges();
         QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
         const std::optional<QString> account = co_await std::move(reading);
-        if (!m_messaging)
+        // A newer sign-in or sign-out came meanwhile: its own update decides.
+        if (session != AuthService::sessionChanges() || !m_messaging)
             co_return;
-        if (account) {
-            QCoro::Task<void> watching = m_messaging->watchAlerts(apiBase(), *account);
-            co_await std::move(watching);
-        } else {
-            QCoro::Task<void> stopping = m_messaging->stopWatchingAlerts();
-            co_await std::move(stopping);
+        AlertWatch &watch = alertWatch();
+        if (watch.session() != session || !account) {
+            watch.stop();
+            QCoro::Task<void> ending = endNotifiedSession();
+            co_await std::move(ending);
         }
+        if (!account || (watch.isWatching() && watch.session() == session))
+            co_return;
+        if (!m_workspaces)
+            m_workspaces = std::make_unique<WorkspaceService>();
+        QCoro::Task<AlertMarks> loading = loadMarks();
+        AlertMarks marks = co_await std::move(loading);
+        if (session != AuthService::sessionChanges() || watch.isWatching())
+            co_return;
+        followSystemNetwork();
+        setSessionExpired(false);
+        watch.watch(session, std::move(marks));
     } catch (...) {
         logFailure(QStringLiteral("Alert watch not updated"), std::current_exception());
     }
+}
+
+QCoro::Task<void> PushNotificationService::endNotifiedSession()
+{
+    m_notified.clear();
+    if (!m_messaging)
+        co_return;
+    try {
+        QCoro::Task<void> closing = m_messaging->closeNotifications();
+        co_await std::move(closing);
+    } catch (...) {
+        logFailure(QStringLiteral("Desktop notifications not closed"), std::current_exception());
+    }
+}
+
+QCoro::Task<AlertMarks> PushNotificationService::loadMarks()
+{
+    QCoro::Task<plugins::PreferenceStore *> obtaining = PushPreferences::obtain();
+    plugins::PreferenceStore *store = co_await std::move(obtaining);
+    const std::optional<QString> text = store->getString(AccountSalesData::kAlertMarksKey);
+    if (!text)
+        co_return AlertMarks();
+    if (std::optional<AlertMarks> marks = AlertMarks::fromText(*text))
+        co_return std::move(*marks);
+    // Kept aside for the user, never dropped; the watch starts afresh from what the workspaces hold.
+    DebugLogger::appError(QStringLiteral("Alert marks unreadable"),
+                          QStringLiteral("kept under %1; the watch starts afresh").arg(AccountSalesData::kAlertMarksAsideKey));
+    QCoro::Task<void> keeping = store->setString(AccountSalesData::kAlertMarksAsideKey, *text);
+    co_await std::move(keeping);
+    QCoro::Task<void> removing = store->remove(AccountSalesData::kAlertMarksKey);
+    co_await std::move(removing);
+    co_return AlertMarks();
+}
+
+void PushNotificationService::keepMarks(const AlertMarks &marks)
+{
+    const int session = m_watch->session();
+    const int sales = AccountSalesData::generation();
+    const QString text = marks.toText();
+    // Behind the inbox writes of the same round: the marks never run ahead of what was stored.
+    ErrorHooks::runUnawaited(
+        m_queue.run(job<void>([this, session, sales, text] { return storeMarks(session, sales, text); })));
+}
+
+QCoro::Task<void> PushNotificationService::storeMarks(int session, int sales, QString text)
+{
+    // Signed out or another account meanwhile: these marks went with that session's data.
+    if (!m_watch || !m_watch->isWatching() || m_watch->session() != session || AccountSalesData::generation() != sales)
+        co_return;
+    try {
+        QCoro::Task<plugins::PreferenceStore *> obtaining = PushPreferences::obtain();
+        plugins::PreferenceStore *store = co_await std::move(obtaining);
+        QCoro::Task<void> writing = store->setString(AccountSalesData::kAlertMarksKey, text);
+        co_await std::move(writing);
+    } catch (...) {
+        // In memory they still hold for this run; a later start tells the events again, into the
+        // inbox under the same ids, rather than never.
+        logFailure(QStringLiteral("Alert marks not stored"), std::current_exception());
+    }
+}
+
+void PushNotificationService::deliverWatched(const QString &workspaceId, const AlertEvent &event, bool notify)
+{
+    const plugins::RemoteMessage remote = PushMessage::remoteFor(workspaceId, event);
+    // The way a received push goes: inbox, unread count, badge.
+    const PushMessage recorded = record(remote);
+    if (!notify || !m_messaging)
+        return;
+    m_notified.insert(recorded.id);
+    ErrorHooks::runUnawaited(m_messaging->showNotification(recorded.title, recorded.body, remote));
+}
+
+QCoro::Task<std::optional<bool>> PushNotificationService::alertsOnHere(QString workspaceId)
+{
+    QCoro::Task<WorkspaceDetail> asking = m_workspaces->detail(std::move(workspaceId));
+    const WorkspaceDetail detail = co_await std::move(asking);
+    QString install;
+    try {
+        QCoro::Task<plugins::PreferenceStore *> obtaining = PushPreferences::obtain();
+        plugins::PreferenceStore *store = co_await std::move(obtaining);
+        install = store->getString(kInstallIdKey).value_or(QString());
+    } catch (...) {
+        // Known by its device code alone then.
+    }
+    for (const OwnerDevice &device : detail.devices) {
+        const bool here = (m_deviceCode && !m_deviceCode->isEmpty() && device.code == *m_deviceCode)
+            || (!install.isEmpty() && device.id == install);
+        if (here)
+            co_return device.userAlerts;
+    }
+    co_return std::nullopt;
 }
 
 bool PushNotificationService::isWatched(const PushMessage &message)
@@ -602,6 +766,12 @@ QCoro::Task<QJsonObject> PushNotificationService::pair(QString token)
 {
     if (!m_initialized)
         throw PairingException(QStringLiteral("Notifications are not available on this device."));
+    // Alerts reach this desktop through the signed-in account's watch: paired without one, it would
+    // be told it gets alerts that never come. Nothing is asked, enabled or registered before.
+    QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
+    const std::optional<QString> account = co_await std::move(reading);
+    if (!account)
+        throw PairingException(kSignInFirst);
     bool ready = m_messagingToken.has_value();
     if (ready) {
         QCoro::Task<bool> enabled = isEnabled();
@@ -616,13 +786,6 @@ QCoro::Task<QJsonObject> PushNotificationService::pair(QString token)
     if (!m_messagingToken)
         throw PairingException(QStringLiteral("Could not get a push token on this device. Try again later."));
 
-    QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
-    const std::optional<QString> account = co_await std::move(reading);
-    // Alerts reach this desktop through the signed-in account's watch: paired without one, it would
-    // be told it gets alerts that never come.
-    if (!account)
-        throw PairingException(QStringLiteral(
-            "Sign in first: sales alerts reach this computer through your account while Larkspan is open."));
     QCoro::Task<QString> identifying = installId();
     const QString install = co_await std::move(identifying);
     const QJsonObject body{{QStringLiteral("pairToken"), token},
@@ -634,6 +797,9 @@ QCoro::Task<QJsonObject> PushNotificationService::pair(QString token)
     QCoro::Task<QJsonObject> calling =
         pairCall(QByteArray("POST"), request, BackendCall::json(body));
     const QJsonObject answer = co_await std::move(calling);
+    // An answer that names no device added none, whatever its status says.
+    if (!answer.value(QStringLiteral("device")).isObject())
+        throw PairingException(QStringLiteral("Pairing failed (200)"));
 
     if (const std::optional<QString> code = codeOf(answer.value(QStringLiteral("device")).toObject().value(QStringLiteral("code")))) {
         m_deviceCode = code;
@@ -715,8 +881,10 @@ QStringList PushNotificationService::readKeys(const std::optional<QString> &even
         keys.append(PushReadState::pushKey(message->id));
     if (event) {
         keys.append(PushReadState::eventKey(*event));
+        // Event ids are unique within a workspace: another workspace's push of the same id stays.
+        const QString workspace = message ? message->data.value(QStringLiteral("workspace")) : QString();
         for (const PushMessage &m : m_inbox) {
-            if (m.eventId() == event)
+            if (m.eventId() == event && (workspace.isEmpty() || m.data.value(QStringLiteral("workspace")) == workspace))
                 keys.append(PushReadState::pushKey(m.id));
         }
     }
@@ -852,4 +1020,12 @@ void PushNotificationService::resetForTests()
     setUnreadCount(0);
     m_registerTimeout = kRegisterTimeout;
     m_pairTimeout = kPairTimeout;
+    m_watch.reset();
+    m_workspaces.reset();
+    m_notified.clear();
+    m_followingNetwork = false;
+    if (m_sessionExpired) {
+        m_sessionExpired = false;
+        emit sessionExpiredChanged(false);
+    }
 }

@@ -2,7 +2,9 @@
 // The single push-messaging service of the process: set-up, device registration, received pushes,
 // taps, the device inbox with its read state and unread count, and pairing with a workspace.
 
+#include "data/models/alert_marks.h"
 #include "data/models/push_message.h"
+#include "data/services/alert_watch.h"
 #include "data/services/push_read_state.h"
 #include "plugins/client/cloud_messaging_client.h"
 #include "toolkit/completion.h"
@@ -13,14 +15,17 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QSet>
 #include <QVariantMap>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 class QNetworkAccessManager;
 class QNetworkRequest;
+class WorkspaceService;
 namespace engine {
 class BinaryMessenger;
 }
@@ -35,6 +40,8 @@ public:
     static inline const QString kInstallIdKey = QStringLiteral("push_install_id");
     static constexpr std::chrono::milliseconds kRegisterTimeout{10000};
     static constexpr std::chrono::milliseconds kPairTimeout{15000};
+    static inline const QString kSignInFirst =
+        QStringLiteral("Sign in first: sales alerts reach this computer through your account while Larkspan is open.");
 
     // Created at first use, kept for the life of the process.
     static PushNotificationService &instance();
@@ -93,6 +100,12 @@ public:
     QCoro::Task<void> remove(QString messageId);
     QCoro::Task<void> hide(QString key);
 
+    // This desktop's source of sale alerts (it has no push provider); it follows the signed-in account.
+    AlertWatch &alertWatch();
+    // The backend refused the signed-in session while watching for alerts: shown as "Session
+    // expired — sign in again" until an account signs in.
+    bool sessionExpired() const { return m_sessionExpired; }
+
     // Where the platform services are reached (tests); null: the engine's messenger.
     void useMessenger(engine::BinaryMessenger *messenger);
     void setTimeoutsForTests(std::chrono::milliseconds registration, std::chrono::milliseconds pairing);
@@ -106,9 +119,11 @@ signals:
     void taps(const QVariantMap &data);
     void resyncRequested();
     void unreadCountChanged(int count);
+    void sessionExpiredChanged(bool expired);
 
 private:
     PushNotificationService() = default;
+    ~PushNotificationService() override;
 
     plugins::CloudMessagingClient *messaging();
     QCoro::Task<void> setUpMessaging();
@@ -122,6 +137,15 @@ private:
     PushMessage record(const plugins::RemoteMessage &message);
     // Points the messaging layer's alert watch at the signed-in account, or stops it.
     QCoro::Task<void> updateWatch();
+    QCoro::Task<AlertMarks> loadMarks();
+    void keepMarks(const AlertMarks &marks);
+    QCoro::Task<void> storeMarks(int session, int sales, QString text);
+    void deliverWatched(const QString &workspaceId, const AlertEvent &event, bool notify);
+    QCoro::Task<std::optional<bool>> alertsOnHere(QString workspaceId);
+    // Closes the desktop notifications of the session that ended; their clicks do nothing.
+    QCoro::Task<void> endNotifiedSession();
+    void setSessionExpired(bool expired);
+    void followSystemNetwork();
     static bool isWatched(const PushMessage &message);
     QCoro::Task<void> forgetWatchedAlerts();
     QCoro::Task<void> forgetWatchedNow();
@@ -170,6 +194,12 @@ private:
     bool m_syncing = false;
     bool m_syncAgain = false;
     QList<Completion<bool>> m_syncWaiters;
+
+    std::unique_ptr<AlertWatch> m_watch;
+    std::unique_ptr<WorkspaceService> m_workspaces;  // the watch's client of the workspace API
+    QSet<QString> m_notified;  // ids of the messages shown on the desktop in this session
+    bool m_sessionExpired = false;
+    bool m_followingNetwork = false;
 
     std::chrono::milliseconds m_registerTimeout = kRegisterTimeout;
     std::chrono::milliseconds m_pairTimeout = kPairTimeout;

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -37,18 +38,21 @@ QJsonObject objectUnder(const QJsonObject &answer, const QString &key)
     return v.toObject();
 }
 
+// `required`: a missing or null list is no answer either. At most `most` elements are read.
 template <typename T>
-QList<T> listUnder(const QJsonObject &answer, const QString &key)
+QList<T> listUnder(const QJsonObject &answer, const QString &key, bool required = false, qsizetype most = -1)
 {
     QList<T> out;
     const QJsonValue v = answer.value(key);
-    if (v.isUndefined() || v.isNull())
+    if ((v.isUndefined() || v.isNull()) && !required)
         return out;
     if (!v.isArray())
         throw FormatException(QStringLiteral("\"%1\" is not a list").arg(key));
     const QJsonArray items = v.toArray();
-    out.reserve(items.size());
-    for (const QJsonValue &item : items) {
+    const qsizetype count = most < 0 ? items.size() : std::min(most, items.size());
+    out.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QJsonValue item = items[i];
         if (!item.isObject())
             throw FormatException(QStringLiteral("an element of \"%1\" is not an object").arg(key));
         out.append(T::fromJson(item.toObject()));
@@ -140,6 +144,31 @@ QCoro::Task<QList<AlertEvent>> WorkspaceService::events(QString workspaceId, int
         call("GET", workspacePath(workspaceId) + QStringLiteral("/events?limit=") + QString::number(limit));
     const QJsonObject answer = co_await std::move(calling);
     co_return listUnder<AlertEvent>(answer, QStringLiteral("events"));
+}
+
+QList<Workspace> WorkspaceService::requiredWorkspaces(const QJsonObject &answer)
+{
+    return listUnder<Workspace>(answer, QStringLiteral("workspaces"), true);
+}
+
+QList<AlertEvent> WorkspaceService::requiredEvents(const QJsonObject &answer, int limit)
+{
+    return listUnder<AlertEvent>(answer, QStringLiteral("events"), true, std::max(0, limit));
+}
+
+QCoro::Task<QList<Workspace>> WorkspaceService::listRequired()
+{
+    QCoro::Task<QJsonObject> calling = call("GET", QStringLiteral("/workspaces"));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return requiredWorkspaces(answer);
+}
+
+QCoro::Task<QList<AlertEvent>> WorkspaceService::eventsRequired(QString workspaceId, int limit)
+{
+    QCoro::Task<QJsonObject> calling =
+        call("GET", workspacePath(workspaceId) + QStringLiteral("/events?limit=") + QString::number(limit));
+    const QJsonObject answer = co_await std::move(calling);
+    co_return requiredEvents(answer, limit);
 }
 
 QCoro::Task<Workspace> WorkspaceService::create(QString name)

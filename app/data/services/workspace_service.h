@@ -34,6 +34,13 @@ public:
     QCoro::Task<QList<Workspace>> list();
     QCoro::Task<WorkspaceDetail> detail(QString workspaceId);
     QCoro::Task<QList<AlertEvent>> events(QString workspaceId, int limit = 100);
+    // The alert watch's reads: a 200 without the list is no answer (FormatException), and no more
+    // events are read than were asked for.
+    QCoro::Task<QList<Workspace>> listRequired();
+    QCoro::Task<QList<AlertEvent>> eventsRequired(QString workspaceId, int limit);
+    // The same readers over a decoded answer.
+    static QList<Workspace> requiredWorkspaces(const QJsonObject &answer);
+    static QList<AlertEvent> requiredEvents(const QJsonObject &answer, int limit);
     QCoro::Task<Workspace> create(QString name);
     QCoro::Task<QJsonObject> rename(QString workspaceId, QString name);
     QCoro::Task<QJsonObject> delete_(QString workspaceId);

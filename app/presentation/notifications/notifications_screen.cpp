@@ -13,8 +13,11 @@
 #include "core/design/lark_theme_x.h"
 #include "core/debug_logger.h"
 #include "core/l10n_context.h"
+#include "data/services/push_notification_service.h"
+#include "data/services/workspace_exception.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/preference_store.h"
+#include "presentation/auth/sign_in_screen.h"
 #include "presentation/notifications/app_icon_image.h"
 #include "presentation/notifications/event_format.h"
 #include "presentation/notifications/format_money.h"
@@ -612,6 +615,9 @@ NotificationsScreen::NotificationsScreen(std::unique_ptr<WorkspaceService> servi
     m_cubit = std::make_unique<NotificationsCubit>(m_service.get(), nullptr, store);
     m_state = m_cubit->state();
     connect(m_cubit.get(), &NotificationsCubit::stateChanged, this, [this](const NotificationsState &s) { render(s); });
+    // A refused session is told where the user looks for their sales.
+    connect(&PushNotificationService::instance(), &PushNotificationService::sessionExpiredChanged, this,
+            [this] { render(m_state); });
     build();
     fireAndForget(m_cubit->load(), QStringLiteral("Notifications load"));
 }
@@ -829,7 +835,14 @@ void NotificationsScreen::render(const NotificationsState &state)
         c->addSpacing(12);
     }
     if (!state.signedIn && state.filter != NotificationFilter::updates) {
-        QWidget *h = hint(QStringLiteral("storefront"), t.notifSignInHint(), QString(), {}, nullptr);
+        // A refused session says so, and offers the sign-in it asks for.
+        const bool expired = PushNotificationService::instance().sessionExpired();
+        QWidget *h = expired ? hint(QStringLiteral("storefront"), WorkspaceException::sessionExpired().message(),
+                                    t.signInTitle(),
+                                    [this] { fireAndForget(signIn(), QStringLiteral("Sign in")); },
+                                    nullptr)
+                             : hint(QStringLiteral("storefront"), t.notifSignInHint(), QString(), {}, nullptr);
+        h->setObjectName(QStringLiteral("signInHint"));
         m_hints << h;
         c->addWidget(h);
         c->addSpacing(12);
@@ -996,4 +1009,11 @@ void NotificationsScreen::resizeEvent(QResizeEvent *event)
 {
     View::resizeEvent(event);
     m_frame->setGeometry(rect());
+}
+
+QCoro::Task<void> NotificationsScreen::signIn()
+{
+    QCoro::Task<bool> opening = SignInScreen::open(this);
+    co_await std::move(opening);
+    // A sign-in moves the session, and the inbox reloads for it.
 }

@@ -185,6 +185,7 @@ private:
     void appendRows(int count);
     void appendWhenNearTheEnd();
     void remove(const NotificationItem &item);
+    QCoro::Task<void> signIn();
 
     std::unique_ptr<WorkspaceService> m_service;
     std::unique_ptr<NotificationsCubit> m_cubit;

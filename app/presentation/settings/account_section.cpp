@@ -12,6 +12,8 @@
 #include "core/design/styled_group.h"
 #include "core/l10n_context.h"
 #include "data/services/auth_service.h"
+#include "data/services/push_notification_service.h"
+#include "data/services/workspace_exception.h"
 #include "presentation/auth/sign_in_screen.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/overlay_host.h"
@@ -164,6 +166,14 @@ AccountSection::AccountSection(QWidget *parent) : View(parent)
     m_group = new StyledGroup;
     layout->addWidget(m_group);
     connect(&AuthService::sessionChangesSignal(), &ChangeNotifier::changed, this, &AccountSection::reload);
+    // The alert watch found the session refused: the account query shows what is left of it.
+    connect(&PushNotificationService::instance(), &PushNotificationService::sessionExpiredChanged, this,
+            [this](bool expired) {
+                if (expired)
+                    reload();
+                else
+                    rebuild();
+            });
     // Until the first query has answered: the signed-out row with a spinner.
     m_querying = bool(m_auth);
     rebuild();
@@ -278,7 +288,8 @@ void AccountSection::configureRows(const AppLocalizations &t, const QString &ema
     if (!account()) {
         LarkListTileConfig c;
         c.title = t.accountSignInTitle();
-        c.subtitle = t.accountSignInSubtitle();
+        c.subtitle = PushNotificationService::instance().sessionExpired() ? WorkspaceException::sessionExpired().message()
+                                                                          : t.accountSignInSubtitle();
         c.leading = new LarkIcon(QStringLiteral("account_circle_rounded"), 24, &LarkColors::ink);
         if (m_querying) {
             c.trailing = spinner();

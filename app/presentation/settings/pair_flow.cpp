@@ -6,7 +6,9 @@
 #include "core/design/scheme_text.h"
 #include "core/l10n_context.h"
 #include "data/models/push_message.h"
+#include "data/services/auth_service.h"
 #include "data/services/pairing_exception.h"
+#include "presentation/auth/sign_in_screen.h"
 #include "data/services/push_notification_service.h"
 #include "toolkit/view_guard.h"
 
@@ -44,6 +46,17 @@ QCoro::Task<bool> previewThenPair(QWidget *context, QString token)
     // One shared instance per language: still valid after the context has gone.
     const AppLocalizations *t = &l10n(context);
     PushNotificationService &push = PushNotificationService::instance();
+    // Signed out, nothing is previewed, asked or registered: the user is offered sign-in first.
+    QCoro::Task<std::optional<QString>> reading = AuthService::storedToken();
+    const std::optional<QString> account = co_await std::move(reading);
+    if (!alive)
+        co_return false;
+    if (!account) {
+        QCoro::Task<bool> offering = PairFlow::offerSignIn(context);
+        const bool signedIn = co_await std::move(offering);
+        if (!alive || !signedIn)
+            co_return false;
+    }
     QCoro::Task<QJsonObject> previewing = push.previewPairing(token);
     const QJsonObject preview = co_await std::move(previewing);
     if (!alive)
@@ -110,6 +123,30 @@ QCoro::Task<std::optional<bool>> PairFlow::confirm(QWidget *context, QString wor
     if (answer.typeId() != QMetaType::Bool)
         co_return std::nullopt;
     co_return answer.toBool();
+}
+
+QCoro::Task<bool> PairFlow::offerSignIn(QWidget *context)
+{
+    ViewGuard alive(context);
+    const AppLocalizations &t = l10n(context);
+    LarkAlertDialogConfig dialog;
+    dialog.objectName = QStringLiteral("pairSignInFirst");
+    dialog.title = t.signInTitle();
+    dialog.content = dialogText(PushNotificationService::kSignInFirst, QStringLiteral("pairSignInFirstBody"));
+    dialog.actions = {
+        LarkAlertAction{.label = t.cancel(), .result = false, .objectName = QStringLiteral("decline")},
+        LarkAlertAction{.label = t.signInTitle(),
+                        .result = true,
+                        .kind = LarkAlertActionKind::filled,
+                        .objectName = QStringLiteral("signIn")},
+    };
+    QCoro::Task<QVariant> showing = LarkAlertDialog::show(context, std::move(dialog));
+    const QVariant answer = co_await std::move(showing);
+    if (!alive || answer != QVariant(true))
+        co_return false;
+    QCoro::Task<bool> opening = SignInScreen::open(context);
+    const bool signedIn = co_await std::move(opening);
+    co_return alive && signedIn;
 }
 
 QCoro::Task<void> PairFlow::showPaired(QWidget *context, QString workspace, std::optional<QString> code)

@@ -19,6 +19,8 @@ public:
     // The confirmation on the root navigator above the context: true (add), false (cancel), or none
     // when dismissed. An empty inviter shows the plain body.
     static QCoro::Task<std::optional<bool>> confirm(QWidget *context, QString workspace, QString inviter);
+    // Signed out: says that pairing needs an account and offers sign-in; true once signed in.
+    static QCoro::Task<bool> offerSignIn(QWidget *context);
     // The success dialog; a device code, when the backend gave one, is named in its text.
     static QCoro::Task<void> showPaired(QWidget *context, QString workspace, std::optional<QString> code);
 

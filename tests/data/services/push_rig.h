@@ -49,8 +49,6 @@ struct PushRig {
             state.commit();
         }
         native = std::make_unique<plugins::CloudMessagingNative>(&prefs.messenger, statePath);
-        // The alert watch asks the backend only in the tests that turn it on.
-        native->alertWatch().setOnlineSource([this] { return watchAlerts; });
         if (options.cloudProject)
             core = std::make_unique<plugins::CloudCoreNative>(&prefs.messenger);
         engine::MethodChannel(&prefs.messenger, plugins::channels::dockBadge)
@@ -67,6 +65,7 @@ struct PushRig {
 
         DataModeController::mode().setValue(DataMode::live);
         push.resetForTests();
+        keepWatchOffline();
         push.useMessenger(&prefs.messenger);
         PushPreferences::use(prefs.store.get());
         push.setTimeoutsForTests(std::chrono::milliseconds(400), std::chrono::milliseconds(400));
@@ -89,6 +88,10 @@ struct PushRig {
     }
 
     void init() { awaitTask(push.init()); }
+
+    // The alert watch asks the backend only in the tests that turn it on; called again after every
+    // reset, which makes a new watch.
+    void keepWatchOffline() { push.alertWatch().setOnlineSource([this] { return watchAlerts; }); }
 
     // Every inbox and read-state job started so far has ended (they run in order on one queue).
     void settle()

@@ -101,17 +101,16 @@ void TestDevicePairing::pairWithoutADeviceCodeKeepsTheStoredOne()
 void TestDevicePairing::signedOutThisDesktopIsNotPaired()
 {
     // Alerts reach this desktop through the signed-in account: without one, pairing would promise
-    // alerts that never come.
-    PushRig rig({QByteArray(R"({"push_enabled": true, "push_device_code": "OLD"})"), true, true, std::nullopt});
+    // alerts that never come. Nothing is asked, enabled or registered first.
+    PushRig rig({QByteArray(R"({"push_device_code": "OLD"})"), true, false, std::nullopt});
     rig.init();
     rig.backend.clearRequests();
-    // The registration at start may have replaced the stored code; pairing leaves it as it is then.
-    const QString code = rig.prefs.onDisk().value("push_device_code").toString();
-    QCOMPARE(pairingFailure(rig.push, "pair_x", false),
-             QStringLiteral("Sign in first: sales alerts reach this computer through your account while Larkspan is open."));
-    QVERIFY(rig.api->pairings().isEmpty());
-    QCOMPARE(rig.push.deviceCode(), std::optional<QString>(code));
-    QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), code);
+    QCOMPARE(pairingFailure(rig.push, "pair_x", false), PushNotificationService::kSignInFirst);
+    QVERIFY(rig.backend.requests().isEmpty());
+    QVERIFY(!rig.prefs.onDisk().contains("push_enabled"));
+    QCOMPARE(rig.push.authorizationStatus(), QStringLiteral("notDetermined"));
+    QCOMPARE(rig.push.deviceCode(), std::optional<QString>("OLD"));
+    QCOMPARE(rig.prefs.onDisk().value("push_device_code").toString(), QStringLiteral("OLD"));
 }
 
 void TestDevicePairing::answersThatAreNoJsonObjectFail_data()
@@ -184,6 +183,10 @@ void TestDevicePairing::answerFailures_data()
         QTest::addRow("%snetwork", which) << preview << R::never()
                                           << "Network error. Check the connection and try again.";
     }
+    // A 200 that names no device added none.
+    QTest::newRow("pair: 200 without a device") << false << R::json(200, QJsonObject{}) << "Pairing failed (200)";
+    QTest::newRow("pair: 200 with a device that is no object")
+        << false << R::json(200, QJsonObject{{"device", "DEV-9"}}) << "Pairing failed (200)";
 }
 
 void TestDevicePairing::answerFailures()
