@@ -41,8 +41,11 @@ PushMessage PushMessage::fromRemote(const plugins::RemoteMessage &message)
     m.at = storable ? message.sentTime->toLocalTime() : QDateTime::currentDateTime();
     m.id = message.messageId ? *message.messageId
                              : QStringLiteral("local_") + QString::number(m.at.toMSecsSinceEpoch() * 1000);
-    for (auto it = message.data.cbegin(); it != message.data.cend(); ++it)
-        m.data.insert(it.key(), textOf(QJsonValue::fromVariant(it.value())));
+    for (auto it = message.data.cbegin(); it != message.data.cend(); ++it) {
+        // Texts as they are; anything else in its JSON spelling.
+        m.data.insert(it.key(), it->typeId() == QMetaType::QString ? it->toString()
+                                                                   : textOf(QJsonValue::fromVariant(it.value())));
+    }
     const std::optional<QString> title = message.notification ? message.notification->title : std::nullopt;
     const std::optional<QString> body = message.notification ? message.notification->body : std::nullopt;
     if (title)

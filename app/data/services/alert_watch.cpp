@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -191,7 +192,7 @@ QCoro::Task<void> AlertWatch::round()
     AlertMarks marks = m_marks;
     bool failed = false;
     QSet<QString> listed;
-    QList<Fresh> fresh;
+    QList<Delivery> fresh;
     for (const Workspace &w : std::as_const(workspaces)) {
         if (w.id.isEmpty() || listed.contains(w.id))
             continue;
@@ -242,33 +243,39 @@ QCoro::Task<void> AlertWatch::round()
         // Switched off for this computer: seen, but neither the bell nor the desktop hears of it.
         if (alertsOn == false)
             continue;
-        for (const AlertEvent &e : std::as_const(news.fresh))
-            fresh.append({w.id, e});
+        for (AlertEvent &e : news.fresh)
+            fresh.append(Delivery{w.id, std::move(e), false});
     }
     marks.keepListed(listed, QDateTime::currentMSecsSinceEpoch());
     m_failures = failed ? m_failures + 1 : 0;
     m_caughtUp = true;
 
-    // As they happened, oldest first.
+    // As they happened, oldest first: each workspace's newest-first list turned round, then a stable
+    // sort by time, of positions rather than of the events themselves.
     std::reverse(fresh.begin(), fresh.end());
-    std::stable_sort(fresh.begin(), fresh.end(), [](const Fresh &a, const Fresh &b) { return a.event.at < b.event.at; });
+    QList<qsizetype> order(fresh.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&fresh](qsizetype a, qsizetype b) { return fresh[a].event.at < fresh[b].event.at; });
+    QList<Delivery> deliveries;
+    deliveries.reserve(fresh.size());
+    for (const qsizetype i : std::as_const(order))
+        deliveries.append(std::move(fresh[i]));
     // What came while the app was closed or signed out only reaches the inbox; later ones, while the
     // window is not in front, also the desktop: the newest of those the data mode shows.
-    QList<bool> notify(fresh.size(), false);
     if (!catchingUp && !front()) {
         int left = kMostNotificationsPerRound;
-        for (qsizetype i = fresh.size() - 1; i >= 0 && left > 0; --i) {
-            if (!m_sink.shows || m_sink.shows(fresh[i].event)) {
-                notify[i] = true;
+        for (qsizetype i = deliveries.size() - 1; i >= 0 && left > 0; --i) {
+            if (!m_sink.shows || m_sink.shows(deliveries[i].event)) {
+                deliveries[i].notify = true;
                 --left;
             }
         }
     }
     const bool changed = !(marks == m_marks);
     m_marks = std::move(marks);
-    for (qsizetype i = 0; i < fresh.size(); ++i) {
-        if (m_sink.deliver)
-            m_sink.deliver(fresh[i].workspaceId, fresh[i].event, notify[i]);
+    if (!deliveries.isEmpty() && m_sink.deliver) {
+        m_sink.deliver(deliveries);
         if (ended())
             co_return;
     }

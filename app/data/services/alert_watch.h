@@ -41,9 +41,15 @@ public:
         // This computer's alert switch in the workspace; none when it is not among its devices.
         std::function<QCoro::Task<std::optional<bool>>(QString workspaceId)> alertsOn;
     };
-    // Where new events go, oldest first; `notify` when one also goes to the desktop.
+    // One new event; `notify` when it also goes to the desktop.
+    struct Delivery {
+        QString workspaceId;
+        AlertEvent event;
+        bool notify = false;
+    };
     struct Sink {
-        std::function<void(const QString &workspaceId, const AlertEvent &event, bool notify)> deliver;
+        // A round's new events, oldest first, in one go.
+        std::function<void(const QList<Delivery> &deliveries)> deliver;
         // Whether the data mode shows the event (only those count for the desktop).
         std::function<bool(const AlertEvent &event)> shows;
         // The marks after a round that changed them, once its events are handed on.
@@ -88,10 +94,6 @@ signals:
     void sessionRefused();
 
 private:
-    struct Fresh {
-        QString workspaceId;
-        AlertEvent event;
-    };
     QCoro::Task<void> round();
     void refuse();
     void schedule();

@@ -27,6 +27,8 @@
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -271,27 +273,51 @@ QCoro::Task<void> PushNotificationService::onResume()
 
 PushMessage PushNotificationService::record(const plugins::RemoteMessage &remote)
 {
-    const PushMessage message = PushMessage::fromRemote(remote);
-    m_inbox.removeIf([&](const PushMessage &m) { return m.id == message.id; });
-    m_inbox.prepend(message);
-    updateUnread();
-    m_unsaved.append(message);
-    ErrorHooks::runUnawaited(storeRecorded(message));
-    return message;
+    return recordAll({remote}).first();
 }
 
-QCoro::Task<void> PushNotificationService::storeRecorded(PushMessage message)
+QList<PushMessage> PushNotificationService::recordAll(const QList<plugins::RemoteMessage> &remotes)
+{
+    QList<PushMessage> messages;
+    messages.reserve(remotes.size());
+    QSet<QString> ids;
+    for (const plugins::RemoteMessage &remote : remotes) {
+        messages.append(PushMessage::fromRemote(remote));
+        ids.insert(messages.last().id);
+    }
+    m_inbox.removeIf([&](const PushMessage &m) { return ids.contains(m.id); });
+    QList<PushMessage> newestFirst;
+    newestFirst.reserve(messages.size() + m_inbox.size());
+    QSet<QString> placed;
+    for (qsizetype i = messages.size() - 1; i >= 0; --i) {
+        // The same message twice in one go: the later one stands.
+        if (!placed.contains(messages[i].id)) {
+            placed.insert(messages[i].id);
+            newestFirst.append(messages[i]);
+        }
+    }
+    newestFirst.append(m_inbox);
+    m_inbox = std::move(newestFirst);
+    updateUnread();
+    m_unsaved.append(messages);
+    ErrorHooks::runUnawaited(storeRecorded(messages));
+    return messages;
+}
+
+QCoro::Task<void> PushNotificationService::storeRecorded(QList<PushMessage> messages)
 {
     try {
         QCoro::Task<QList<PushMessage>> adding =
-            m_queue.run(job<QList<PushMessage>>([message] { return PushInboxStore::add(message); }));
+            m_queue.run(job<QList<PushMessage>>([messages] { return PushInboxStore::merge(messages); }));
         co_await std::move(adding);
     } catch (...) {
-        // The push stays in memory for this run; the store write is best effort.
+        // The pushes stay in memory for this run; the store write is best effort.
     }
-    const qsizetype at = m_unsaved.indexOf(message);
-    if (at >= 0)
-        m_unsaved.removeAt(at);
+    for (const PushMessage &message : std::as_const(messages)) {
+        const qsizetype at = m_unsaved.indexOf(message);
+        if (at >= 0)
+            m_unsaved.removeAt(at);
+    }
 }
 
 void PushNotificationService::onForeground(const plugins::RemoteMessage &message) { record(message); }
@@ -345,9 +371,7 @@ AlertWatch &PushNotificationService::alertWatch()
         source.alertsOn = [this](QString workspaceId) { return alertsOnHere(std::move(workspaceId)); };
         m_watch->setSource(std::move(source));
         AlertWatch::Sink sink;
-        sink.deliver = [this](const QString &workspaceId, const AlertEvent &event, bool notify) {
-            deliverWatched(workspaceId, event, notify);
-        };
+        sink.deliver = [this](const QList<AlertWatch::Delivery> &deliveries) { deliverWatched(deliveries); };
         sink.shows = [](const AlertEvent &event) { return DataModeController::isTest() || !event.isTestData(); };
         sink.keep = [this](const AlertMarks &marks) { keepMarks(marks); };
         m_watch->setSink(std::move(sink));
@@ -452,14 +476,16 @@ void PushNotificationService::keepMarks(const AlertMarks &marks)
 {
     const int session = m_watch->session();
     const int sales = AccountSalesData::generation();
-    const QString text = marks.toText();
     // Behind the inbox writes of the same round: the marks never run ahead of what was stored.
     ErrorHooks::runUnawaited(
-        m_queue.run(job<void>([this, session, sales, text] { return storeMarks(session, sales, text); })));
+        m_queue.run(job<void>([this, session, sales, marks] { return storeMarks(session, sales, marks); })));
 }
 
-QCoro::Task<void> PushNotificationService::storeMarks(int session, int sales, QString text)
+QCoro::Task<void> PushNotificationService::storeMarks(int session, int sales, AlertMarks marks)
 {
+    // Written out on a worker: thousands of ids are no work for the window.
+    QFuture<QString> writing = QtConcurrent::run([marks] { return marks.toText(); });
+    const QString text = co_await writing;
     // Signed out or another account meanwhile: these marks went with that session's data.
     if (!m_watch || !m_watch->isWatching() || m_watch->session() != session || AccountSalesData::generation() != sales)
         co_return;
@@ -475,15 +501,22 @@ QCoro::Task<void> PushNotificationService::storeMarks(int session, int sales, QS
     }
 }
 
-void PushNotificationService::deliverWatched(const QString &workspaceId, const AlertEvent &event, bool notify)
+void PushNotificationService::deliverWatched(const QList<AlertWatch::Delivery> &deliveries)
 {
-    const plugins::RemoteMessage remote = PushMessage::remoteFor(workspaceId, event);
+    QList<plugins::RemoteMessage> remotes;
+    remotes.reserve(deliveries.size());
+    for (const AlertWatch::Delivery &d : deliveries)
+        remotes.append(PushMessage::remoteFor(d.workspaceId, d.event));
     // The way a received push goes: inbox, unread count, badge.
-    const PushMessage recorded = record(remote);
-    if (!notify || !m_messaging)
+    const QList<PushMessage> recorded = recordAll(remotes);
+    if (!m_messaging)
         return;
-    m_notified.insert(recorded.id);
-    ErrorHooks::runUnawaited(m_messaging->showNotification(recorded.title, recorded.body, remote));
+    for (qsizetype i = 0; i < deliveries.size(); ++i) {
+        if (!deliveries[i].notify)
+            continue;
+        m_notified.insert(recorded[i].id);
+        ErrorHooks::runUnawaited(m_messaging->showNotification(recorded[i].title, recorded[i].body, remotes[i]));
+    }
 }
 
 QCoro::Task<std::optional<bool>> PushNotificationService::alertsOnHere(QString workspaceId)

@@ -135,12 +135,14 @@ private:
     QCoro::Task<void> onResume();
     static QCoro::Task<void> backgroundMessage(plugins::RemoteMessage message);
     PushMessage record(const plugins::RemoteMessage &message);
+    // Many at once, oldest first: one unread count and one store write for them all.
+    QList<PushMessage> recordAll(const QList<plugins::RemoteMessage> &messages);
     // Points the messaging layer's alert watch at the signed-in account, or stops it.
     QCoro::Task<void> updateWatch();
     QCoro::Task<AlertMarks> loadMarks();
     void keepMarks(const AlertMarks &marks);
-    QCoro::Task<void> storeMarks(int session, int sales, QString text);
-    void deliverWatched(const QString &workspaceId, const AlertEvent &event, bool notify);
+    QCoro::Task<void> storeMarks(int session, int sales, AlertMarks marks);
+    void deliverWatched(const QList<AlertWatch::Delivery> &deliveries);
     QCoro::Task<std::optional<bool>> alertsOnHere(QString workspaceId);
     // Closes the desktop notifications of the session that ended; their clicks do nothing.
     QCoro::Task<void> endNotifiedSession();
@@ -149,7 +151,7 @@ private:
     static bool isWatched(const PushMessage &message);
     QCoro::Task<void> forgetWatchedAlerts();
     QCoro::Task<void> forgetWatchedNow();
-    QCoro::Task<void> storeRecorded(PushMessage message);
+    QCoro::Task<void> storeRecorded(QList<PushMessage> messages);
 
     QCoro::Task<void> registerDevice();
     // One registration at a time; asked for meanwhile, it is sent once more afterwards.

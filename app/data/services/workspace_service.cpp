@@ -10,8 +10,11 @@
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <qcoro/qcorofuture.h>
 #include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -79,7 +82,7 @@ WorkspaceService::~WorkspaceService() { dispose(); }
 void WorkspaceService::dispose() { BackendCall::close(m_http); }
 
 QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, QString path,
-                                                             std::optional<QJsonObject> body)
+                                                             std::optional<QJsonObject> body, bool decode)
 {
     // Everything the call needs from the service, taken before the first suspension: its owner
     // may dispose of it while the call waits.
@@ -102,9 +105,12 @@ QCoro::Task<WorkspaceService::Answer> WorkspaceService::send(QByteArray method, 
     const int status = sent.status;
     Answer answer;
     answer.raw = sent.body;
-    answer.object = BackendCall::objectOrEmpty(answer.raw);
     if (status == 401)
         throw WorkspaceException::sessionExpired();
+    // The caller reads a large answer where it costs the window nothing.
+    if (status == 200 && !decode)
+        co_return answer;
+    answer.object = BackendCall::objectOrEmpty(answer.raw);
     if (status == 200) {
         // A portal's page, an empty body or a list is no answer of the API: taken as an empty
         // object it would read as "no workspaces" or "no events" and pass for a success.
@@ -165,10 +171,29 @@ QCoro::Task<QList<Workspace>> WorkspaceService::listRequired()
 
 QCoro::Task<QList<AlertEvent>> WorkspaceService::eventsRequired(QString workspaceId, int limit)
 {
-    QCoro::Task<QJsonObject> calling =
-        call("GET", workspacePath(workspaceId) + QStringLiteral("/events?limit=") + QString::number(limit));
-    const QJsonObject answer = co_await std::move(calling);
-    co_return requiredEvents(answer, limit);
+    QCoro::Task<Answer> sending = send("GET", workspacePath(workspaceId) + QStringLiteral("/events?limit=")
+                                                  + QString::number(limit),
+                                       std::nullopt, false);
+    const Answer answer = co_await std::move(sending);
+    QCoro::Task<QList<AlertEvent>> reading = readEventsAside(answer.raw, limit);
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<QList<AlertEvent>> WorkspaceService::readEventsAside(QByteArray raw, int limit)
+{
+    // Up to 16 MiB of JSON: decoded and read on a worker, so the window never waits for it.
+    using Read = std::variant<QList<AlertEvent>, std::exception_ptr>;
+    QFuture<Read> future = QtConcurrent::run([raw, limit]() -> Read {
+        try {
+            return requiredEvents(BackendCall::object(raw, "The answer"), limit);
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+    Read read = co_await future;
+    if (std::holds_alternative<std::exception_ptr>(read))
+        std::rethrow_exception(std::get<std::exception_ptr>(read));
+    co_return std::get<QList<AlertEvent>>(std::move(read));
 }
 
 QCoro::Task<Workspace> WorkspaceService::create(QString name)

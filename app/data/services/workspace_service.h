@@ -69,7 +69,10 @@ private:
         QByteArray raw;  // the body as sent, for readers that need its key order
     };
     // Every call goes through here: token, JSON, time-out and the failure convention.
-    QCoro::Task<Answer> send(QByteArray method, QString path, std::optional<QJsonObject> body = std::nullopt);
+    // `decode` false: a 200's body is left undecoded (the object stays empty) for the caller to read.
+    QCoro::Task<Answer> send(QByteArray method, QString path, std::optional<QJsonObject> body = std::nullopt,
+                             bool decode = true);
+    static QCoro::Task<QList<AlertEvent>> readEventsAside(QByteArray raw, int limit);
     QCoro::Task<QJsonObject> call(QByteArray method, QString path, std::optional<QJsonObject> body = std::nullopt);
 
     QString m_base;

@@ -82,6 +82,7 @@ private slots:
     void init() { PairFlow::setRunnerForTests({}); }
     void confirmedInvitationPairs();
     void declinedInvitationDoesNotPair();
+    void signedOutIsOfferedSignInBeforeAnything();
     void failuresPassToTheCaller();
     void failuresOfOtherKindsReadAsPairingFailed();
     void previewFields_data();
@@ -134,6 +135,28 @@ void TestPairFlow::declinedInvitationDoesNotPair()
     QTRY_VERIFY(outcome.done);
     QCOMPARE(outcome.value, QStringLiteral("false"));
     QVERIFY(rig.api->pairings().isEmpty());
+}
+
+void TestPairFlow::signedOutIsOfferedSignInBeforeAnything()
+{
+    // Signed out, a pair link neither previews, asks to add this computer nor turns alerts on: it
+    // says that pairing needs an account and offers sign-in.
+    PushRig rig({QByteArray(), true, false, std::nullopt});
+    rig.init();
+    rig.api->setPreview("pair_abc", FakeBackend::Response::json(200, QJsonObject{}));
+    rig.backend.clearRequests();
+    FlowWindow window;
+    Outcome outcome;
+    runFlow(window.context, "pair_abc", &outcome);
+    QTRY_VERIFY(window.dialog("pairSignInFirst"));
+    QCOMPARE(window.bodyText("pairSignInFirst", "pairSignInFirstBody"), PushNotificationService::kSignInFirst);
+    QVERIFY(window.dialog("pairSignInFirst")->findChild<QWidget *>("signIn"));
+    QVERIFY(rig.backend.requests().isEmpty());
+    window.press("decline", "pairSignInFirst");
+    QTRY_VERIFY(outcome.done);
+    QCOMPARE(outcome.value, QStringLiteral("false"));
+    QVERIFY(rig.backend.requests().isEmpty());
+    QVERIFY(!rig.prefs.onDisk().contains("push_enabled"));
 }
 
 void TestPairFlow::failuresPassToTheCaller()
