@@ -50,6 +50,19 @@ void writeAll(const QString &path, const QByteArray &bytes)
 constexpr const char *kChildEnv = "LARKSPAN_PREFS_CRASH_CHILD";
 constexpr const char *kChildEntryEnv = "LARKSPAN_PREFS_CRASH_ENTRY";
 
+// Runs a copy of this program that begins a write of the store at path and is killed before it
+// commits (childEnv picks which write).
+void runKilledPreferenceWriter(const char *childEnv, const QString &path)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(childEnv, path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+}
+
 // Which file a path is now: an atomic rewrite puts a new one in its place.
 qint64 inodeOf(const QString &path)
 {
@@ -242,13 +255,9 @@ void TestPreferenceStore::interruptedWriteLeavesOldFileWhole()
     const QByteArray before = readAll(m_path);
 
     // A second process dies after writing most of a large update but before committing it.
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildEnv, m_path);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    runKilledPreferenceWriter(kChildEnv, m_path);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(readAll(m_path), before);
     Harness h(m_path);
@@ -267,13 +276,9 @@ void TestPreferenceStore::copiesLeftByKilledWritesAreRemovedAtOpen()
     }
     // Two writes killed before their commit, of the shared file and of a history.
     for (const char *childEnv : {kChildEnv, kChildEntryEnv}) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(childEnv, m_path);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(30000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        runKilledPreferenceWriter(childEnv, m_path);
+        if (QTest::currentTestFailed())
+            return;
     }
     // What such a kill leaves where the file system has no unnamed temporaries, beside names that
     // are not the store's temporaries.
@@ -579,13 +584,9 @@ void TestPreferenceStore::interruptedHistoryWriteLeavesOldFileWhole()
     }
     const QByteArray before = readAll(entryPath("ls_tx_history_w1"));
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildEntryEnv, m_path);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    runKilledPreferenceWriter(kChildEntryEnv, m_path);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(readAll(entryPath("ls_tx_history_w1")), before);
     Harness h(m_path);
