@@ -1,6 +1,7 @@
 #include "support/allocation_meter.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstddef>
 #include <malloc.h>
 
@@ -10,6 +11,7 @@ void *__libc_malloc(size_t size);
 void *__libc_calloc(size_t count, size_t size);
 void *__libc_realloc(void *pointer, size_t size);
 void __libc_free(void *pointer);
+void *__libc_memalign(size_t alignment, size_t size);
 }
 
 namespace {
@@ -71,6 +73,27 @@ void *realloc(void *old, size_t size)
     else
         taken(pointer, size);
     return pointer;
+}
+
+// Aligned blocks are counted too: freed through free, they would otherwise lower the count.
+void *memalign(size_t alignment, size_t size)
+{
+    void *pointer = __libc_memalign(alignment, size);
+    taken(pointer, size);
+    return pointer;
+}
+
+void *aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+
+int posix_memalign(void **out, size_t alignment, size_t size)
+{
+    if (alignment % sizeof(void *) != 0 || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    void *pointer = memalign(alignment, size);
+    if (!pointer && size)
+        return ENOMEM;
+    *out = pointer;
+    return 0;
 }
 
 void free(void *pointer)
