@@ -4,7 +4,8 @@
 # The build lives in $LARKSPAN_FUZZ_BUILD (default /tmp/build-fuzz), apart from the normal one; it
 # compiles with $LARKSPAN_FUZZ_JOBS jobs (default 4) at the lowest priority. New inputs go to the
 # build's own corpus folder; the seeds in fuzz/corpus/TARGET are read, never changed. A crash is
-# kept in the build's artifacts folder: copy it into fuzz/corpus/TARGET once it is mended.
+# kept in the build's artifacts folder: copy it into fuzz/corpus/TARGET once it is mended. A target
+# with a dictionary in fuzz/dict/ is given it; the image target runs with a malloc limit (below).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 target=${1:?usage: scripts/fuzz.sh TARGET SECONDS}
@@ -39,6 +40,18 @@ export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Leaks inside Qt's own caches are not the parsers' and would stop every run.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# A target's dictionary (fuzz/dict/TARGET.dict, libFuzzer's format) gives it the tokens its parser
+# cares about, which random mutation would seldom spell.
+options=()
+if [ -f "$root/fuzz/dict/$target.dict" ]; then
+  options+=(-dict="$root/fuzz/dict/$target.dict")
+fi
+# The image decode may take no more than its pixel budget: one image of 4096 x 4096 at four bytes a
+# pixel, 64 MiB. libFuzzer stops at the first allocation of -malloc_limit_mb MiB or more, so 65 lets
+# that one image through and stops anything larger (a buffer that a lying header asks for).
+if [ "$target" = fuzz_image_decode ]; then
+  options+=(-malloc_limit_mb=65)
+fi
 cd "$build"
 exec nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-     -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "$root/fuzz/corpus/$target"
+     "${options[@]}" -print_final_stats=1 -artifact_prefix="$artifacts" "$work" "$root/fuzz/corpus/$target"

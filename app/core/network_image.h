@@ -44,9 +44,21 @@ QCoro::Task<QImage> load(QString address, Options options = {}, const QObject *o
 // The raster format the bytes begin with ("png", "jpeg", "gif" or "webp"); empty for anything else.
 QByteArray rasterFormat(const QByteArray &bytes);
 
-// The decode step, in the calling thread: a raster format only, the size read from the header and
-// refused above kMaxPixels, the first frame only, scaled down to fit box (a side of 0 is free).
-// Null for anything refused or broken.
+// What the headers of a raster body declare, read before any reader trusts them: the largest size
+// that a frame or canvas of it claims, and the memory its decode needs beyond the image (a
+// progressive JPEG's coefficients). Broken (and refused) when a PNG chunk, a WebP chunk or a JPEG
+// segment runs past the end of the body, or a GIF block does.
+struct Declared {
+    bool broken = true;
+    QSize size;
+    qint64 workingBytes = 0;
+};
+Declared declared(const QByteArray &bytes);
+
+// The decode step, in the calling thread: a raster format only, its headers checked (declared), the
+// size read from them refused above kMaxPixels, and what the decode holds beside the image within
+// the budget's bytes; the first frame only, scaled down to fit box (a side of 0 is free) without a
+// full-size copy at another depth. Null for anything refused or broken.
 QImage decode(const QByteArray &bytes, QSize box = {});
 
 }  // namespace NetworkImage

@@ -1,10 +1,12 @@
 #include "plugins/native/preference_store_native.h"
 
 #include "plugins/native/native_paths.h"
+#include "plugins/native/private_file.h"
 #include "plugins/plugin_channels.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -53,6 +55,11 @@ PreferenceStoreNative::PreferenceStoreNative(engine::BinaryMessenger *messenger,
       // Tags of another run or another store never match this one's.
       m_lastTag(qint64(QRandomGenerator::global()->generate64() >> 2))
 {
+    // A run killed mid-write leaves a whole copy of the settings behind; the next one removes it.
+    const QFileInfo shared(m_file.path());
+    PrivateFile::removeStaleTemporaries(shared.absolutePath(), [this, &shared](const QString &name) {
+        return name == shared.fileName() || m_entryFiles.keyOf(name).has_value();
+    });
     load();
     QPointer<PreferenceStoreNative> self(this);
     m_channel.setSyncMethodCallHandler([self](const engine::MethodCall &call) {

@@ -1,8 +1,10 @@
 #include "plugins/native/private_file.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,6 +100,30 @@ bool save(const QString &path, const QByteArray &bytes, QString *error)
 {
     std::unique_ptr<QSaveFile> file = begin(path, bytes, error);
     return file && commit(*file, error);
+}
+
+int removeStaleTemporaries(const QString &folder, const std::function<bool(const QString &name)> &owns)
+{
+    // QSaveFile's temporary: the final name, a dot and six letters or digits.
+    constexpr qsizetype kRandom = 6;
+    const QDateTime settled = QDateTime::currentDateTimeUtc().addSecs(-60);
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (name.size() <= kRandom + 1 || name.at(name.size() - kRandom - 1) != u'.')
+            continue;
+        const QStringView tail = QStringView(name).right(kRandom);
+        if (!std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); }))
+            continue;
+        if (!owns(name.left(name.size() - kRandom - 1)))
+            continue;
+        const QFileInfo info(dir.filePath(name));
+        if (!info.isFile() || info.isSymLink() || info.lastModified().toUTC() > settled)
+            continue;
+        if (QFile::remove(info.filePath()))
+            ++removed;
+    }
+    return removed;
 }
 
 bool restrict(const QString &path)

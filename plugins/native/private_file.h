@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace plugins::PrivateFile {
@@ -23,5 +24,11 @@ bool save(const QString &path, const QByteArray &bytes, QString *error = nullptr
 
 // Makes an existing file readable by the user alone.
 bool restrict(const QString &path);
+
+// Removes what a write cut off between begin and commit leaves in folder: the temporary
+// "NAME.XXXXXX" beside a file whose NAME owns accepts, a whole copy of what was being written. One
+// changed within the last minute is left alone: it may be another process's write on its way.
+// Gives how many were removed.
+int removeStaleTemporaries(const QString &folder, const std::function<bool(const QString &name)> &owns);
 
 }  // namespace plugins::PrivateFile

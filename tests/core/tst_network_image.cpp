@@ -4,9 +4,11 @@
 #include "core/network_image.h"
 #include "support/await_sync.h"
 #include "support/fake_backend.h"
+#include "support/allocation_meter.h"
 #include "support/image_bombs.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -41,6 +43,10 @@ private slots:
     void decodesWithinTheBudget_data();
     void decodesWithinTheBudget();
     void refusedImagesLoadAsNull();
+    void decodingHoldsLittleMemory_data();
+    void decodingHoldsLittleMemory();
+    void headersAreCheckedBeforeAnyReader_data();
+    void headersAreCheckedBeforeAnyReader();
     void oneTransferForManyCallers();
     void oneOwnerGoneLeavesTheOthers();
     void decodeBeyondItsTimeIsNotWaitedFor();
@@ -169,6 +175,12 @@ void TestNetworkImage::refusedUnread()
     QFETCH(QByteArray, bytes);
     QVERIFY(NetworkImage::decode(bytes).isNull());
     QVERIFY(NetworkImage::decode(bytes, QSize(156, 156)).isNull());
+    // A raster body is refused by its headers alone, before any reader: so also where no reader of
+    // its format is installed (WebP here), which would give a null image whatever the headers say.
+    if (!NetworkImage::rasterFormat(bytes).isEmpty()) {
+        const NetworkImage::Declared head = NetworkImage::declared(bytes);
+        QVERIFY(head.broken || qint64(head.size.width()) * head.size.height() > NetworkImage::kMaxPixels);
+    }
 }
 
 void TestNetworkImage::decodesWithinTheBudget_data()
@@ -182,6 +194,11 @@ void TestNetworkImage::decodesWithinTheBudget_data()
     QTest::newRow("tall PNG into a box") << png(QSize(300, 600)) << QSize(100, 100) << QSize(50, 100);
     QTest::newRow("GIF") << bombs::gif(QSize(1, 1), QSize(1, 1)) << QSize() << QSize(1, 1);
     QTest::newRow("JPEG") << bombs::jpeg(QSize(16, 16)) << QSize() << QSize(16, 16);
+    QTest::newRow("16-bit grey PNG at the budget, into a box") << bombs::pngOf(QSize(4096, 2048), 16, 0) << QSize(156, 156)
+                                                               << QSize(156, 78);
+    QTest::newRow("palette PNG into a box") << bombs::pngOf(QSize(300, 600), 8, 3) << QSize(100, 100) << QSize(50, 100);
+    QTest::newRow("progressive JPEG at the budget, into a box") << bombs::jpeg(QSize(4096, 4096)) << QSize(64, 64)
+                                                                << QSize(64, 64);
 }
 
 void TestNetworkImage::decodesWithinTheBudget()
@@ -190,6 +207,99 @@ void TestNetworkImage::decodesWithinTheBudget()
     QFETCH(QSize, box);
     QFETCH(QSize, size);
     QCOMPARE(NetworkImage::decode(bytes, box).size(), size);
+}
+
+void TestNetworkImage::decodingHoldsLittleMemory_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QSize budget(4096, 4096);
+    // Headers that lie, in a few bytes: none of them may cost more than the budget.
+    QTest::newRow("PNG text chunk saying 1.35 GB") << bombs::pngWithChunk("tEXt", 0x50800000u, QByteArray("Comment\0x", 9));
+    QTest::newRow("PNG private chunk saying 1.35 GB") << bombs::pngWithChunk("prIv", 0x50800000u, QByteArray("x"));
+    QTest::newRow("PNG compressed text of 16 MiB") << bombs::pngWithCompressed("zTXt", 16 << 20);
+    QTest::newRow("PNG compressed colour profile of 16 MiB") << bombs::pngWithCompressed("iCCP", 16 << 20);
+    QTest::newRow("16-bit PNG at the budget") << bombs::pngOf(budget, 16, 6);
+    QTest::newRow("progressive JPEG 4:4:4 at the budget") << bombs::jpeg(budget, true);
+    // Images at the budget: the image itself, and no copy of it at another depth.
+    QTest::newRow("16-bit grey PNG at the budget") << bombs::pngOf(budget, 16, 0);
+    QTest::newRow("8-bit grey PNG at the budget") << bombs::pngOf(budget, 8, 0);
+    QTest::newRow("palette PNG at the budget") << bombs::pngOf(budget, 8, 3);
+    QTest::newRow("1-bit PNG at the budget") << bombs::png(budget);
+    QTest::newRow("16-bit PNG of a quarter of the budget") << bombs::pngOf(QSize(2048, 2048), 16, 6);
+    QTest::newRow("RGBA PNG at the budget") << png(budget);
+    QTest::newRow("GIF at the budget") << bombs::gif(budget, budget);
+    QTest::newRow("progressive JPEG at the budget") << bombs::jpeg(budget);
+}
+
+void TestNetworkImage::decodingHoldsLittleMemory()
+{
+    QFETCH(QByteArray, bytes);
+    // The budget's own image and its reader's few row buffers, whether fitted into a box or not.
+    constexpr qint64 kMost = NetworkImage::kMaxPixels * 4 + (1 << 20);
+    for (const QSize box : {QSize(156, 156), QSize()}) {
+        AllocationMeter::start();
+        const QImage image = NetworkImage::decode(bytes, box);
+        const qint64 peak = AllocationMeter::peak();
+        QVERIFY2(peak <= kMost, qPrintable(QStringLiteral("%1 MiB held at once, into %2 x %3")
+                                               .arg(double(peak) / (1 << 20), 0, 'f', 1)
+                                               .arg(box.width())
+                                               .arg(box.height())));
+        if (!image.isNull())
+            QVERIFY(qint64(image.width()) * image.height() <= NetworkImage::kMaxPixels);
+    }
+}
+
+void TestNetworkImage::headersAreCheckedBeforeAnyReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("broken");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qint64>("workingBytes");
+    const QByteArray small = png(QSize(600, 300));
+    QByteArray jpegTooLong = bombs::jpeg(QSize(16, 16));
+    qToBigEndian(quint16(0xffff), jpegTooLong.data() + 4);  // the first segment after the start
+    QByteArray webpTooLong = bombs::webp(QSize(16, 16));
+    qToLittleEndian(quint32(1000), webpTooLong.data() + 16);
+    QTest::newRow("PNG") << small << false << QSize(600, 300) << qint64(0);
+    QTest::newRow("PNG without its end") << small.chopped(12) << false << QSize(600, 300) << qint64(0);
+    QTest::newRow("PNG chunk longer than the body")
+        << bombs::pngWithChunk("tEXt", 0x50800000u, QByteArray("Comment\0x", 9)) << true << QSize() << qint64(0);
+    QTest::newRow("PNG chunk length past 2^31")
+        << bombs::pngWithChunk("tEXt", 0x80000009u, QByteArray("Comment\0x", 9)) << true << QSize() << qint64(0);
+    QTest::newRow("PNG cut inside a chunk") << small.chopped(14) << true << QSize() << qint64(0);
+    QTest::newRow("PNG whose first chunk is not its header")
+        << QByteArray("\x89PNG\r\n\x1a\n", 8) + small.mid(8 + 25) << true << QSize() << qint64(0);
+    QTest::newRow("GIF") << bombs::gif(QSize(2, 3), QSize(1, 1)) << false << QSize(2, 3) << qint64(0);
+    QTest::newRow("GIF frame beyond its screen")
+        << bombs::gif(QSize(10, 10), QSize(839, 30719)) << false << QSize(839, 30719) << qint64(0);
+    QTest::newRow("GIF cut inside a block") << bombs::gif(QSize(2, 3), QSize(1, 1)).chopped(4) << true << QSize()
+                                            << qint64(0);
+    // 4:2:0: six blocks of 64 two-byte coefficients for each 16 x 16 pixels.
+    QTest::newRow("progressive JPEG") << bombs::jpeg(QSize(16, 16)) << false << QSize(16, 16) << qint64(6 * 128);
+    QTest::newRow("progressive JPEG 4:4:4 at the budget")
+        << bombs::jpeg(QSize(4096, 4096), true) << false << QSize(4096, 4096) << qint64(3) * 512 * 512 * 128;
+    QTest::newRow("JPEG segment longer than the body") << jpegTooLong << true << QSize() << qint64(0);
+    QTest::newRow("WebP canvas") << bombs::webp(QSize(16384, 16384)) << false << QSize(16384, 16384) << qint64(0);
+    QTest::newRow("lossy WebP") << bombs::webpLossy(QSize(300, 200)) << false << QSize(300, 200) << qint64(0);
+    QTest::newRow("lossless WebP") << bombs::webpLossless(QSize(300, 200)) << false << QSize(300, 200) << qint64(0);
+    QTest::newRow("WebP chunk longer than the body") << webpTooLong << true << QSize() << qint64(0);
+    QTest::newRow("not an image") << QByteArray("hello") << true << QSize() << qint64(0);
+}
+
+void TestNetworkImage::headersAreCheckedBeforeAnyReader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, broken);
+    QFETCH(QSize, size);
+    QFETCH(qint64, workingBytes);
+    const NetworkImage::Declared head = NetworkImage::declared(bytes);
+    QCOMPARE(head.broken, broken);
+    if (broken) {
+        QVERIFY(NetworkImage::decode(bytes).isNull());
+        return;
+    }
+    QCOMPARE(head.size, size);
+    QCOMPARE(head.workingBytes, workingBytes);
 }
 
 void TestNetworkImage::refusedImagesLoadAsNull()

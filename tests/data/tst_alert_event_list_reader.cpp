@@ -152,6 +152,11 @@ void TestAlertEventListReader::agreesWithTheGeneralReader_data()
     QTest::newRow("number with dot only") << "[" + element(R"("amount":1.)") + "]" << false;
     QTest::newRow("huge number") << "[" + element(R"("amount":1e400)") + "]" << false;
     QTest::newRow("byte order mark") << QStringLiteral("\uFEFF[]") << false;
+    QTest::newRow("raw byte order marks in strings")
+        << "[" + element(QStringLiteral("\"title\":\"\uFEFFx\",\"body\":\"a\uFEFF\",\"label\":\"\uFEFF\\n\"")) + ","
+               + QStringLiteral("{\"\uFEFFid\":\"k\",\"id\":\"\uFEFFe1\"}]")
+        << false;
+    QTest::newRow("escaped byte order mark") << "[" + element(R"("title":"\ufeffx")") + "]" << true;
     QTest::newRow("deep") << "[" + element("\"x\":" + QString(100, u'[') + QString(100, u']')) + "]" << false;
     QTest::newRow("empty text") << "" << false;
     QTest::newRow("cut") << "[" + element("") << false;

@@ -1,6 +1,7 @@
 // The backend's records read tolerantly from fixtures, and the one stored form of an alert event.
 #include "support/test_main.h"
 #include "data/models/alert_event.h"
+#include "data/models/alert_event_list_reader.h"
 #include "data/models/format_exception.h"
 #include "data/models/json_fields.h"
 #include "data/models/owner_device.h"
@@ -55,6 +56,7 @@ private slots:
     void textFormWritesDatesAsTheDocumentForm_data();
     void textFormWritesDatesAsTheDocumentForm();
     void loneSurrogatesReadBackAsThemselves();
+    void byteOrderMarksReadBackAsThemselves();
     void eventStoredFormOmitsEmptyOptionalKeys();
     void dateReadingForms_data();
     void dateReadingForms();
@@ -390,6 +392,23 @@ void TestWorkspaceModels::loneSurrogatesReadBackAsThemselves()
     QCOMPARE(back.title, event.title);
     QCOMPARE(back.body, event.body);
     QCOMPARE(back, event);
+}
+
+void TestWorkspaceModels::byteOrderMarksReadBackAsThemselves()
+{
+    // Escaped in the answer, U+FEFF is part of the text; raw at the start of a string, Qt's reader
+    // would drop it, and the id would change between two reads of one stored event.
+    const AlertEvent event = AlertEvent::fromJson(fixture("event_byte_order_marks"));
+    const QChar mark(0xFEFF);
+    QCOMPARE(event.id, mark + QStringLiteral("e1"));
+    QCOMPARE(event.body, QString(mark));
+    const QByteArray text = event.toJsonText();
+    QVERIFY(text.contains(R"("id":"\ufeffe1")"));
+    QVERIFY(!text.contains("\xef\xbb\xbf"));
+    QCOMPARE(AlertEvent::fromJson(QJsonDocument::fromJson(text).object()), event);
+    const std::optional<QList<AlertEvent>> quick = AlertEventListReader::read(QString::fromUtf8("[" + text + "]"));
+    QVERIFY(quick);
+    QCOMPARE(*quick, QList<AlertEvent>{event});
 }
 
 void TestWorkspaceModels::eventStoredFormOmitsEmptyOptionalKeys()

@@ -50,6 +50,19 @@ void writeAll(const QString &path, const QByteArray &bytes)
 constexpr const char *kChildEnv = "LARKSPAN_PREFS_CRASH_CHILD";
 constexpr const char *kChildEntryEnv = "LARKSPAN_PREFS_CRASH_ENTRY";
 
+// Runs a copy of this program that begins a write of the store at path and is killed before it
+// commits (childEnv picks which write).
+void runKilledPreferenceWriter(const char *childEnv, const QString &path)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(childEnv, path);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+}
+
 // Which file a path is now: an atomic rewrite puts a new one in its place.
 qint64 inodeOf(const QString &path)
 {
@@ -108,6 +121,7 @@ private slots:
     void unreadableFileIsKeptAsideAndStoreStartsEmpty_data();
     void unreadableFileIsKeptAsideAndStoreStartsEmpty();
     void interruptedWriteLeavesOldFileWhole();
+    void copiesLeftByKilledWritesAreRemovedAtOpen();
     void failedWriteIsReportedAndValueStaysForTheRun();
     void writeThatRunsOutOfSpaceGivesTheSystemsReasonAndStoresNothing();
     void reloadSeesOtherWriters();
@@ -241,13 +255,9 @@ void TestPreferenceStore::interruptedWriteLeavesOldFileWhole()
     const QByteArray before = readAll(m_path);
 
     // A second process dies after writing most of a large update but before committing it.
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildEnv, m_path);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    runKilledPreferenceWriter(kChildEnv, m_path);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(readAll(m_path), before);
     Harness h(m_path);
@@ -255,6 +265,47 @@ void TestPreferenceStore::interruptedWriteLeavesOldFileWhole()
     QCOMPARE(h.store.getString("theme_mode"), std::optional<QString>("dark"));
     QCOMPARE(h.store.getStringList("push_inbox_read"), std::optional<QStringList>(QStringList{"push:1"}));
     QVERIFY(!h.store.containsKey("half_written"));
+}
+
+void TestPreferenceStore::copiesLeftByKilledWritesAreRemovedAtOpen()
+{
+    {
+        Harness h(m_path);
+        awaitSync(h.store.setString("theme_mode", "dark"));
+        awaitSync(h.store.setString("ls_tx_history_w1", "[1]"));
+    }
+    // Two writes killed before their commit, of the shared file and of a history.
+    for (const char *childEnv : {kChildEnv, kChildEntryEnv}) {
+        runKilledPreferenceWriter(childEnv, m_path);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // What such a kill leaves where the file system has no unnamed temporaries, beside names that
+    // are not the store's temporaries.
+    const QDir folder = QFileInfo(m_path).dir();
+    const QStringList stale{"preferences.json.Ab3dEf", "preferences.ls_tx_history_w2.json.q9ZxYw"};
+    const QStringList kept{"preferences.json.unreadable-20250101-000000", "preferences.json.Ab3dE",
+                           "other.json.Ab3dEf", "preferences.ls_tx_history_W2.json.q9ZxYw", "preferences.json.Fresh1"};
+    for (const QString &name : stale + kept)
+        writeAll(folder.filePath(name), "{\"theme_mode\": \"light\"}");
+    // Every temporary but the fresh one was last written more than a minute ago.
+    const QDateTime earlier = QDateTime::currentDateTimeUtc().addSecs(-120);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden)) {
+        if (name == u"preferences.json.Fresh1")
+            continue;
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(earlier, QFileDevice::FileModificationTime));
+    }
+
+    Harness h(m_path);
+    QCOMPARE(h.store.getString("theme_mode"), std::optional<QString>("dark"));
+    QCOMPARE(h.store.getString("ls_tx_history_w1"), std::optional<QString>("[1]"));
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+    QStringList expected = kept + QStringList{"preferences.json", "preferences.ls_tx_history_w1.json"};
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 void TestPreferenceStore::failedWriteIsReportedAndValueStaysForTheRun()
@@ -533,13 +584,9 @@ void TestPreferenceStore::interruptedHistoryWriteLeavesOldFileWhole()
     }
     const QByteArray before = readAll(entryPath("ls_tx_history_w1"));
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kChildEntryEnv, m_path);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    runKilledPreferenceWriter(kChildEntryEnv, m_path);
+    if (QTest::currentTestFailed())
+        return;
 
     QCOMPARE(readAll(entryPath("ls_tx_history_w1")), before);
     Harness h(m_path);

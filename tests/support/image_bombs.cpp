@@ -64,6 +64,50 @@ QByteArray png(QSize size, bool complete)
            + chunk("IEND", QByteArray());
 }
 
+namespace {
+
+QByteArray pngHead(QSize size, char depth, char colour)
+{
+    const QByteArray header = be32(quint32(size.width())) + be32(quint32(size.height())) + depth + colour
+                              + QByteArray("\x00\x00\x00", 3);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header);
+}
+
+QByteArray zlib(const QByteArray &bytes) { return qCompress(bytes, 9).mid(4); }  // without Qt's length
+
+// The pixels and the end of an 8 x 8 one-bit grey PNG.
+QByteArray smallPngTail() { return chunk("IDAT", zlib(QByteArray(8 * 2, '\0'))) + chunk("IEND", QByteArray()); }
+
+}  // namespace
+
+QByteArray pngWithChunk(const char *type, quint32 declared, const QByteArray &data)
+{
+    const QByteArray body = QByteArray(type) + data;
+    return pngHead(QSize(8, 8), 1, 0) + be32(declared) + body + be32(crc32(body)) + smallPngTail();
+}
+
+QByteArray pngWithCompressed(const char *type, qsizetype inflated)
+{
+    const QByteArray packed = zlib(QByteArray(inflated, ' '));
+    QByteArray data;
+    if (qstrcmp(type, "iTXt") == 0)
+        data = QByteArray("Comment\0\x01\x00", 10) + QByteArray("\0\0", 2) + packed;  // compressed, no language
+    else if (qstrcmp(type, "iCCP") == 0)
+        data = QByteArray("icc\0\x00", 5) + packed;
+    else
+        data = QByteArray("Comment\0\x00", 9) + packed;
+    return pngHead(QSize(8, 8), 1, 0) + chunk(type, data) + smallPngTail();
+}
+
+QByteArray pngOf(QSize size, int depth, int colour)
+{
+    const int channels = colour == 2 ? 3 : colour == 4 ? 2 : colour == 6 ? 4 : 1;
+    const qsizetype rowBytes = 1 + (qsizetype(size.width()) * channels * depth + 7) / 8;
+    const QByteArray palette = colour == 3 ? chunk("PLTE", QByteArray(3, '\0')) : QByteArray();
+    return pngHead(size, char(depth), char(colour)) + palette
+           + chunk("IDAT", zlib(QByteArray(rowBytes * size.height(), '\0'))) + chunk("IEND", QByteArray());
+}
+
 QByteArray gif(QSize screen, QSize frame)
 {
     QByteArray out("GIF89a");
@@ -76,7 +120,7 @@ QByteArray gif(QSize screen, QSize frame)
     return out;
 }
 
-QByteArray jpeg(QSize size)
+QByteArray jpeg(QSize size, bool fullChroma)
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -91,6 +135,10 @@ QByteArray jpeg(QSize size)
         if (quint8(bytes[i]) == 0xff && (quint8(bytes[i + 1]) == 0xc0 || quint8(bytes[i + 1]) == 0xc2)) {
             qToBigEndian(quint16(size.height()), bytes.data() + i + 5);
             qToBigEndian(quint16(size.width()), bytes.data() + i + 7);
+            if (fullChroma) {
+                for (int c = 0; c < quint8(bytes[i + 9]); ++c)
+                    bytes[i + 11 + 3 * c] = 0x11;
+            }
             break;
         }
     }
@@ -105,6 +153,34 @@ QByteArray webp(QSize size)
     QByteArray size32(4, Qt::Uninitialized);
     qToLittleEndian(quint32(body.size()), size32.data());
     return QByteArray("RIFF") + size32 + body;
+}
+
+namespace {
+
+QByteArray riff(const QByteArray &fourCc, const QByteArray &payload)
+{
+    QByteArray length(4, Qt::Uninitialized);
+    qToLittleEndian(quint32(payload.size()), length.data());
+    QByteArray body = QByteArray("WEBP") + fourCc + length + payload;
+    QByteArray size32(4, Qt::Uninitialized);
+    qToLittleEndian(quint32(body.size()), size32.data());
+    return QByteArray("RIFF") + size32 + body;
+}
+
+}  // namespace
+
+QByteArray webpLossy(QSize size)
+{
+    // A key frame tag (no data behind it), the start code, then 14-bit width and height.
+    return riff("VP8 ", QByteArray("\x10\x02\x00\x9d\x01\x2a", 6) + le16(size.width()) + le16(size.height()));
+}
+
+QByteArray webpLossless(QSize size)
+{
+    const quint32 bits = quint32(size.width() - 1) | (quint32(size.height() - 1) << 14);
+    QByteArray packed(4, Qt::Uninitialized);
+    qToLittleEndian(bits, packed.data());
+    return riff("VP8L", QByteArray("\x2f", 1) + packed + QByteArray(4, '\0'));
 }
 
 QByteArray svg(QSize size)

@@ -119,9 +119,10 @@ void appendJsonString(QByteArray &out, const QString &value)
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && value.at(i + 1).isLowSurrogate()) {
             appendUtf8(out, QChar::surrogateToUcs4(c, value.at(i + 1).unicode()));
             ++i;
-        } else if (QChar::isSurrogate(c)) {
-            // A lone half (a backend that cut an emoji) has no UTF-8 form; as an escape it reads
-            // back as itself, so the id still matches at the next merge.
+        } else if (QChar::isSurrogate(c) || c == 0xFEFF) {
+            // A lone half (a backend that cut an emoji) has no UTF-8 form, and Qt's reader drops a
+            // raw byte-order mark that opens a string; as escapes both read back as themselves, so
+            // the id still matches at the next merge.
             appendEscape(out, c);
         } else {
             appendUtf8(out, c);

@@ -145,7 +145,7 @@ private:
                 ++m_at;
                 return QStringView(start, m_at - 1 - start);
             }
-            if (c == u'\\' || c < 0x20 || QChar::isSurrogate(c))
+            if (c == u'\\' || c < 0x20 || QChar::isSurrogate(c) || c == 0xFEFF)
                 break;
             ++m_at;
         }
@@ -155,7 +155,9 @@ private:
             const char16_t c = take();
             if (c == u'"')
                 return m_buffer;
-            if (c < 0x20)
+            // Qt's reader drops a raw byte-order mark at the start of a string, or keeps it,
+            // depending on what follows: that reader settles it.
+            if (c < 0x20 || c == 0xFEFF)
                 refuse();
             if (QChar::isHighSurrogate(c) && m_at < m_end && QChar::isLowSurrogate(*m_at)) {
                 m_buffer.append(QChar(c));

@@ -99,9 +99,15 @@ void GcloudConsole::setDetected(GcloudInfo info, QStringList projects)
     notify();
 }
 
+QString GcloudConsole::shown(const QString &text) const
+{
+    // Secret flags are masked whatever mask the owner set.
+    return maskSecretFlags(mask_ ? mask_(text) : maskTokens(text));
+}
+
 void GcloudConsole::echo(const QString &text, bool error)
 {
-    lines_.append(HostLine{mask_ ? mask_(text) : maskTokens(text), error});
+    lines_.append(HostLine{shown(text), error});
     if (lines_.size() > maxLines)
         lines_.remove(0, lines_.size() - maxLines);
     notify();
@@ -221,7 +227,7 @@ QList<GcloudCompletion> GcloudConsole::complete(const QString &line) const
     // still inserts what was typed.
     QList<GcloudCompletion> offers = completer_->complete(line, history_, projects_);
     for (GcloudCompletion &offer : offers)
-        offer.label = mask_ ? mask_(offer.label) : maskTokens(offer.label);
+        offer.label = shown(offer.label);
     return offers;
 }
 

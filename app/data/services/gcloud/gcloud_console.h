@@ -31,7 +31,8 @@ public:
     ~GcloudConsole() override;
 
     GcloudCli &cli() { return *cli_; }
-    // Applied to every echoed line; maskTokens unless the owner sets another right after creation.
+    // Applied to every echoed line and offer; maskTokens unless the owner sets another right after
+    // creation. The values of secretFlags are masked on top of it.
     void setMask(GcloudMask mask) { mask_ = std::move(mask); }
 
     const QList<HostLine> &lines() const { return lines_; }
@@ -69,6 +70,8 @@ signals:
 
 private:
     void notify();
+    // The text as the log and the offers show it.
+    QString shown(const QString &text) const;
     QCoro::Task<> loadCompleter(QString cliPath);
 
     GcloudCli *cli_;

@@ -1,7 +1,9 @@
 #pragma once
-// Masks secrets in text before it is displayed: token values in URLs and, optionally, one known secret.
+// Masks secrets in text before it is displayed: token values in URLs, the values of secret flags
+// and, optionally, one known secret.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 using GcloudMask = std::function<QString(const QString &)>;
@@ -13,3 +15,9 @@ QString maskTokens(const QString &text);
 QString maskSecret(const QString &text, const QString &secret);
 // A console mask for a webhook's secret.
 GcloudMask secretMask(const QString &secret);
+
+// The CLI's flags whose values are secrets.
+extern const QStringList secretFlags;
+// The value of every secret flag, given as "--flag=value" or as "--flag value" (a shell word, quoted
+// or not, or the rest of the text after an unclosed quote), becomes "••••••".
+QString maskSecretFlags(const QString &text);

@@ -86,6 +86,8 @@ private slots:
     void unclosedQuotesRaise();
     void masks_data();
     void masks();
+    void masksSecretFlags_data();
+    void masksSecretFlags();
     void refusesShellOperators_data();
     void refusesShellOperators();
     void runsTypedCommands();
@@ -96,6 +98,7 @@ private slots:
     void followUps();
     void detectLoadsProjectsAndASharedCompleter();
     void completionOffersMaskWhatTheEchoMasks();
+    void secretFlagsAreMaskedInTheEchoAndTheOffers();
     void notFoundAndStartFailure();
     void signIn();
     void sandboxStartsNothing();
@@ -229,6 +232,34 @@ void TestGcloudConsole::masks()
     QCOMPARE(secretMask(secret)(text), shown);
     if (secret.isEmpty())
         QCOMPARE(maskTokens(text), shown);
+}
+
+void TestGcloudConsole::masksSecretFlags_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString dots = QStringLiteral("••••••");
+    QTest::newRow("with =") << "sql users create u --password=pw-1 --host=%"
+                            << "sql users create u --password=" + dots + " --host=%";
+    QTest::newRow("without =") << "x --token  tk-1 --secret s-1 --key k-1"
+                               << "x --token  " + dots + " --secret " + dots + " --key " + dots;
+    QTest::newRow("quoted values") << R"(--password="a \" b" --secret 'c d' --key=e'f g'h end)"
+                                   << "--password=" + dots + " --secret " + dots + " --key=" + dots + " end";
+    QTest::newRow("quoted flag") << R"('--password=pw' "--token=tk")" << "'--password=" + dots + "' \"--token=" + dots + "\"";
+    QTest::newRow("unclosed quote runs to the end") << "--password 'pw 1 2" << "--password " + dots;
+    QTest::newRow("several on one line") << "--key=a --key=b" << "--key=" + dots + " --key=" + dots;
+    QTest::newRow("other flags stay") << "--key-file=k.json --keyring=r --passwords=p --no-key x -p pw --tokens a"
+                                      << "--key-file=k.json --keyring=r --passwords=p --no-key x -p pw --tokens a";
+    QTest::newRow("a flag without a value") << "--password" << "--password";
+    QTest::newRow("inside a word") << "a--password=pw" << "a--password=pw";
+    QTest::newRow("case matters") << "--PASSWORD=pw" << "--PASSWORD=pw";
+}
+
+void TestGcloudConsole::masksSecretFlags()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(maskSecretFlags(text), shown);
 }
 
 void TestGcloudConsole::refusesShellOperators_data()
@@ -417,6 +448,33 @@ void TestGcloudConsole::completionOffersMaskWhatTheEchoMasks()
     for (const GcloudCompletion &offer : offers)
         QVERIFY2(!offer.label.contains(QStringLiteral("s3cr3t")) && !offer.label.contains(QStringLiteral("token=abc")),
                  qPrintable(offer.label));
+}
+
+void TestGcloudConsole::secretFlagsAreMaskedInTheEchoAndTheOffers()
+{
+    auto console = detected();
+    QVERIFY(waitForConsole([&] { return console->hasCompleter(); }));
+    // Whatever mask the owner set, on the rendered command, on the typed line and on the offers.
+    console->setMask(secretMask(QStringLiteral("s3")));
+    const QString typed = QStringLiteral("test args --password=pw-1 --token tk-2 --secret 'a b' --key=k-3");
+    QCoro::waitFor(console->submit(typed));
+    QCoro::waitFor(console->submit(QStringLiteral("test args --password 'pw-4")));
+    QCOMPARE(texts(console->lines()).first(),
+             QStringLiteral("$ gcloud test args --password=•••••• --token •••••• --secret •••••• --key=••••••"));
+    QCOMPARE(texts(console->lines()).mid(texts(console->lines()).size() - 2),
+             (QStringList{"$ test args --password ••••••", "! Missing closing quote"}));
+    const QList<GcloudCompletion> offers = console->complete(QStringLiteral("test ar"));
+    QVERIFY(!offers.isEmpty());
+    // (The fake CLI prints each argument back on its own; only the command lines are checked.)
+    for (const QString secret : {"pw-1", "tk-2", "a b", "k-3", "pw-4"}) {
+        for (const HostLine &line : console->lines())
+            QVERIFY2(!line.text.startsWith(u'$') || !line.text.contains(secret), qPrintable(line.text));
+        for (const GcloudCompletion &offer : offers)
+            QVERIFY2(!offer.label.contains(secret), qPrintable(offer.label));
+    }
+    // The history and the offers still type what was typed.
+    QVERIFY(console->history().contains(typed));
+    QVERIFY(std::any_of(offers.cbegin(), offers.cend(), [&](const GcloudCompletion &o) { return o.insert == typed; }));
 }
 
 void TestGcloudConsole::notFoundAndStartFailure()

@@ -144,7 +144,43 @@ void TestRecipeDemosPaymentModule::paywallReadsItsPlanTextsInTheAppLanguage()
 
 void TestRecipeDemosPaymentModule::qrPatternIsTheSameOnEveryPaintAndSize()
 {
-    QCOMPARE(SampleQrPainter::modules(), SampleQrPainter::modules());
+    // The pattern seeded with 42, written out: one made from the clock, an address or a
+    // library's own distribution would differ here from run to run or build to build.
+    const QStringList pinned{
+        QStringLiteral("#######.#.###.###.#######"),
+        QStringLiteral("#.....#..####.#...#.....#"),
+        QStringLiteral("#.###.#..#.#......#.###.#"),
+        QStringLiteral("#.###.#....##...#.#.###.#"),
+        QStringLiteral("#.###.#..#####....#.###.#"),
+        QStringLiteral("#.....#...#..#.#..#.....#"),
+        QStringLiteral("#######.#..######.#######"),
+        QStringLiteral("........##..#............"),
+        QStringLiteral("#.#...#.#.#.##.#........."),
+        QStringLiteral("..##........#.#..#.#..#.#"),
+        QStringLiteral(".##..#...#########.#...##"),
+        QStringLiteral("##.#####.#.#.##...#.##..#"),
+        QStringLiteral("#...######.###.##.#####.."),
+        QStringLiteral(".###.##.#...#######.#.###"),
+        QStringLiteral("....#.##........#..#.##.#"),
+        QStringLiteral("###.#.####..##.###...##.."),
+        QStringLiteral("..#.#.#....#.####.###...."),
+        QStringLiteral("........##.###..#.....#.#"),
+        QStringLiteral("#######.#.###..#....##..#"),
+        QStringLiteral("#.....#.#.#..##..#.#.###."),
+        QStringLiteral("#.###.#..#.##..#..##.##.#"),
+        QStringLiteral("#.###.#.#..##....#..#.#.."),
+        QStringLiteral("#.###.#..##.######..#...."),
+        QStringLiteral("#.....#.#..##......#..###"),
+        QStringLiteral("#######.#......#.##.#.#.#")};
+    QStringList rows;
+    const QVector<bool> pattern = SampleQrPainter::modules();
+    for (int r = 0; r < SampleQrPainter::kModules; ++r) {
+        QString row;
+        for (int c = 0; c < SampleQrPainter::kModules; ++c)
+            row += pattern[r * SampleQrPainter::kModules + c] ? u'#' : u'.';
+        rows << row;
+    }
+    QCOMPARE(rows, pinned);
     const QImage small = paintedQr(150);
     QCOMPARE(paintedQr(150), small);
     const QImage large = paintedQr(300);
