@@ -7,6 +7,7 @@
 
 #include "core/deep_link_service.h"
 #include "core/l10n_context.h"
+#include "data/services/push_notification_service.h"
 #include "presentation/notifications/notification_detail_screen.h"
 #include "presentation/notifications/notifications_screen.h"
 #include "presentation/shell/app_shell.h"
@@ -14,6 +15,7 @@
 #include "toolkit/screen_metrics.h"
 
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -240,6 +242,28 @@ const GalleryRegistration inboxPages(QStringLiteral("notifications-inbox"), 1161
                      notificationsFramed(QStringLiteral("Day sections, Arabic, 400 x 760"), notificationsWindow(compact, inbox, true))},
                     32)},
         24);
+});
+
+// Signed out because the backend refused the session the alert watch used: a section of its own,
+// since the state is the app's one push service's for as long as the section is shown.
+const GalleryRegistration expiredInboxPages(QStringLiteral("notifications-session-expired"), 1164, [] {
+    PushNotificationService::instance().setSessionExpired(true);
+    QWidget *column = galleryColumn(
+        {new GalleryCaption(QStringLiteral("Notifications inbox, session expired"), true),
+         galleryRow({notificationsFramed(QStringLiteral("Session expired, 1280 x 820"),
+                                         notificationsWindow(QSize(1280, 820), signedOutInbox)),
+                     notificationsFramed(QStringLiteral("Session expired, 400 x 760"),
+                                         notificationsWindow(QSize(400, 760), signedOutInbox)),
+                     notificationsFramed(QStringLiteral("Session expired, Arabic, 400 x 760"),
+                                         notificationsWindow(QSize(400, 760), signedOutInbox, true))},
+                    32)},
+        24);
+    QObject::connect(column, &QObject::destroyed, [] {
+        // Quietly: the section's views are on their way out.
+        const QSignalBlocker quiet(&PushNotificationService::instance());
+        PushNotificationService::instance().setSessionExpired(false);
+    });
+    return column;
 });
 
 }  // namespace

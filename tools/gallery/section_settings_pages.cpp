@@ -8,6 +8,7 @@
 
 #include "core/l10n_context.h"
 #include "core/locale_controller.h"
+#include "data/services/push_notification_service.h"
 #include "presentation/settings/account_section.h"
 #include "presentation/settings/data_mode_info_dialog.h"
 #include "presentation/settings/data_mode_section.h"
@@ -23,6 +24,7 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -188,6 +190,24 @@ const GalleryRegistration accountBlock(QStringLiteral("settings-account"), 1202,
         24);
 });
 
+// After the alert watch found the session refused: a section of its own, since the state is the
+// app's one push service's for as long as the section is shown.
+const GalleryRegistration expiredAccount(QStringLiteral("settings-account-expired"), 1205, [] {
+    PushNotificationService::instance().setSessionExpired(true);
+    QWidget *column = galleryColumn(
+        {new GalleryCaption(QStringLiteral("Account, session expired"), true),
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Session expired, 400"), account(400, std::nullopt, false, false)),
+                     settingsPagesCaptioned(QStringLiteral("Session expired, 760"), account(760, std::nullopt, false, false))},
+                    32)},
+        24);
+    QObject::connect(column, &QObject::destroyed, [] {
+        // Quietly: the section's views are on their way out.
+        const QSignalBlocker quiet(&PushNotificationService::instance());
+        PushNotificationService::instance().setSessionExpired(false);
+    });
+    return column;
+});
+
 const GalleryRegistration pairing(QStringLiteral("settings-pairing"), 1203, [] {
     const auto confirm = [](QString inviter) {
         return [inviter](QWidget *home) {
@@ -214,7 +234,14 @@ const GalleryRegistration pairing(QStringLiteral("settings-pairing"), 1203, [] {
                      settingsPagesCaptioned(QStringLiteral("Arabic"),
                                scanner(kSettingsPagesCompact, false, std::nullopt, std::nullopt, QStringLiteral("ar")))},
                     24),
-         galleryRow({settingsPagesCaptioned(QStringLiteral("Confirmation"), dialogWindow(kSettingsPagesCompact, confirm(QString()))),
+         galleryRow({settingsPagesCaptioned(QStringLiteral("Signed out: sign in first"),
+                                            dialogWindow(kSettingsPagesCompact, [](QWidget *home) {
+                                                fireAndForget([](QWidget *h) -> QCoro::Task<void> {
+                                                    QCoro::Task<bool> offering = PairFlow::offerSignIn(h);
+                                                    co_await std::move(offering);
+                                                }(home), QStringLiteral("gallery"));
+                                            })),
+                     settingsPagesCaptioned(QStringLiteral("Confirmation"), dialogWindow(kSettingsPagesCompact, confirm(QString()))),
                      settingsPagesCaptioned(QStringLiteral("Confirmation, invited"),
                                dialogWindow(kSettingsPagesCompact, confirm(QStringLiteral("Ann Nguyen")))),
                      settingsPagesCaptioned(QStringLiteral("Device added, with a code"),

@@ -105,6 +105,8 @@ public:
     // The backend refused the signed-in session while watching for alerts: shown as "Session
     // expired — sign in again" until an account signs in.
     bool sessionExpired() const { return m_sessionExpired; }
+    // The watch sets it; the gallery shows the look it gives.
+    void setSessionExpired(bool expired);
 
     // Where the platform services are reached (tests); null: the engine's messenger.
     void useMessenger(engine::BinaryMessenger *messenger);
@@ -146,7 +148,6 @@ private:
     QCoro::Task<std::optional<bool>> alertsOnHere(QString workspaceId);
     // Closes the desktop notifications of the session that ended; their clicks do nothing.
     QCoro::Task<void> endNotifiedSession();
-    void setSessionExpired(bool expired);
     void followSystemNetwork();
     static bool isWatched(const PushMessage &message);
     QCoro::Task<void> forgetWatchedAlerts();
