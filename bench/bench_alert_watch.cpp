@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -152,10 +154,5 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     LocalTimeZone::pinWhenUnset();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv);
 }

@@ -17,6 +17,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -86,7 +88,7 @@ struct Rig {
 
 Rig &rig()
 {
-    static Rig instance;
+    static Rig &instance = BenchMain::keep(std::make_unique<Rig>());
     return instance;
 }
 
@@ -152,10 +154,5 @@ int main(int argc, char **argv)
 {
     LocalTimeZone::pinWhenUnset();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv);
 }

@@ -3,6 +3,8 @@
 #include "core/aso/aso_verifier.h"
 #include "core/aso/aso_verify_state.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -97,4 +99,4 @@ BENCHMARK(BM_AsoVerifyPastedText)->ArgsProduct({{0, 1}, {78, 312}})->Unit(benchm
 
 } // namespace
 
-BENCHMARK_MAIN();
+LARK_BENCHMARK_MAIN()

@@ -4,6 +4,8 @@
 #include "generated_gcloud_tree.h"
 
 #include <QStringList>
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -42,4 +44,4 @@ BENCHMARK(BM_Complete)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+LARK_BENCHMARK_MAIN()

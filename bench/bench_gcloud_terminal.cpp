@@ -132,7 +132,7 @@ void BM_Keystroke(benchmark::State &state)
         QStringLiteral("group-17 sub-3 command-9 --option-name-"),
         QStringLiteral("gro"),
     };
-    static KeystrokeRig rig;
+    static KeystrokeRig &rig = WidgetBench::keep(std::make_unique<KeystrokeRig>());
     if (!rig.error.isEmpty()) {
         state.SkipWithError(rig.error.toUtf8().constData());
         return;

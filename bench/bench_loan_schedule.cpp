@@ -2,6 +2,8 @@
 // a 30-year schedule has to stay well under a millisecond.
 #include "presentation/samples/debt_wise/loan_result.h"
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -48,4 +50,4 @@ BENCHMARK(BM_LoanSchedule30YearsFromNow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+LARK_BENCHMARK_MAIN()

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -171,10 +173,5 @@ int main(int argc, char **argv)
 {
     LocalTimeZone::pinWhenUnset();
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv);
 }

@@ -9,9 +9,12 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTransform>
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -81,4 +84,9 @@ BENCHMARK(BM_DecodeFrameWithoutCode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The decoder's library is found beside the program, which needs an application object.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return BenchMain::run(argc, argv);
+}

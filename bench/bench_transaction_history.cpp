@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QStringList>
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -94,10 +96,5 @@ BENCHMARK(BM_EncodeOneHistory)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     LocalTimeZone::pinWhenUnset();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv);
 }

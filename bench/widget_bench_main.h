@@ -3,20 +3,18 @@
 // frame: a function-local static one is destroyed among the exit handlers, after the objects it
 // needs, and the program ends with a crash instead of its exit status.
 
+#include "bench_main.h"
+
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 namespace WidgetBench {
+
+using BenchMain::keep;
 
 // Runs the registered benchmarks while the application exists.
 inline int run(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::run(argc, argv);
 }
 
 inline void useOffscreenUnlessSet()
