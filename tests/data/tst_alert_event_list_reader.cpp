@@ -126,6 +126,24 @@ void TestAlertEventListReader::agreesWithTheGeneralReader_data()
             + element(R"("amount":1.5E+2)") + "," + element(R"("amount":0.1)") + ","
             + element(R"("amount":12345678901234567890)") + "," + element(R"("amount":9007199254740993)") + "]"
                              << true;
+    QTest::newRow("decimals") << "[" + element(R"("amount":123456789012345)") + ","
+            + element(R"("amount":1234567890123456)") + "," + element(R"("amount":-12.345678901234)") + ","
+            + element(R"("amount":0.000000000000001)") + "," + element(R"("amount":9.995)") + ","
+            + element(R"("amount":-0.000)") + "," + element(R"("amount":1.10)") + "]"
+                              << true;
+    QTest::newRow("calendar edges")
+        << R"([{"id":"a","at":"2024-02-29T23:59:59.999Z"},{"id":"b","at":"2023-02-29T00:00:00.000Z"},)"
+           R"({"id":"c","at":"1900-02-29T00:00:00.000Z"},{"id":"d","at":"2000-02-29T12:00:00.000Z"},)"
+           R"({"id":"e","at":"0001-01-01T00:00:00.000Z"},{"id":"f","at":"9999-12-31T23:59:59.999Z"},)"
+           R"({"id":"g","at":"2025-13-01T00:00:00.000Z"},{"id":"h","at":"2025-06-01T24:00:00.000Z"},)"
+           R"({"id":"i","at":"2025-06-01T10:60:00.000Z"},{"id":"j","at":"0000-06-01T10:00:00.000Z"},)"
+           R"({"id":"k","at":"2025-04-31T10:00:00.000Z"},{"id":"l","at":"1969-12-31T23:59:59.999Z"},)"
+           R"({"id":"m","at":"2025-0a-01T10:00:00.000Z"},{"id":"n","at":"2025-06-01T10:00:60.000Z"}])"
+        << true;
+    QTest::newRow("keys out of order or spelt otherwise")
+        << R"([{"at":"2025-06-01T09:30:15.250Z","id":"a","title":"t"},{"\u0069d":"b","titl":"x","title":"y"},)"
+           R"({"id":"c","ti\u0074le":"z"}])"
+        << true;
     QTest::newRow("test flag") << "[" + element(R"("test":"true")") + "," + element(R"("test":1)") + ","
             + element(R"("test":true)") + "]"
                                << true;

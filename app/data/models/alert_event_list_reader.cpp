@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -132,6 +135,40 @@ private:
                 refuse();
     }
 
+    // Skips the plain run of a string: up to a quote, a backslash, a control character or anything
+    // from U+D800 up (surrogates and the byte-order mark among them), which the caller looks at.
+    void plainRun()
+    {
+#ifdef __SSE2__
+        // Eight units at a time: nearly every stored text is plain ASCII.
+        const __m128i quote = _mm_set1_epi16(u'"');
+        const __m128i backslash = _mm_set1_epi16(u'\\');
+        const __m128i below = _mm_set1_epi16(0x1F);
+        const __m128i high = _mm_set1_epi16(short(0xD7FF));
+        const __m128i zero = _mm_setzero_si128();
+        while (m_end - m_at >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_at));
+            __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash));
+            // Unsigned: c - 0x1F saturates to 0 for controls; c - 0xD7FF is non-zero only from U+D800.
+            stop = _mm_or_si128(stop, _mm_cmpeq_epi16(_mm_subs_epu16(units, below), zero));
+            stop = _mm_or_si128(stop, _mm_xor_si128(_mm_cmpeq_epi16(_mm_subs_epu16(units, high), zero),
+                                                    _mm_set1_epi16(-1)));
+            const int mask = _mm_movemask_epi8(stop);
+            if (mask) {
+                m_at += __builtin_ctz(unsigned(mask)) / 2;
+                return;
+            }
+            m_at += 8;
+        }
+#endif
+        while (m_at < m_end) {
+            const char16_t c = *m_at;
+            if (c == u'"' || c == u'\\' || c < 0x20 || c >= 0xD800)
+                return;
+            ++m_at;
+        }
+    }
+
     // A string's contents; a view into the text when it holds no escapes, else into a buffer that
     // the next string reuses.
     QStringView string()
@@ -140,6 +177,9 @@ private:
             refuse();
         const char16_t *start = m_at;
         while (m_at < m_end) {
+            plainRun();
+            if (m_at == m_end)
+                break;
             const char16_t c = *m_at;
             if (c == u'"') {
                 ++m_at;
@@ -205,6 +245,35 @@ private:
         return QChar(unit);
     }
 
+    // A number without an exponent and with at most 15 digits, such as an amount: both the digits
+    // and the power of ten are exact doubles, so one division rounds as from_chars would.
+    static std::optional<double> plainDecimal(const char16_t *start, qsizetype length)
+    {
+        static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const bool negative = length > 0 && *start == u'-';
+        qint64 digits = 0;
+        int count = 0, fraction = -1;
+        for (const char16_t *p = start + (negative ? 1 : 0); p < start + length; ++p) {
+            if (*p == u'.') {
+                fraction = 0;
+                continue;
+            }
+            if (*p < u'0' || *p > u'9' || ++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (*p - u'0');
+            if (fraction >= 0)
+                ++fraction;
+        }
+        if (count == 0)
+            return std::nullopt;
+        // The general reader keeps whole numbers as integers, and so loses the sign of zero.
+        if (digits == 0)
+            return 0.0;
+        const double value = fraction > 0 ? double(digits) / kTens[fraction] : double(digits);
+        return negative ? -value : value;
+    }
+
     double number()
     {
         const char16_t *start = m_at;
@@ -231,8 +300,10 @@ private:
                 ++m_at;
             digits();
         }
-        char ascii[32];
         const qsizetype length = m_at - start;
+        if (std::optional<double> plain = plainDecimal(start, length))
+            return *plain;
+        char ascii[32];
         if (length > qsizetype(sizeof ascii))
             refuse();
         for (qsizetype i = 0; i < length; ++i)
@@ -307,13 +378,41 @@ private:
         }
     }
 
+    // Field names are short: compared here rather than through a call per key.
+    static bool named(QStringView key, QLatin1String name)
+    {
+        if (key.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < key.size(); ++i)
+            if (key[i].unicode() != char16_t(uchar(name[i].toLatin1())))
+                return false;
+        return true;
+    }
+
+    // The key the app writes next, matched in place with its quotes; -1 when the text has another
+    // (or writes this one another way), which string() and field() then read.
+    int expectedField()
+    {
+        if (m_hint >= FieldCount)
+            return -1;
+        const QLatin1String name = kNames[m_hint];
+        const qsizetype n = name.size();
+        if (m_end - m_at < n + 2 || m_at[0] != u'"' || m_at[n + 1] != u'"')
+            return -1;
+        for (qsizetype i = 0; i < n; ++i)
+            if (m_at[i + 1] != char16_t(uchar(name[i].toLatin1())))
+                return -1;
+        m_at += n + 2;
+        return m_hint++;
+    }
+
     int field(QStringView key)
     {
         // Stored events give the fields in order, so the one after the last is tried first.
-        if (m_hint < FieldCount && key == kNames[m_hint])
+        if (m_hint < FieldCount && named(key, kNames[m_hint]))
             return m_hint++;
         for (int i = 0; i < FieldCount; ++i) {
-            if (key == kNames[i]) {
+            if (named(key, kNames[i])) {
                 m_hint = i + 1;
                 return i;
             }
@@ -385,7 +484,9 @@ private:
         }
         for (;;) {
             space();
-            const int f = field(string());
+            int f = expectedField();
+            if (f < 0)
+                f = field(string());
             expect(u':');
             space();
             if (f >= 0) {

@@ -115,28 +115,38 @@ std::optional<PreciseDateTime> storedDate(QStringView text)
     if ((text.size() != 24 && !micro) || text[4] != u'-' || text[7] != u'-' || text[10] != u'T'
         || text[13] != u':' || text[16] != u':' || text[19] != u'.' || text.back() != u'Z')
         return std::nullopt;
-    auto number = [&](int from, int length) {
+    // Read field by field without a calendar object: a history holds thousands of these.
+    const char16_t *units = text.utf16();
+    unsigned bad = 0;
+    auto number = [units, &bad](int from, int length) __attribute__((always_inline)) {
         int value = 0;
         for (int i = from; i < from + length; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            value = value * 10 + (c - u'0');
+            const unsigned digit = unsigned(units[i]) - u'0';
+            bad |= digit > 9 ? 1u : 0u;
+            value = value * 10 + int(digit);
         }
         return value;
     };
     const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2),
               sec = number(17, 2), ms = number(20, 3), us = micro ? number(23, 3) : 0;
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || sec < 0 || ms < 0 || us < 0)
+    if (bad || mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || sec > 59)
         return std::nullopt;
-    const QDate day(y, mo, d);
-    const QTime time(h, mi, sec, ms);
-    // A valid four-digit year is always writable, so no check for that here.
-    if (!day.isValid() || !time.isValid())
+    // A four-digit year from 1 on is always writable; year 0 has no day in the stored form.
+    if (y < 1)
         return std::nullopt;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    static constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d > kMonthDays[mo - 1] + (mo == 2 && leap ? 1 : 0))
+        return std::nullopt;
+    // Days since 1970-01-01 of a proleptic Gregorian date (the year counted from March).
+    const int yy = y - (mo <= 2 ? 1 : 0);
+    const int era = yy / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const qint64 days = qint64(era) * 146097 + doe - 719468;
     // Straight from the instant: going through a UTC date-time costs a second zone conversion.
-    constexpr qint64 kEpochDay = 2440588;  // the Julian day of 1970-01-01
-    const qint64 instant = (day.toJulianDay() - kEpochDay) * 86400000 + time.msecsSinceStartOfDay();
+    const qint64 instant = days * 86400000 + ((h * 60 + mi) * 60 + sec) * 1000LL + ms;
     return PreciseDateTime(QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime), us);
 }
 
