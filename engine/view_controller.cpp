@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QResizeEvent>
+#include <QWindow>
 #include <cstdio>
 
 namespace engine {
@@ -63,6 +64,33 @@ PluginRegistrar *ViewController::registrarForPlugin(const QString &key)
 }
 
 QStringList ViewController::registeredKeys() const { return m_order; }
+
+void ViewController::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Layouts are done before the window draws a frame: left to the event loop, a first frame
+    // (or one after new widgets came in) could show them piled at their default size.
+    QWindow *handle = window()->windowHandle();
+    if (handle && handle != m_watchedWindow) {
+        handle->installEventFilter(this);
+        window()->installEventFilter(this);
+        m_watchedWindow = handle;
+    }
+}
+
+bool ViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) {
+        // A layout that places widgets can ask for more (a scroll area for its new content):
+        // a few rounds settle the tree; anything still asking goes to the next frame.
+        // Polishing first: a style or font it brings changes sizes.
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void ViewController::resizeEvent(QResizeEvent *event)
 {

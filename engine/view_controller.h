@@ -36,12 +36,15 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     BinaryMessenger *m_messenger;
     QPointer<QWidget> m_root;
     QHash<QString, std::shared_ptr<PluginRegistrar>> m_registrars;
     QStringList m_order;
+    QPointer<QObject> m_watchedWindow;
 };
 
 }  // namespace engine

@@ -25,37 +25,68 @@ QByteArray peakRss()
     return "unknown";
 }
 
+// A frame counts once nothing was left to lay out under it: a layout request delivered to the
+// window or any widget in it after a paint means that paint showed widgets not yet in place, and
+// the mark waits for the next one.
 class Watcher : public QObject {
 public:
     Watcher(QWidget *window, int settleMs) : QObject(window), m_window(window), m_settleMs(settleMs)
     {
-        window->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The top-level widget paints first; its children and the flush follow within the same
-        // event, so the mark goes out right after it, ahead of anything else queued.
-        if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        if (m_done)
+            return false;
+        if (event->type() == QEvent::Paint && under(watched)) {
+            // A frame paints the widgets it changed and is flushed within the same event; the
+            // check comes after whatever was queued by then. A later frame may repaint only the
+            // widgets a layout moved, so any widget's paint stands for its frame.
+            m_frameNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &m_frameCpu);
+            if (!m_candidate) {
+                m_candidate = true;
+                const int generation = ++m_generation;
+                QTimer::singleShot(0, this, [this, generation] {
+                    if (generation == m_generation)
+                        confirm();
+                });
+            }
+        } else if (event->type() == QEvent::LayoutRequest && m_candidate && placesWidgets(watched)) {
+            m_candidate = false;
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
-    void customEvent(QEvent *event) override
+
+private:
+    // A request that moves something: to a widget with a layout, or one that places its content
+    // itself on it. To any other widget it is a no-op (a child's size hint changed, say).
+    bool placesWidgets(QObject *object) const
     {
-        if (event->type() != QEvent::User)
+        auto *widget = qobject_cast<QWidget *>(object);
+        return under(object)
+            && (widget->layout() || widget->inherits("QAbstractScrollArea") || widget->inherits("QSplitter"));
+    }
+
+    bool under(QObject *object) const
+    {
+        auto *widget = qobject_cast<QWidget *>(object);
+        return widget && m_window && (widget == m_window || m_window->isAncestorOf(widget));
+    }
+
+    void confirm()
+    {
+        if (m_done || !m_candidate)
             return;
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        timespec cpu{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        std::fprintf(stderr, "first-frame-ns %lld\nfirst-frame-cpu-us %lld\n",
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                     static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000);
+        m_done = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        std::fprintf(stderr, "first-frame-ns %lld\nfirst-frame-cpu-us %lld\n", static_cast<long long>(m_frameNs),
+                     static_cast<long long>(m_frameCpu.tv_sec) * 1000000 + m_frameCpu.tv_nsec / 1000);
         std::fflush(stderr);
-        if (m_window)
-            m_window->removeEventFilter(this);
         QTimer::singleShot(m_settleMs, QCoreApplication::instance(), [] {
             std::fprintf(stderr, "peak-rss-kib %s\n", peakRss().constData());
             std::fflush(stderr);
@@ -63,10 +94,13 @@ protected:
         });
     }
 
-private:
     QPointer<QWidget> m_window;
     int m_settleMs;
-    bool m_painted = false;
+    bool m_candidate = false;
+    int m_generation = 0;  // of the check that may confirm the latest candidate
+    bool m_done = false;
+    long long m_frameNs = 0;
+    timespec m_frameCpu{};
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Start-up measurement: with LARKSPAN_FIRST_FRAME_MARK set, prints when a window's first frame is
-// out and, after the number of milliseconds the variable gives, the process's peak memory, then
+// Start-up measurement: with LARKSPAN_FIRST_FRAME_MARK set, prints when a window's first complete
+// frame (one with no layout still pending under it) is out and, after the number of milliseconds the variable gives, the process's peak memory, then
 // quits. scripts/startup-bench.sh reads these lines; nothing happens when the variable is unset.
 //   first-frame-ns <wall clock, ns since the epoch>
 //   first-frame-cpu-us <CPU time of the process's threads until then, which a busy machine
@@ -13,7 +13,7 @@ namespace FirstFrameMarker {
 
 inline constexpr const char *kVariable = "LARKSPAN_FIRST_FRAME_MARK";
 
-// Watches WINDOW's first paint; call before the event loop starts.
+// Watches WINDOW's paints; call before the event loop starts.
 void watch(QWidget *window);
 
 }  // namespace FirstFrameMarker
