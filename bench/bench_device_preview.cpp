@@ -43,6 +43,35 @@ void BM_PreviewPageFrame(benchmark::State &state)
 }
 BENCHMARK(BM_PreviewPageFrame)->Unit(benchmark::kMillisecond);
 
+// A frame of the preview while its window changes size, as when the page grows in or the user drags
+// the window's edge: the device and its shadow are drawn at a new size every frame.
+void BM_PreviewResizingFrame(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(1280, 820);
+    ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1280, 820), {}, {}, {}});
+    Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new DevicePreviewScreen(
+        QStringLiteral("Shimmer text"), [](QWidget *, std::function<void()>) { return new ShimmerTextRecipeDemo; }, {}));
+    window.show();
+    QCoreApplication::processEvents();
+    QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        // 120 sizes in turn, 3 points apart: the shape cache sees a new size each time round.
+        const int at = step++ % 120;
+        window.resize(1280 - 3 * at, 820 - 2 * at);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QPainter p(&frame);
+        window.render(&p);
+        p.end();
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_PreviewResizingFrame)->Unit(benchmark::kMillisecond);
+
 void BM_LinePainter(benchmark::State &state)
 {
     QImage canvas(QSize(700, 300), QImage::Format_ARGB32_Premultiplied);
