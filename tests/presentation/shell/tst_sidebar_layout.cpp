@@ -4,6 +4,7 @@
 #include "app_shell_harness.h"
 
 #include "core/design/lark_icon.h"
+#include "core/design/lark_sheet.h"
 #include "core/holder_harness.h"
 #include "core/shell_tabs_controller.h"
 #include "data/services/push_notification_service.h"
@@ -152,6 +153,27 @@ private slots:
         QCOMPARE(d.shell()->searchField(SearchFieldRole::Sidebar), d.layout()->sidebar()->search()->lineEdit());
         QVERIFY(d.content()->pop());
         QVERIFY(QTest::qWaitFor([&] { return d.shell()->body()->isVisible(); }));
+    }
+
+    // A sheet opened from a page in the pane dims the whole window, the sidebar too.
+    void sheetsFromThePaneDimTheSidebar()
+    {
+        SidebarDesktop d;
+        QPointer<QWidget> page;
+        openPlainPage(d.shell(), page);
+        QVERIFY(d.settle(2));
+        QWidget *sidebar = d.layout()->sidebar();
+        const QPoint spot = sidebar->mapTo(d.h->root.get(), QPoint(sidebar->width() / 2, sidebar->height() - 40));
+        const QColor before = d.h->root->grab().toImage().pixelColor(spot);
+        QCoro::Task<QVariant> showing = showLarkSheet(page, new QWidget);
+        Q_UNUSED(showing);
+        QCOMPARE(d.h->nav->depth(), 2);
+        QCOMPARE(d.content()->depth(), 2);
+        QTest::qWait(400);
+        const QColor after = d.h->root->grab().toImage().pixelColor(spot);
+        QVERIFY2(after.lightness() < before.lightness() - 40,
+                 qPrintable(before.name() + QStringLiteral(" -> ") + after.name()));
+        QVERIFY(d.h->nav->pop());
     }
 
     // Pages pushed above the compact shell (Settings, then deeper) move into the pane when the
