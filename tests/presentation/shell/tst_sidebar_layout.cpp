@@ -4,6 +4,7 @@
 #include "app_shell_harness.h"
 
 #include "core/design/lark_icon.h"
+#include "core/design/lark_theme_x.h"
 #include "core/design/lark_sheet.h"
 #include "core/holder_harness.h"
 #include "core/shell_tabs_controller.h"
@@ -318,6 +319,13 @@ private slots:
         sidebarClick(d.row("Asset Store"));
         QVERIFY(d.row("Asset Store")->isSelected());
         QCOMPARE(d.shell()->index(), 2);
+        // The labels blend with the fills: still ink on the row that only starts to darken, still
+        // white on the one that only starts to lighten, and each reaches its new colour at the end.
+        const LarkColors colors = lark(d.row("Home"));
+        QCOMPARE(d.row("Asset Store")->labelColor(), colors.ink);
+        QCOMPARE(d.row("Home")->labelColor(), colors.onInk);
+        QTRY_COMPARE(d.row("Asset Store")->labelColor(), colors.onInk);
+        QTRY_COMPARE(d.row("Home")->labelColor(), colors.ink);
 
         d.shell()->shellCubit()->startSearch();
         for (NavItem *i : sidebar->items())
