@@ -128,7 +128,11 @@ void NavItem::paintEvent(QPaintEvent *)
     }
     if (showsFocusRing()) {
         p.setClipping(false);
-        // The selected row is filled with ink: its ring takes the accent to stand apart from it.
-        KeyboardFocus::paintRing(p, box, kRadius, sel ? c.accent : c.ink);
+        // The selected row is filled with ink: its ring runs inside the fill in onInk, which stands
+        // apart from it whatever the accent (a dark accent would vanish on the ink).
+        if (sel)
+            KeyboardFocus::paintRing(p, box.adjusted(3, 3, -3, -3), kRadius - 3, c.onInk);
+        else
+            KeyboardFocus::paintRing(p, box, kRadius, c.ink);
     }
 }
