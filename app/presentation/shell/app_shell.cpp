@@ -249,6 +249,9 @@ void AppShell::openPage(Opener opener)
 
 void AppShell::openFromPush(const QVariantMap &data)
 {
+    // A link or a tap from outside is no keyboard step inside the window: the page it opens takes
+    // the focus without showing a ring, whatever key was pressed last.
+    KeyboardFocus::setKeyboardNavigating(false);
     const QVariant tabValue = data.value(QStringLiteral("tab"));
     const int tab = ShellState::tabForKey(tabValue.isValid() ? tabValue.toString() : QStringLiteral("null"));
     if (tab >= 0)
