@@ -86,7 +86,8 @@ DevicePreviewScreen::DevicePreviewScreen(QString title, PreviewBuilder builder, 
     if (context)
         ScopeTree::setLogicalParent(this, context);
     setObjectName(QStringLiteral("devicePreview"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus when it opens (its keys), but Tab passes it by: it would show no ring.
+    setFocusPolicy(Qt::ClickFocus);
     if (m_devices.isEmpty())
         m_devices = previewDevices();
 
