@@ -550,6 +550,33 @@ private slots:
             QVERIFY(focused == probe->content || probe->content->isAncestorOf(focused));
         }
     }
+
+    // Tab walks the toolbar in its order, the device toggle included and showing its ring, then
+    // enters the device at its first control.
+    void tabWalksTheToolbarThenTheDevice()
+    {
+        Window w(QSize(1280, 820));
+        auto probe = std::make_shared<Probe>();
+        w.open(probe);
+        DevicePreviewScreen *screen = w.screen();
+        QVERIFY(QTest::qWaitForWindowActive(w.root.get()));
+        QVERIFY(QTest::qWaitFor([&] { return focusInside(screen); }));
+        LarkSegmentedToggleView *toggle = screen->deviceToggle();
+        // The device last held its focus on a holder that takes no Tab (as a page's route does).
+        probe->content->setFocus(Qt::OtherFocusReason);
+        probe->content->setFocusPolicy(Qt::ClickFocus);
+        screen->closeButton()->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = toggle->grab().toImage();
+        const QList<QWidget *> order{toggle, screen->brightnessButton(), screen->restartButton()};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+            if (next == toggle)
+                QVERIFY(toggle->grab().toImage() != unfocused);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(probe->content->focusWidget(), probe->content->findChildren<QPushButton *>().value(0));
+    }
 };
 
 LARK_TEST_MAIN(TestDevicePreview)
