@@ -35,15 +35,38 @@ const QString &family()
     return name;
 }
 
+// The outlined style of the same icons, built into the toolkit; empty when it cannot be loaded.
+const QString &outlinedFamily()
+{
+    static const QString name = [] {
+        if (QFontDatabase::hasFamily(QStringLiteral("Material Icons Outlined")))
+            return QStringLiteral("Material Icons Outlined");
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/toolkit/icon_fonts/material-icons-outlined.woff2"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return name;
+}
+
+QFont iconFont(const QString &fontFamily, qreal pixelSize)
+{
+    QFont f(fontFamily);
+    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
 // Whether the font draws the name as one glyph, which does not depend on the size; it is laid out at
 // the size the icon is drawn at, so that no face is loaded only for the question.
-bool isSingleGlyph(const QString &name, qreal size)
+bool isSingleGlyph(const QString &fontFamily, const QString &name, qreal size)
 {
     static QHash<QString, bool> cache;
-    auto it = cache.find(name);
+    const QString key = fontFamily + QLatin1Char('/') + name;
+    auto it = cache.find(key);
     if (it != cache.end())
         return *it;
-    QTextLayout layout(name, MaterialIcons::font(size));
+    QTextLayout layout(name, iconFont(fontFamily, size));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -51,26 +74,43 @@ bool isSingleGlyph(const QString &name, qreal size)
     for (const QGlyphRun &run : layout.glyphRuns())
         glyphs += int(run.glyphIndexes().size());
     const bool single = glyphs == 1;
-    cache.insert(name, single);
+    cache.insert(key, single);
     return single;
 }
 
-// The name the font knows: the given one, or the plain one for styled variants.
-QString resolve(const QString &name, qreal size = 24)
+struct Resolved {
+    QString family;
+    QString ligature;
+};
+
+// The font and the name it knows: an "_outlined" icon from the outlined font (its plain name there);
+// the given name from the regular font (which also has the old "_outline" glyphs); the plain name
+// for the "_rounded" and "_sharp" styles, which are not installed.
+Resolved resolve(const QString &name, qreal size = 24)
 {
     if (name.isEmpty() || !MaterialIcons::available())
-        return QString();
-    if (isSingleGlyph(name, size))
-        return name;
-    for (const char *suffix : {"_rounded", "_outlined", "_sharp", "_outline"}) {
+        return {};
+    const QString outlined = QStringLiteral("_outlined");
+    if (name.endsWith(outlined)) {
+        const QString plain = name.left(name.size() - outlined.size());
+        if (!outlinedFamily().isEmpty() && isSingleGlyph(outlinedFamily(), plain, size))
+            return {outlinedFamily(), plain};
+        return {};
+    }
+    if (isSingleGlyph(family(), name, size))
+        return {family(), name};
+    for (const char *suffix : {"_rounded", "_sharp", "_outline"}) {
         const QString s = QLatin1String(suffix);
         if (name.endsWith(s)) {
             const QString plain = name.left(name.size() - s.size());
-            if (isSingleGlyph(plain, size))
-                return plain;
+            if (s == QLatin1String("_outline") && !outlinedFamily().isEmpty()
+                && isSingleGlyph(outlinedFamily(), plain, size))
+                return {outlinedFamily(), plain};
+            if (s != QLatin1String("_outline") && isSingleGlyph(family(), plain, size))
+                return {family(), plain};
         }
     }
-    return QString();
+    return {};
 }
 
 QString plainName(QString name)
@@ -209,21 +249,28 @@ bool MaterialIcons::available()
 
 QFont MaterialIcons::font(qreal pixelSize)
 {
-    QFont f(family());
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
-    f.setStyleStrategy(QFont::NoFontMerging);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
+    return iconFont(family(), pixelSize);
 }
 
 bool MaterialIcons::has(const QString &name)
 {
-    return !resolve(name).isEmpty() || drawnMark(plainName(name));
+    return !resolve(name).ligature.isEmpty() || drawnMark(plainName(name));
+}
+
+QString MaterialIcons::fontFamilyOf(const QString &name)
+{
+    return resolve(name).family;
+}
+
+QString MaterialIcons::outlinedFontFamily()
+{
+    return outlinedFamily();
 }
 
 void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &name, qreal size, const QColor &color)
 {
-    const QString glyph = resolve(name, size);
+    const Resolved resolved = resolve(name, size);
+    const QString &glyph = resolved.ligature;
     if (glyph.isEmpty()) {
         if (const QPainterPath *mark = drawnMark(plainName(name))) {
             painter.save();
@@ -248,7 +295,7 @@ void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &
             p.translate(-mid, 0);
         }
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(font(size));
+        p.setFont(iconFont(resolved.family, size));
         p.setPen(color);
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, glyph);
         p.restore();
@@ -256,8 +303,8 @@ void MaterialIcons::paint(QPainter &painter, const QRectF &rect, const QString &
     // Shaping a ligature name and blending its glyph on every paint cost more than a copy of the
     // glyph drawn once; the margin keeps ink that reaches past the box.
     const int margin = int(std::ceil(size / 4));
-    const QString key = QStringLiteral("icon:%1:%2:%3x%4:%5:%6")
-                            .arg(glyph)
+    const QString key = QStringLiteral("icon:%1/%2:%3:%4x%5:%6:%7")
+                            .arg(resolved.family, glyph)
                             .arg(size)
                             .arg(rect.width())
                             .arg(rect.height())

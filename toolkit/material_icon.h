@@ -1,5 +1,6 @@
 #pragma once
-// Material icons drawn by ligature name from the Material Icons font, sized and coloured like text.
+// Material icons drawn by ligature name from the Material Icons font, sized and coloured like text;
+// "_outlined" names from the outlined style of the same font.
 
 #include <QColor>
 #include <QFont>
@@ -15,9 +16,13 @@ public:
     // False when the font is not installed: icons then draw nothing.
     static bool available();
     static QFont font(qreal pixelSize);
-    // Whether the font draws the name as one glyph. "_rounded", "_outlined" and "_sharp" names fall
-    // back to the plain icon, since only the regular style is installed.
+    // Whether a font draws the name as one glyph. "_outlined" names (and "_outline" ones the regular
+    // font lacks) come from the outlined font and nowhere else; "_rounded" and "_sharp" names fall
+    // back to the plain icon, since those styles are not installed.
     static bool has(const QString &name);
+    // The font family that draws the name; empty for none (or a mark drawn from paths).
+    static QString fontFamilyOf(const QString &name);
+    static QString outlinedFontFamily();
     // Whether the icon points along the line of reading (arrows, chevrons, send, undo), so that a
     // right-to-left layout draws it mirrored. Styled names count as their plain icon.
     static bool isDirectional(const QString &name);

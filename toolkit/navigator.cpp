@@ -143,6 +143,69 @@ void Navigator::popToFirst()
         popTop(QVariant());
 }
 
+std::vector<std::unique_ptr<Route>> Navigator::takePagesAbove(int index)
+{
+    std::vector<std::unique_ptr<Route>> taken;
+    if (index < 0 || index >= int(m_routes.size()))
+        return taken;
+    auto first = m_routes.begin() + index + 1;
+    auto last = std::find_if(first, m_routes.end(),
+                             [](const std::unique_ptr<Route> &r) { return r->kind() != RouteKind::Page; });
+    if (first == last)
+        return taken;
+    Route *top = m_routes.back().get();
+    const bool topMoves = top == (last - 1)->get();
+    // Where the user was on the top page they take along: focus goes back there once adopted.
+    QWidget *focus = QApplication::focusWidget();
+    Route *carried = (last - 1)->get();
+    saveFocus(carried, navigatorIsInside(focus, carried->m_host) ? focus : nullptr);
+    for (auto it = first; it != last; ++it) {
+        // Out of this navigator's tree: the hosts outlive it when it goes next.
+        (*it)->m_host->hide();
+        (*it)->m_host->setParent(nullptr);
+        taken.push_back(std::move(*it));
+    }
+    m_routes.erase(first, last);
+    updateVisibility();
+    if (topMoves) {
+        for (NavigatorObserver *o : QList<NavigatorObserver *>(m_observers))
+            o->didPop(top, currentRoute());
+    }
+    emit stackChanged();
+    return taken;
+}
+
+void Navigator::adopt(std::vector<std::unique_ptr<Route>> routes, int index)
+{
+    if (routes.empty())
+        return;
+    index = std::clamp(index, -1, int(m_routes.size()) - 1);
+    Route *previousTop = currentRoute();
+    const bool onTop = index == int(m_routes.size()) - 1;
+    auto at = m_routes.begin() + index + 1;
+    for (auto &r : routes) {
+        r->m_navigator = this;
+        r->m_host->moveTo(this);
+        r->m_host->enter(false);
+        at = m_routes.insert(at, std::move(r)) + 1;
+    }
+    // Stacked as the list says: what lay above the insertion point stays above.
+    for (auto &r : m_routes)
+        r->m_host->raise();
+    updateVisibility();
+    if (onTop && focusIsOurs(this)) {
+        if (QWidget *back = focusToRestore(currentRoute()))
+            back->setFocus(Qt::OtherFocusReason);
+        else
+            currentRoute()->m_host->focusPage();
+    }
+    if (onTop) {
+        for (NavigatorObserver *o : QList<NavigatorObserver *>(m_observers))
+            o->didPush(currentRoute(), previousTop);
+    }
+    emit stackChanged();
+}
+
 void Navigator::popTop(QVariant result)
 {
     std::unique_ptr<Route> leaving = std::move(m_routes.back());

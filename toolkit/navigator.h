@@ -34,6 +34,13 @@ public:
     bool maybePop(QVariant result = {});
     bool canPop() const { return m_routes.size() > 1; }
     void popToFirst();
+    // Hands the plain pages (RouteKind::Page) lying directly above the route at `index` over to
+    // another navigator, bottom first; dialogs, sheets and other kinds stay, and so does anything
+    // above the first one. Their awaited results complete when they are popped there.
+    std::vector<std::unique_ptr<Route>> takePagesAbove(int index);
+    // Puts routes taken from another navigator right above the route at `index`, in their order,
+    // below whatever lies above it here. Focus that was on the top one goes back there.
+    void adopt(std::vector<std::unique_ptr<Route>> routes, int index);
 
     Route *currentRoute() const { return m_routes.empty() ? nullptr : m_routes.back().get(); }
     QList<Route *> routes() const;

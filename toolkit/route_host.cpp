@@ -119,6 +119,13 @@ void RouteHost::exit()
     m_progress->reverse();
 }
 
+void RouteHost::moveTo(Navigator *navigator)
+{
+    m_navigator = navigator;
+    setParent(navigator);
+    setGeometry(navigator->rect());
+}
+
 void RouteHost::focusPage()
 {
     if (m_body && m_body->isVisible()) {

@@ -22,6 +22,8 @@ public:
     QWidget *body() const { return m_body; }
     // Focus the page's focus proxy when it has one, else its first focusable child, else the host.
     void focusPage();
+    // Moves into another navigator, filling it; the caller shows it as its stack wants.
+    void moveTo(Navigator *navigator);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

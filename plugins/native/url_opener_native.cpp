@@ -5,7 +5,38 @@
 #include <QPointer>
 #include <QDesktopServices>
 
+#include <cstdio>
+
 namespace plugins {
+
+namespace {
+
+QtMessageHandler g_previous = nullptr;
+
+// Qt says on the terminal when it finds no browser or mail client; the app answers false and shows
+// its own message, so Qt's is dropped while a link is opened.
+void dropNoBrowserWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && (message.startsWith(QLatin1String("Unable to detect a web browser"))
+            || message.startsWith(QLatin1String("Unable to detect a mail client"))))
+        return;
+    if (g_previous)
+        g_previous(type, context, message);
+    else
+        fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+bool openQuietly(const QUrl &url)
+{
+    g_previous = qInstallMessageHandler(dropNoBrowserWarning);
+    const bool opened = QDesktopServices::openUrl(url);
+    qInstallMessageHandler(g_previous);
+    g_previous = nullptr;
+    return opened;
+}
+
+}  // namespace
 
 UrlOpenerNative::UrlOpenerNative(engine::BinaryMessenger *messenger) : m_channel(messenger, channels::urlOpener)
 {
@@ -41,7 +72,7 @@ engine::MethodResult UrlOpenerNative::handle(const engine::MethodCall &call)
         if (!isAllowed(url))
             return engine::MethodResult::error(QStringLiteral("refused"),
                                                QStringLiteral("Only http, https and mailto links are opened"));
-        return engine::MethodResult::success(QDesktopServices::openUrl(url));
+        return engine::MethodResult::success(openQuietly(url));
     }
     return engine::MethodResult::notImplemented();
 }

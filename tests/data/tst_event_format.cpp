@@ -1,6 +1,7 @@
 // How the sales views write money, days, dates, countries and badges.
 #include "support/test_main.h"
 #include "l10n/lookup_app_localizations.h"
+#include "presentation/sales_common/time_ago.h"
 #include "presentation/notifications/event_badge.h"
 #include "presentation/notifications/event_format.h"
 #include "presentation/notifications/format_money.h"
@@ -93,6 +94,15 @@ void TestEventFormat::clockAndFullDate()
     QCOMPARE(fullDate(english(), local(2025, 12, 14, 16, 5)), QString("14 December 2025 · 16:05"));
     const QString fr = fullDate(french(), local(2025, 12, 14, 16, 5));
     QVERIFY2(fr.endsWith(" · 16:05") && fr.contains("14") && !fr.contains("December"), qPrintable(fr));
+    // Arabic dates, day headings and relative times share one kind of digit: the Latin ones every
+    // Arabic text of the app writes.
+    const AppLocalizations &arabic = lookupAppLocalizations(Locale("ar"));
+    const QString line = fullDate(arabic, local(2026, 12, 18, 1, 0)) + QStringLiteral(" · ")
+                         + timeAgo(arabic, local(2026, 12, 18, 1, 0), local(2026, 12, 18, 1, 22))
+                         + QStringLiteral(" · ") + dayLabel(arabic, local(2026, 3, 3), local(2026, 12, 18));
+    for (const QChar c : line)
+        QVERIFY2(!c.isDigit() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')), qPrintable(line));
+    QVERIFY2(line.contains(QStringLiteral("2026")) && line.contains(QStringLiteral("01:00")), qPrintable(line));
 }
 
 void TestEventFormat::dayLabelsAcrossDaylightSaving_data()

@@ -3,7 +3,11 @@
 #include "support/test_main.h"
 #include "toolkit/material_icon.h"
 
+#include "test_paths.h"
+
+#include <QDirIterator>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -45,6 +49,55 @@ QImage draw(const QString &name, qreal size, const QColor &color,
 class TstMaterialIcon : public QObject {
     Q_OBJECT
 private slots:
+    // An "_outlined" name draws the outline from the outlined font: another glyph, with no more ink
+    // than the filled one; the plain name stays filled.
+    void outlinedNamesDrawOutlines_data()
+    {
+        QTest::addColumn<QString>("plain");
+        // (storefront and grid_view are drawn alike in both styles: no row.)
+        for (const char *name : {"home", "widgets", "settings", "notifications",
+                                 "notifications_active", "workspace_premium", "dark_mode"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void outlinedNamesDrawOutlines()
+    {
+        QFETCH(QString, plain);
+        const QString outlined = plain + QStringLiteral("_outlined");
+        QVERIFY(!MaterialIcons::outlinedFontFamily().isEmpty());
+        QCOMPARE(MaterialIcons::fontFamilyOf(outlined), MaterialIcons::outlinedFontFamily());
+        QVERIFY(MaterialIcons::fontFamilyOf(plain) != MaterialIcons::outlinedFontFamily());
+        const QImage filled = draw(plain, 40, Qt::black);
+        const QImage outline = draw(outlined, 40, Qt::black);
+        const int filledInk = inked(filled, Qt::black);
+        const int outlineInk = inked(outline, Qt::black);
+        QVERIFY2(outlineInk > 40 && outlineInk <= filledInk && difference(filled, outline) > 20,
+                 qPrintable(QStringLiteral("%1 filled %2, outlined %3, apart %4")
+                                .arg(plain).arg(filledInk).arg(outlineInk).arg(difference(filled, outline))));
+    }
+
+    // Every outlined icon name in the app's sources resolves: "_outlined" ones in the outlined font,
+    // none falling back to a filled glyph or to nothing.
+    void everyOutlinedNameTheAppUsesResolves()
+    {
+        const QRegularExpression literal(QStringLiteral("\"([a-z0-9_]+_(outlined|outline))\""));
+        QSet<QString> names;
+        QDirIterator files(QStringLiteral(LARKSPAN_SOURCE_DIR "/app"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto it = literal.globalMatch(text); it.hasNext();)
+                names.insert(it.next().captured(1));
+        }
+        QVERIFY(names.size() > 40);
+        for (const QString &name : std::as_const(names)) {
+            QVERIFY2(MaterialIcons::has(name), qPrintable(name));
+            if (name.endsWith(QStringLiteral("_outlined")))
+                QVERIFY2(MaterialIcons::fontFamilyOf(name) == MaterialIcons::outlinedFontFamily(), qPrintable(name));
+        }
+    }
+
     // First, while the font is still unlooked-for: an installed icon font is used as it stands. Adding
     // it again as an application font would empty Qt's font cache, and every face the page already
     // uses would be loaded again.

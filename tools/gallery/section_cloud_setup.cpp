@@ -131,7 +131,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 };
 
-enum class PanelState { signedOut, signedIn, running, failed, notFound, sandboxed };
+enum class PanelState { signedOut, signedIn, running, failed, notFound, sandboxed, noEndpoint };
 
 QWidget *panel(PanelState state)
 {
@@ -150,7 +150,9 @@ QWidget *panel(PanelState state)
     if (sandbox)
         qputenv("APP_SANDBOX_CONTAINER_ID", "gallery");
     auto *setup = new GcloudSetupPanel(
-        GcloudSetupPanelConfig{kEndpoint, kSecret, projectText, topicText, subscriptionText, {}, {}}, holder);
+        GcloudSetupPanelConfig{state == PanelState::noEndpoint ? QString() : kEndpoint, kSecret, projectText, topicText,
+                               subscriptionText, {}, {}},
+        holder);
     if (sandbox)
         qunsetenv("APP_SANDBOX_CONTAINER_ID");
     layout->addWidget(setup);
@@ -169,6 +171,7 @@ QWidget *panel(PanelState state)
     case PanelState::sandboxed:
         break;
     case PanelState::signedIn:
+    case PanelState::noEndpoint:
         afterDetect(console, [console] { console->setDetected(signedIn(console), kProjects); });
         break;
     case PanelState::running:
@@ -286,6 +289,9 @@ const GalleryRegistration terminal(QStringLiteral("cloud-setup"), 80, [] {
                     24),
          galleryRow({cloudSetupCaptioned(QStringLiteral("Panel: CLI not found"), panel(PanelState::notFound)),
                      cloudSetupCaptioned(QStringLiteral("Panel: sandboxed"), panel(PanelState::sandboxed))},
+                    24),
+         galleryRow({cloudSetupCaptioned(QStringLiteral("Panel: webhook without a push endpoint"),
+                                         panel(PanelState::noEndpoint))},
                     24),
          galleryRow({cloudSetupCaptioned(QStringLiteral("Terminal: mixed log, offers"), terminalWithLog()),
                      galleryColumn({new GalleryCaption(QStringLiteral("Card: looking"), true), card(CardState::looking),

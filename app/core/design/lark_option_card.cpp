@@ -37,11 +37,15 @@ LarkOptionCard::LarkOptionCard(LarkOptionCardConfig config, QWidget *parent)
     m_row->setSpacing(0);
     m_column->setSpacing(0);
     m_column->setContentsMargins(0, 0, 0, 0);
+    // Stretches above and below: a column shorter than the icon (a title alone) sits on the card's
+    // centre line with the icon and the mark.
+    m_column->addStretch(1);
     m_column->addWidget(m_title);
     m_column->addSpacing(3);
     m_column->addWidget(m_subtitle);
     m_column->addSpacing(8);
     m_column->addWidget(m_tag, 0, Qt::AlignLeading);
+    m_column->addStretch(1);
     m_selected.jumpTo(this->config().selected ? 1.0 : 0.0);
     apply(nullptr);
 }
@@ -87,9 +91,9 @@ void LarkOptionCard::apply(const LarkOptionCardConfig *previous)
     m_subtitle->setConfig(
         {.spans = {LarkTextSpan{c.subtitle.value_or(QString()), larkTextStyle(14, 400, {}, 1.35), &LarkColors::inkMuted}}});
     m_subtitle->setVisible(c.subtitle.has_value());
-    m_column->itemAt(1)->spacerItem()->changeSize(0, c.subtitle ? 3 : 0);
+    m_column->itemAt(2)->spacerItem()->changeSize(0, c.subtitle ? 3 : 0);
     m_tag->setVisible(c.recommended);
-    m_column->itemAt(3)->spacerItem()->changeSize(0, c.recommended ? 8 : 0);
+    m_column->itemAt(4)->spacerItem()->changeSize(0, c.recommended ? 8 : 0);
     m_column->invalidate();
 
     // The border is part of the padding, so the content keeps its place as it thickens.

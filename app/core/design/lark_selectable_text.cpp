@@ -1,6 +1,8 @@
 #include "core/design/lark_selectable_text.h"
 
 #include "core/design/lark_theme_x.h"
+#include "core/design/space_breaks.h"
+#include "core/design/thin_scroll_bar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -14,9 +16,7 @@
 
 namespace {
 
-constexpr QChar kNoBreakHyphen(0x2011);
-
-// Copies the selection as the text was given: held hyphens back to plain ones.
+// Copies the selection as the text was given, without the joiners that hold its words together.
 class PlainCopyEdit : public QTextEdit {
 public:
     using QTextEdit::QTextEdit;
@@ -24,8 +24,7 @@ public:
 protected:
     QMimeData *createMimeDataFromSelection() const override
     {
-        QString text = textCursor().selectedText();
-        text.replace(kNoBreakHyphen, QLatin1Char('-'));
+        QString text = releaseWords(textCursor().selectedText());
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         auto *data = new QMimeData;
         data->setText(text);
@@ -49,6 +48,8 @@ LarkSelectableText::LarkSelectableText(LarkSelectableTextConfig config, QWidget 
     m_edit->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_edit->document()->setDocumentMargin(0);
     m_edit->setFocusPolicy(Qt::ClickFocus);
+    ThinScrollBar::install(m_edit);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     apply();
 }
@@ -98,8 +99,13 @@ void LarkSelectableText::apply()
     m_edit->document()->setDefaultFont(f);
     m_edit->setFont(f);
     QTextOption option = m_edit->document()->defaultTextOption();
-    option.setWrapMode(config().wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    // Held to spaces, a word longer than the line scrolls sideways instead of breaking.
+    const bool spacesOnly = config().wrap && config().breakAtSpacesOnly;
+    option.setWrapMode(!config().wrap ? QTextOption::NoWrap
+                       : spacesOnly   ? QTextOption::WordWrap
+                                      : QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_edit->document()->setDefaultTextOption(option);
+    m_edit->setHorizontalScrollBarPolicy(spacesOnly ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     // The document always spans the widget, so the alignment below applies also to one line.
     m_edit->setLineWrapMode(QTextEdit::WidgetWidth);
     const QString shown = laidOutText();
@@ -126,9 +132,7 @@ QString LarkSelectableText::laidOutText() const
 {
     if (!config().breakAtSpacesOnly)
         return config().text;
-    QString shown = config().text;
-    shown.replace(QLatin1Char('-'), kNoBreakHyphen);
-    return shown;
+    return holdWordsTogether(config().text);
 }
 
 int LarkSelectableText::heightForWidth(int width) const
@@ -136,7 +140,10 @@ int LarkSelectableText::heightForWidth(int width) const
     QTextDocument *doc = m_edit->document();
     const qreal before = doc->textWidth();
     doc->setTextWidth(width);
-    const int h = int(std::ceil(doc->size().height()));
+    int h = int(std::ceil(doc->size().height()));
+    // A word wider than the line: room for the sideways bar under the text.
+    if (config().wrap && config().breakAtSpacesOnly && doc->idealWidth() > width + 0.5)
+        h += ThinScrollBar::kThickness + 4;
     doc->setTextWidth(before);
     return std::max(h, int(std::ceil(QFontMetricsF(textFont()).height())));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Plain text the user can select and copy, in a text style and a colour token, wrapped to the width
-// (anywhere inside a long word, so ids and addresses never widen their box).
+// (anywhere inside a long word, so ids and addresses never widen their box; or at spaces only, a
+// longer word scrolling sideways).
 
 #include "core/design/lark_colors.h"
 #include "core/design/text_style.h"
@@ -15,8 +16,8 @@ struct LarkSelectableTextConfig {
     QColor LarkColors::*token = &LarkColors::ink;
     bool monospace = false;
     bool wrap = true;  // off: one line, cut at the edge
-    // Lines break at spaces only, not after a hyphen inside a name ("play-rtdn-larkspan"); a word
-    // longer than the line still breaks where it must. Copying gives the text as it was given.
+    // Lines break at spaces only, never inside a name ("play-rtdn-larkspan", "roles/pubsub.publisher");
+    // a word longer than the line scrolls sideways. Copying gives the text as it was given.
     bool breakAtSpacesOnly = false;
     bool alignEnd = false;  // lines end where the page's reading ends (values in a table)
 };
@@ -27,7 +28,7 @@ public:
     explicit LarkSelectableText(LarkSelectableTextConfig config = {}, QWidget *parent = nullptr);
 
     QString text() const { return config().text; }
-    // The text as laid out (hyphens held to their word when breakAtSpacesOnly).
+    // The text as laid out (its words held together when breakAtSpacesOnly).
     QString laidOutText() const;
     QTextEdit *editor() const { return m_edit; }
     QFont textFont() const;

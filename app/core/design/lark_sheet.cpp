@@ -77,7 +77,8 @@ private:
 
 QCoro::Task<QVariant> showLarkSheet(const QWidget *context, QWidget *content, double maxHeightFraction)
 {
-    Navigator *nav = Navigator::of(context);
+    // On the window's navigator, as dialogs are: its dimming covers the sidebar too, not the pane alone.
+    Navigator *nav = Navigator::rootOf(context);
     if (!nav) {
         delete content;
         co_return QVariant();

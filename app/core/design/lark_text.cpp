@@ -4,6 +4,7 @@
 
 #include "core/design/lark_theme_x.h"
 #include "core/design/paragraph_direction.h"
+#include "core/design/space_breaks.h"
 #include "core/design/tabular_figures.h"
 
 #include <QFontMetricsF>
@@ -22,9 +23,9 @@ struct LarkText::Laid {
 };
 
 namespace {
-QString shown(const QString &s)
+QString shown(const QString &s, bool spacesOnly)
 {
-    QString r = s;
+    QString r = spacesOnly ? holdWordsTogether(s) : s;
     r.replace(QLatin1Char('\n'), QChar::LineSeparator);
     return r;
 }
@@ -97,7 +98,7 @@ LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors, int cu
     for (const LarkTextSpan &s : spans) {
         const QFont f = s.style.font(font());
         const QFontMetricsF fm(f);
-        QString text = shown(s.text);
+        QString text = shown(s.text, config().breakAtSpacesOnly);
         bool last = false;
         if (cut >= 0 && all.size() + text.size() >= cut) {
             text = text.left(cut - all.size()) + QChar(0x2026);
@@ -178,7 +179,7 @@ int LarkText::longestCut(qreal width, const std::function<bool(const Laid &)> &f
     // fits with its ellipsis.
     QString all;
     for (const LarkTextSpan &s : config().spans)
-        all += shown(s.text);
+        all += shown(s.text, config().breakAtSpacesOnly);
     QList<int> stops{0};
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, all);
     while (graphemes.toNextBoundary() > 0)
@@ -205,7 +206,7 @@ QStringList LarkText::lines() const
     QStringList out;
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         const QTextLine line = laid.layout->lineAt(i);
-        out << all.mid(line.textStart(), line.textLength()).trimmed().remove(QChar::LineSeparator);
+        out << releaseWords(all.mid(line.textStart(), line.textLength()).trimmed().remove(QChar::LineSeparator));
     }
     return out;
 }

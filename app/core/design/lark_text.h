@@ -31,6 +31,9 @@ struct LarkTextConfig {
     // With wrap on: at most this many lines, the last one cut at a whole character and ending in an
     // ellipsis; 0 for no limit.
     int maxLines = 0;
+    // With wrap on: lines break at spaces only, never inside an address or a name ("pebble-notes-prod");
+    // a word longer than the line still breaks where it must.
+    bool breakAtSpacesOnly = false;
 };
 
 // Plain text only (never markup). Repaints when the theme changes; its height follows its width.

@@ -245,7 +245,8 @@ void StyledSegments::paintEvent(QPaintEvent *)
         const int i = config().selected;
         if (showRing) {
             const QRect r = i >= 0 && i < m_cells.size() ? m_cells[i]->geometry() : rect();
-            KeyboardFocus::paintRing(p, QRectF(r).adjusted(-2, -2, 2, 2), kPillRadius + 2, VelmoraPalette::green());
+            // On the segment itself, inside the view: grown past it, the ring was cut to a hairline.
+            KeyboardFocus::paintRing(p, QRectF(r).intersected(QRectF(rect())), kPillRadius, VelmoraPalette::green());
         }
         return;
     }
@@ -265,7 +266,7 @@ void StyledSegments::paintEvent(QPaintEvent *)
         p.setBrush(light ? c.canvas : c.line);
         p.drawRoundedRect(thumb, kThumbRadius, kThumbRadius);
         if (showRing)
-            KeyboardFocus::paintRing(p, thumb.adjusted(-2, -2, 2, 2), kThumbRadius + 2, c.ink);
+            KeyboardFocus::paintRing(p, thumb, kThumbRadius, c.ink);
     } else if (showRing) {
         KeyboardFocus::paintRing(p, QRectF(rect()), kTrackRadius, c.ink);
     }

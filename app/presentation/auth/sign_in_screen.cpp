@@ -7,6 +7,7 @@
 #include "core/design/lark_scaffold.h"
 #include "core/design/lark_text_field.h"
 #include "core/design/lark_theme_x.h"
+#include "core/design/theme_data.h"
 #include "core/design/thin_scroll_bar.h"
 #include "core/l10n_context.h"
 #include "data/services/auth_exception.h"
@@ -34,8 +35,10 @@ SignInScreen::SignInScreen(QWidget *parent) : View(parent)
     form->setContentsMargins(24, 24, 24, 24);
     form->setSpacing(12);
 
-    auto *icon = new LarkIcon(QStringLiteral("workspace_premium"), 48, &LarkColors::accent);
-    form->addWidget(icon, 0, Qt::AlignHCenter);
+    // In the theme's primary colour (ink in the adaptive theme), set with the theme in refresh.
+    m_badge = new LarkIcon(QStringLiteral("workspace_premium"), 48, &LarkColors::ink);
+    m_badge->setObjectName(QStringLiteral("signInBadge"));
+    form->addWidget(m_badge, 0, Qt::AlignHCenter);
 
     m_heading = new QLabel;
     m_heading->setTextFormat(Qt::PlainText);
@@ -148,6 +151,7 @@ void SignInScreen::refresh()
 {
     const AppLocalizations &t = l10n(this);
     const LarkColors colors = lark(this);
+    m_badge->setFixedColor(themeOf(this).colorScheme.primary);
     const QString title = m_createAccount ? t.createAccountTitle() : t.signInTitle();
 
     LarkAppBarConfig bar = m_bar->config();
@@ -247,6 +251,42 @@ bool SignInScreen::isShownPage() const
     return top && top->content() && (top->content() == this || top->content()->isAncestorOf(this));
 }
 
+bool SignInScreen::isInStack() const
+{
+    const Navigator *nav = Navigator::of(this);
+    if (!nav)
+        return true;
+    for (const Route *route : nav->routes()) {
+        if (route->content() && (route->content() == this || route->content()->isAncestorOf(this)))
+            return true;
+    }
+    return false;
+}
+
+void SignInScreen::closeSignedIn()
+{
+    Navigator *nav = Navigator::of(this);
+    if (!nav)
+        return;
+    if (isShownPage()) {
+        nav->pop(true);
+        return;
+    }
+    // Covered (a dialog above it): the page closes with its result once it is on top again.
+    QPointer<SignInScreen> self(this);
+    auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(nav, &Navigator::stackChanged, this, [self, nav, waiting] {
+        if (!self || !self->isInStack()) {
+            QObject::disconnect(*waiting);
+            return;
+        }
+        if (self->isShownPage()) {
+            QObject::disconnect(*waiting);
+            nav->pop(true);
+        }
+    });
+}
+
 void SignInScreen::requestSubmit()
 {
     // At most one request at a time.
@@ -279,13 +319,13 @@ QCoro::Task<void> SignInScreen::submit()
     } catch (...) {
         // No connection, an answer that is not JSON, or no client at all: the page's own text.
     }
-    // The user may have left meanwhile: then the outcome is dropped.
-    if (!alive || !isShownPage())
+    // The user may have left meanwhile: then the outcome is dropped. A page still in its stack under
+    // another route keeps it.
+    if (!alive || !isInStack())
         co_return;
     if (done) {
-        m_busy = false;
-        if (Navigator *nav = Navigator::of(this))
-            nav->pop(true);
+        setBusy(false);
+        closeSignedIn();
         co_return;
     }
     m_error = refusal.value_or(l10n(this).serverUnreachable());

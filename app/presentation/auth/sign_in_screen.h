@@ -11,6 +11,7 @@ class AuthService;
 class LarkAppBar;
 class LarkButton;
 class LarkTextField;
+class LarkIcon;
 class QLabel;
 
 class SignInScreen : public View {
@@ -34,6 +35,7 @@ public:
     QLabel *errorLine() const { return m_errorLine; }
     LarkAppBar *appBar() const { return m_bar; }
     QLabel *heading() const { return m_heading; }
+    LarkIcon *badge() const { return m_badge; }
 
 protected:
     void firstShown() override;
@@ -43,6 +45,9 @@ private:
     void requestSubmit();
     // Still the page on top of its navigator (a popped page may live on through its exit).
     bool isShownPage() const;
+    bool isInStack() const;
+    // Pops the page with yes, at once on top, else once it is on top again.
+    void closeSignedIn();
     QCoro::Task<void> submit();
     bool checkFields();
     void toggleMode();
@@ -59,6 +64,7 @@ private:
 
     LarkAppBar *m_bar = nullptr;
     QLabel *m_heading = nullptr;
+    LarkIcon *m_badge = nullptr;
     QLabel *m_pitch = nullptr;
     LarkTextField *m_email = nullptr;
     LarkTextField *m_password = nullptr;

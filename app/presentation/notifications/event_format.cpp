@@ -22,10 +22,14 @@ bool englishDates(const AppLocalizations &texts) { return texts.localeName().sta
 QString englishMonth(const QDate &date) { return QString::fromLatin1(kMonths[date.month() - 1]); }
 
 // A calendar date in the locale's own pattern for the skeleton ("yMd" short date, "MMMd" month and day).
+// Its digits are the ones every text of the app writes (Latin in Arabic too), so a line that joins a
+// date with a clock time or a count reads in one kind of digit.
 QString localizedDate(const AppLocalizations &texts, const QDate &date, const char *skeleton)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale(texts.localeName().toUtf8().constData());
+    icu::Locale locale(texts.localeName().toUtf8().constData());
+    locale.setKeywordValue("numbers", "latn", status);
+    status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateFormat> format(
         icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString::fromUTF8(skeleton), locale, status));
     if (U_FAILURE(status) || !format)

@@ -421,14 +421,21 @@ bool DeviceFrame::eventFilter(QObject *watched, QEvent *event)
         const bool ctrlOrAlt = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         if (!ctrlOrAlt && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
             const bool next = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
-            if (cycleFocus(next))
+            if (cycleFocus(next, false))
                 return true;
         }
+    }
+    if (watched == m_host && event->type() == QEvent::FocusIn) {
+        // Tabbing in from the page lands on the content's first (or last) control, not on a holder
+        // that would show no ring.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            cycleFocus(reason == Qt::TabFocusReason, true);
     }
     return View::eventFilter(watched, event);
 }
 
-bool DeviceFrame::cycleFocus(bool next)
+bool DeviceFrame::cycleFocus(bool next, bool fromOutside)
 {
     QWidget *root = m_body->screen();
     QList<QWidget *> chain;
@@ -444,7 +451,7 @@ bool DeviceFrame::cycleFocus(bool next)
     if (chain.isEmpty())
         return false;
     QWidget *current = m_body->focusWidget();
-    const int at = current ? int(chain.indexOf(current)) : -1;
+    const int at = current && !fromOutside ? int(chain.indexOf(current)) : -1;
     int target;
     if (at < 0)
         target = next ? 0 : int(chain.size()) - 1;

@@ -81,7 +81,8 @@ protected:
 
 private:
     void apply();
-    bool cycleFocus(bool next);
+    // fromOutside: the focus comes in from around the device, so it starts at either end.
+    bool cycleFocus(bool next, bool fromOutside);
 
     QPointer<QWidget> m_child;
     ScaledHost *m_host;

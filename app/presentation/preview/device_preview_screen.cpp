@@ -86,7 +86,8 @@ DevicePreviewScreen::DevicePreviewScreen(QString title, PreviewBuilder builder, 
     if (context)
         ScopeTree::setLogicalParent(this, context);
     setObjectName(QStringLiteral("devicePreview"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus when it opens (its keys), but Tab passes it by: it would show no ring.
+    setFocusPolicy(Qt::ClickFocus);
     if (m_devices.isEmpty())
         m_devices = previewDevices();
 
@@ -104,6 +105,8 @@ DevicePreviewScreen::DevicePreviewScreen(QString title, PreviewBuilder builder, 
     m_toggleHolder = new QWidget;
     auto *toggleRow = new QHBoxLayout(m_toggleHolder);
     toggleRow->setContentsMargins(0, 0, 0, 0);
+    // Made here, not on the first refresh, so Tab meets it in its place in the toolbar.
+    toggleRow->addWidget(new LarkSegmentedToggle<PreviewDevice>(toggleConfig()));
     row->addWidget(m_toggleHolder, 0, Qt::AlignVCenter);
 
     auto *group = new QWidget;
@@ -241,6 +244,13 @@ void DevicePreviewScreen::refresh()
     m_rotate->setVisible(rotates);
     m_rotateGap->setVisible(rotates);
 
+    static_cast<LarkSegmentedToggle<PreviewDevice> *>(deviceToggle())->setConfig(toggleConfig());
+
+    m_frame->setConfig(DeviceFrameConfig{m_device, m_landscape, effectiveBrightness(), std::nullopt});
+}
+
+LarkSegmentedToggleConfig<PreviewDevice> DevicePreviewScreen::toggleConfig()
+{
     LarkSegmentedToggleConfig<PreviewDevice> toggle;
     for (PreviewDevice d : m_devices)
         toggle.options.append({d, previewDeviceLabel(d)});
@@ -248,12 +258,7 @@ void DevicePreviewScreen::refresh()
     toggle.onChanged = [this](const PreviewDevice &d) { setDevice(d); };
     toggle.segmentWidth = 76;
     toggle.height = 34;
-    if (auto *existing = static_cast<LarkSegmentedToggle<PreviewDevice> *>(deviceToggle()))
-        existing->setConfig(std::move(toggle));
-    else
-        m_toggleHolder->layout()->addWidget(new LarkSegmentedToggle<PreviewDevice>(std::move(toggle)));
-
-    m_frame->setConfig(DeviceFrameConfig{m_device, m_landscape, effectiveBrightness(), std::nullopt});
+    return toggle;
 }
 
 void DevicePreviewScreen::applyInsets()

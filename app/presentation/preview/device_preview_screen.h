@@ -14,6 +14,8 @@ class KeyedSlot;
 class Navigator;
 class ToolbarButton;
 class LarkSegmentedToggleView;
+template <typename T>
+struct LarkSegmentedToggleConfig;
 
 class DevicePreviewScreen : public View {
     Q_OBJECT
@@ -67,6 +69,7 @@ private:
     class Toolbar;
     QWidget *buildInner();
     void refresh();
+    LarkSegmentedToggleConfig<PreviewDevice> toggleConfig();
     void applyInsets();
     bool isInside(const QObject *object) const;
 

@@ -164,7 +164,7 @@ void LanguageScreen::refresh()
         c.onTap = std::move(onTap);
         tile->setConfig(c);
     };
-    show(m_system, t.languageSystem(), QString(), QStringLiteral("phone_iphone_rounded"), [] { choose(std::nullopt); });
+    show(m_system, t.languageSystem(), QString(), QStringLiteral("computer_rounded"), [] { choose(std::nullopt); });
     const QList<LanguageOption> &options = LocaleController::options();
     for (int i = 0; i < options.size(); ++i) {
         const Locale locale = options[i].locale;

@@ -102,7 +102,12 @@ QString PairCameraView::errorText() const
     if (!m_error)
         return {};
     const AppLocalizations &t = l10n(this);
-    return *m_error == QLatin1String("permissionDenied") ? t.pairCameraDenied() : t.pairCameraError(*m_error);
+    if (*m_error == QLatin1String("permissionDenied"))
+        return t.pairCameraDenied();
+    // No camera at all is no failure to report with a code: the card below points to the link.
+    if (*m_error == QLatin1String("unsupported"))
+        return t.pairNoCamera();
+    return t.pairCameraError(*m_error);
 }
 
 void PairCameraView::setError(std::optional<QString> code)
@@ -418,6 +423,9 @@ void PairScanScreen::refresh()
     if (m_error)
         message.color = [](const ThemeData &theme) { return theme.colorScheme.error; };
     m_message->setConfig(message);
+    m_torch->setAccessibleName(t.pairTorch());
+    // No torch to switch without a running camera.
+    m_torch->setVisible(!m_camera->error());
     m_busyGap->setVisible(m_busy);
     m_spinner->setVisible(m_busy);
     relayout();

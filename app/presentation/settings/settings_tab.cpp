@@ -110,9 +110,14 @@ protected:
             p.drawEllipse(r.adjusted(1.25, 1.25, -1.25, -1.25));
             MaterialIcons::paint(p, r, QStringLiteral("check_rounded"), 18, Qt::white);
         }
+        // Inside the circle, apart from the selection ring at its edge, in a colour that stands out on
+        // the circle's own fill.
         if (showsFocusRing())
-            KeyboardFocus::paintRing(p, r, kCircle / 2, lark(this).ink);
+            KeyboardFocus::paintRing(p, r.adjusted(4.5, 4.5, -4.5, -4.5), kCircle / 2 - 4.5, focusColor());
     }
+
+public:
+    QColor focusColor() const { return fill().lightness() < 150 ? QColor(Qt::white) : QColor(Qt::black); }
 
 private:
     AccentPreset m_preset;

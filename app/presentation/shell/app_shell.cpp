@@ -249,6 +249,9 @@ void AppShell::openPage(Opener opener)
 
 void AppShell::openFromPush(const QVariantMap &data)
 {
+    // A link or a tap from outside is no keyboard step inside the window: the page it opens takes
+    // the focus without showing a ring, whatever key was pressed last.
+    KeyboardFocus::setKeyboardNavigating(false);
     const QVariant tabValue = data.value(QStringLiteral("tab"));
     const int tab = ShellState::tabForKey(tabValue.isValid() ? tabValue.toString() : QStringLiteral("null"));
     if (tab >= 0)
@@ -439,6 +442,14 @@ void AppShell::updateLayout()
     const LayoutKind kind = wantedLayout();
     if (kind == m_layoutKind && m_layout)
         return;
+    // The open pages live on: the sidebar's pane takes those above the shell, and gives them back
+    // above the shell when the window gets too small for it.
+    const auto [root, own] = ownRoute();
+    std::vector<std::unique_ptr<Route>> pages;
+    if (m_layoutKind == LayoutKind::Sidebar && m_contentNavigator)
+        pages = m_contentNavigator->takePagesAbove(0);
+    else if (kind == LayoutKind::Sidebar && root)
+        pages = root->takePagesAbove(own);
     // The body outlives the layouts: the tab views keep their state across a switch.
     if (m_body)
         m_body->setParent(this);
@@ -460,7 +471,25 @@ void AppShell::updateLayout()
     m_layoutKind = kind;
     m_column->addWidget(layout);
     layout->show();
+    if (kind == LayoutKind::Sidebar && m_contentNavigator)
+        m_contentNavigator->adopt(std::move(pages), 0);
+    else if (root)
+        root->adopt(std::move(pages), own);
     emit layoutChanged(layout);
+}
+
+std::pair<Navigator *, int> AppShell::ownRoute() const
+{
+    Navigator *nav = Navigator::of(this);
+    if (!nav)
+        return {nullptr, -1};
+    const QList<Route *> routes = nav->routes();
+    for (int i = 0; i < routes.size(); ++i) {
+        const QWidget *page = routes[i]->content();
+        if (page && (page == this || page->isAncestorOf(this)))
+            return {nav, i};
+    }
+    return {nullptr, -1};
 }
 
 void AppShell::firstShown() { updateLayout(); }

@@ -95,6 +95,8 @@ private:
     QWidget *buildTabView(int tab);
     void updateLayout();
     LayoutKind wantedLayout() const;
+    // The navigator holding the shell and the index of the shell's own route there, or -1.
+    std::pair<Navigator *, int> ownRoute() const;
     void clearSearchFocus();
     void popContentToFirst();
     QCoro::Task<void> routeInitialLink(DeepLinkService *service);

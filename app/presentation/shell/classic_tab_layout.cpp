@@ -1,6 +1,7 @@
 #include "presentation/shell/classic_tab_layout.h"
 
 #include "core/design/lark_search_field.h"
+#include "presentation/page/lark_shell_scope.h"
 #include "core/design/theme_data.h"
 #include "core/design/velmora/velmora_color.h"
 #include "core/design/velmora/velmora_palette.h"
@@ -65,8 +66,13 @@ QWidget *ClassicTabLayout::makeSearchRow()
     row->setContentsMargins(16, int(topInset()) + kSearchTop + 8, 16, 0);
     row->addWidget(makeSearchField(searchRow));
     m_bodyColumn->insertWidget(0, searchRow);
+    // The search row already sits below the app bar: the results below it start right under the
+    // field, with no second allowance for the bar.
+    LarkShellScope::attach(m_bodyHost, LarkShellScope::hasTabBarOf(shell()), 0);
     return searchRow;
 }
+
+void ClassicTabLayout::searchEnded() { LarkShellScope::detach(m_bodyHost); }
 
 void ClassicTabLayout::restyle()
 {

@@ -17,6 +17,7 @@ public:
 
 protected:
     QWidget *makeSearchRow() override;
+    void searchEnded() override;
     void restyle() override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -28,12 +28,32 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
 
-    // As wide as the whole line, so the drag area gives it all the room it has before eliding.
+    // As wide as the whole line, so the drag area gives it all the room it has before eliding. Measured
+    // in the parts that paint draws (the gap's spaces alone): measured inside the subtitle, they would
+    // take its font's spaces, and a Japanese line came out narrower than it draws.
     QSize sizeHint() const override
     {
+        const QFontMetricsF sm(subtitleFont());
         const qreal w = QFontMetricsF(titleFont()).horizontalAdvance(m_bar->config().title)
-                        + QFontMetricsF(subtitleFont()).horizontalAdvance(QStringLiteral("   ") + m_bar->config().subtitle);
+                        + (m_bar->config().subtitle.isEmpty()
+                               ? 0
+                               : sm.horizontalAdvance(QStringLiteral("   ")) + sm.horizontalAdvance(m_bar->config().subtitle));
         return QSize(int(std::ceil(w)) + 1, QFontMetrics(titleFont()).height());
+    }
+    // What paint shows of the subtitle at the current width (empty when there is no room for it).
+    QString shownSubtitle() const
+    {
+        const QFontMetricsF tm(titleFont());
+        const QFontMetricsF sm(subtitleFont());
+        const qreal w = width();
+        const QString title = m_bar->config().title;
+        const QString shownTitle = tm.elidedText(title, Qt::ElideRight, w);
+        const qreal rest = w - std::min(w, tm.horizontalAdvance(shownTitle)) - sm.horizontalAdvance(QStringLiteral("   "));
+        if (shownTitle != title || rest <= 0)
+            return QString();
+        // Whole when it fits: elidedText can cut a text that fits to within rounding.
+        const QString subtitle = m_bar->config().subtitle;
+        return sm.horizontalAdvance(subtitle) <= rest + 0.5 ? subtitle : sm.elidedText(subtitle, Qt::ElideRight, rest);
     }
     QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
 
@@ -70,8 +90,7 @@ protected:
         const QString shownTitle = tm.elidedText(title, Qt::ElideRight, w);
         const qreal titleWidth = std::min(w, tm.horizontalAdvance(shownTitle));
         const qreal rest = w - titleWidth - gap;
-        const QString shownSubtitle =
-            shownTitle == title && rest > 0 ? sm.elidedText(subtitle, Qt::ElideRight, rest) : QString();
+        const QString shownSubtitle = this->shownSubtitle();
         const Qt::Alignment align = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
         p.setFont(titleFont());
         p.setPen(c.ink);
@@ -83,11 +102,24 @@ protected:
         }
     }
 
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        // A language switch brings another font: the line's width follows.
+        if (event->type() == QEvent::FontChange)
+            updateGeometry();
+    }
+
 private:
     ShellToolbar *m_bar;
 };
 
 }  // namespace
+
+QString ShellToolbar::shownSubtitle() const
+{
+    return static_cast<const TitleLine *>(m_titleView)->shownSubtitle();
+}
 
 ShellToolbar::ShellToolbar(ShellToolbarConfig config, QWidget *parent) : View(parent)
 {

@@ -38,6 +38,8 @@ public:
     void setBackdropSource(QWidget *source);
     // The title line as shown, before eliding.
     QString titleLine() const;
+    // The subtitle as the line shows it at its width: whole, elided or empty.
+    QString shownSubtitle() const;
     WindowDragArea *dragArea() const { return m_drag; }
     bool hasBlurredBackdrop() const { return !m_blurred.isNull(); }
 

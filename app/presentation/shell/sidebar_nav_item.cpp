@@ -4,6 +4,9 @@
 #include "core/design/keyboard_focus.h"
 #include "core/design/lark_theme_x.h"
 #include "toolkit/material_icon.h"
+#include "toolkit/tween.h"
+
+#include <algorithm>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +39,21 @@ QColor NavItem::backgroundTarget() const
     return ink;
 }
 
+double NavItem::selectedShare() const
+{
+    // The label, icon and count blend along with the fill: never ink on a dark fill or white on a light one.
+    const qreal full = lark(this).ink.alphaF();
+    if (full <= 0)
+        return m_config.selected ? 1.0 : 0.0;
+    return std::clamp(m_background.value().alphaF() / full, 0.0, 1.0);
+}
+
+QColor NavItem::labelColor() const
+{
+    const LarkColors c = lark(this);
+    return lerpColor(c.ink, c.onInk, selectedShare());
+}
+
 void NavItem::activate()
 {
     const std::function<void()> onTap = m_config.onTap;
@@ -65,11 +83,12 @@ void NavItem::paintEvent(QPaintEvent *)
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const bool sel = m_config.selected;
-    const QColor iconColor = sel ? c.onInk : c.inkMuted;
-    const QColor labelColor = sel ? c.onInk : c.ink;
-    QColor countColor = sel ? c.onInk : c.inkSubtle;
-    if (sel)
-        countColor.setAlphaF(0.7);
+    const double t = selectedShare();
+    QColor selectedCount = c.onInk;
+    selectedCount.setAlphaF(0.7);
+    const QColor iconColor = lerpColor(c.inkMuted, c.onInk, t);
+    const QColor labelColor = this->labelColor();
+    const QColor countColor = lerpColor(c.inkSubtle, selectedCount, t);
 
     qreal start = 12;
     qreal end = width() - 12;
@@ -109,7 +128,11 @@ void NavItem::paintEvent(QPaintEvent *)
     }
     if (showsFocusRing()) {
         p.setClipping(false);
-        // The selected row is filled with ink: its ring takes the accent to stand apart from it.
-        KeyboardFocus::paintRing(p, box, kRadius, sel ? c.accent : c.ink);
+        // The selected row is filled with ink: its ring runs inside the fill in onInk, which stands
+        // apart from it whatever the accent (a dark accent would vanish on the ink).
+        if (sel)
+            KeyboardFocus::paintRing(p, box.adjusted(3, 3, -3, -3), kRadius - 3, c.onInk);
+        else
+            KeyboardFocus::paintRing(p, box, kRadius, c.ink);
     }
 }

@@ -28,6 +28,8 @@ public:
     void setConfig(NavItemConfig config);
     const NavItemConfig &config() const { return m_config; }
     bool isSelected() const { return m_config.selected; }
+    // The label's colour as drawn now: it blends from ink to onInk with the fill's fade.
+    QColor labelColor() const;
 
     QSize sizeHint() const override { return QSize(200, kHeight); }
     QSize minimumSizeHint() const override { return QSize(0, kHeight); }
@@ -40,5 +42,8 @@ private:
     QColor backgroundTarget() const;
 
     NavItemConfig m_config;
+    // How far the fill has faded towards the selected one, 0..1.
+    double selectedShare() const;
+
     AnimatedValue<QColor> m_background;
 };

@@ -200,7 +200,7 @@ void Sidebar::rebuildList()
     row(QStringLiteral("checklist"), t.asoTitle(), call(m_config.openListingChecks), std::nullopt, false);
 
     section(t.navWorkspace());
-    row(QStringLiteral("notifications_active"), t.navSalesAlerts(), call(m_config.openSalesAlerts), std::nullopt, false);
+    row(QStringLiteral("notifications_active_outlined"), t.navSalesAlerts(), call(m_config.openSalesAlerts), std::nullopt, false);
     if (ProcessHost::canRun())
         row(QStringLiteral("terminal"), t.navGcloudTerminal(), call(m_config.openTerminal), std::nullopt, false);
     rows->addStretch(1);

@@ -33,6 +33,8 @@ CommandBlock::CommandBlock(CommandBlockConfig config, QWidget *parent) : View(pa
     if (m_config.monospace)
         text.style.family = QStringLiteral("monospace");
     text.monospace = m_config.monospace;
+    // A command reads whole: "npx …/skills" never splits inside a word.
+    text.breakAtSpacesOnly = true;
     m_text = new LarkSelectableText(text);
     m_text->setObjectName(QStringLiteral("commandText"));
     column->addWidget(m_text);

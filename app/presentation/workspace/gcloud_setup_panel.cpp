@@ -196,6 +196,11 @@ GcloudSetupPanel::GcloudSetupPanel(GcloudSetupPanelConfig config, QWidget *paren
     names->addWidget(labelled(subscriptionField_, QStringLiteral("subscriptionBox")), 1);
     layout_->addLayout(names);
 
+    noEndpoint_ = new LarkText(QString(), larkTextStyle(14, 500), &LarkColors::danger, this);
+    noEndpoint_->setObjectName(QStringLiteral("noEndpoint"));
+    noEndpoint_->hide();
+    layout_->addWidget(noEndpoint_);
+
     for (int i = 0; i < 5; ++i) {
         auto row = std::make_shared<StepRow>();
         row->widget = new QWidget(this);
@@ -602,8 +607,14 @@ void GcloudSetupPanel::refresh()
         return;
     const AppLocalizations &t = l10n(this);
     const bool isBusy = busy();
-    const bool canRun = canRunSteps();
+    // Without a push endpoint the subscription would be a pull one: no command is runnable or shown,
+    // and the notice above the steps says what to do.
+    const bool hasEndpoint = !config().endpoint.trimmed().isEmpty();
+    const bool canRun = canRunSteps() && hasEndpoint;
     const bool isRunnable = runnable();
+    noEndpoint_->setVisible(!hasEndpoint);
+    if (!hasEndpoint)
+        setText(noEndpoint_, t.cloudNoEndpoint(), &LarkColors::danger);
 
     if (card_)
         card_->setBusy(runningAll_);
@@ -660,6 +671,7 @@ void GcloudSetupPanel::refresh()
             row.command->setConfig(CopyFieldConfig{QStringLiteral("gcloud"), command, mask(command)});
             row.shownCommand = command;
         }
+        row.command->setVisible(hasEndpoint);
         const QString stepNote = note(step.id);
         row.note->setVisible(!stepNote.isEmpty());
         if (!stepNote.isEmpty())

@@ -94,6 +94,8 @@ public:
     LarkText *noteText(int index) const;
     QWidget *stepBadge(int index) const;
     LarkText *hintText() const { return hintText_; }
+    // Shown instead of the commands while the webhook has no push endpoint.
+    LarkText *noEndpointText() const { return noEndpoint_; }
     LarkButton *runAllButton() const { return runAll_; }
     LarkButton *stopButton() const { return stop_; }
     GcloudTerminal *terminal() const { return terminal_; }
@@ -141,6 +143,7 @@ private:
     LarkTextField *subscriptionField_ = nullptr;
     QList<std::shared_ptr<StepRow>> rows_;
     LarkText *hintText_ = nullptr;
+    LarkText *noEndpoint_ = nullptr;
     QWidget *runRow_ = nullptr;
     LarkButton *runAll_ = nullptr;
     LarkButton *stop_ = nullptr;

@@ -55,6 +55,10 @@ GcloudStatusCard::GcloudStatusCard(GcloudConsole *console, bool busy, QWidget *p
     column->addWidget(header_);
 
     body_ = new LarkText(QString(), larkTextStyle(14), &LarkColors::inkMuted, content);
+    // The account and project read whole ("pebble-notes-prod", never split at its hyphen).
+    LarkTextConfig bodyConfig = body_->config();
+    bodyConfig.breakAtSpacesOnly = true;
+    body_->setConfig(bodyConfig);
     column->addWidget(body_);
 
     notFoundRow_ = new QWidget(content);

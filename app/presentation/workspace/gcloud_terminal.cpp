@@ -537,6 +537,12 @@ bool GcloudTerminal::onKey(QKeyEvent *event)
     }
     if (key == Qt::Key_Tab && event->modifiers() == Qt::NoModifier)
         return !input_->text().isEmpty();
+    // Esc empties a typed line first; only an empty one lets the page go back.
+    if (key == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !input_->text().isEmpty()) {
+        historyCursor_.reset();
+        fill(QString(), false);
+        return true;
+    }
     if (!console_)
         return false;
     const QStringList &history = console_->history();
@@ -571,8 +577,9 @@ QString GcloudTerminal::shownDetail(const QString &detail, const QFont &font, qr
 
 bool GcloudTerminal::takesEscape() const
 {
-    // The open pop-up closes on Esc; a running command keeps the page (leaving it would kill the run).
-    return popupOpen() || (console_ && console_->running());
+    // The open pop-up closes on Esc, and a typed line empties; a running command is the page's to
+    // guard (it asks before leaving).
+    return popupOpen() || (input_->hasFocus() && !input_->text().isEmpty());
 }
 
 bool GcloudTerminal::event(QEvent *event)

@@ -10,6 +10,7 @@
 #include "data/services/gcloud/gcloud_console.h"
 #include "data/services/gcloud/process_host.h"
 #include "presentation/page/lark_layout.h"
+#include "presentation/sales_common/confirm.h"
 #include "presentation/workspace/gcloud_manual_note.h"
 #include "presentation/workspace/gcloud_status_card.h"
 #include "presentation/workspace/gcloud_terminal.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -112,8 +114,44 @@ QCoro::Task<void> GcloudTerminalScreen::open(QWidget *context)
     if (!nav)
         co_return;
     std::unique_ptr<Route> route = Route::page([] { return new GcloudTerminalScreen; }, QStringLiteral("gcloud_terminal"));
+    Route *raw = route.get();
+    // Back and Esc ask before a running command (and its log) goes with the page.
+    raw->setWillPop([raw] {
+        auto *page = qobject_cast<GcloudTerminalScreen *>(raw->content());
+        return !page || page->mayLeave();
+    });
     QCoro::Task<QVariant> pushing = nav->push(std::move(route));
+    // Typing starts here even while the page slides in: a sidebar entry that kept the focus would
+    // take the keys (and Return would press it).
+    if (QWidget *page = raw->content(); page && page->parentWidget() && page->window()->isActiveWindow())
+        page->parentWidget()->setFocus(Qt::OtherFocusReason);
     co_await std::move(pushing);
+}
+
+bool GcloudTerminalScreen::mayLeave()
+{
+    if (!m_console->running())
+        return true;
+    if (!m_askingToLeave)
+        fireAndForget(askToLeave(), QStringLiteral("gcloud terminal leave"));
+    return false;
+}
+
+QCoro::Task<void> GcloudTerminalScreen::askToLeave()
+{
+    QPointer<GcloudTerminalScreen> self(this);
+    m_askingToLeave = true;
+    const AppLocalizations &t = l10n(this);
+    const bool stop = co_await confirm(this, t.terminalLeaveTitle(), t.terminalLeaveMessage(), t.cloudStop());
+    if (!self)
+        co_return;
+    m_askingToLeave = false;
+    if (!stop)
+        co_return;
+    m_console->cancel();
+    Navigator *nav = Navigator::of(this);
+    if (nav && nav->currentRoute() && nav->currentRoute()->content() == this)
+        nav->pop();
 }
 
 int GcloudTerminalScreen::terminalHeightFor(int windowHeight)
@@ -132,10 +170,24 @@ bool GcloudTerminalScreen::event(QEvent *event)
     // The window's height is known once it shows.
     if (event->type() == QEvent::Show) {
         refresh();
+        // Keys typed at once stay on this page, never reach the one behind (a sidebar entry that
+        // kept the focus): the command line takes them once gcloud is found, the page holds them until.
+        if (m_terminal) {
+            m_terminal->focusCommandLine();
+            if (!m_terminal->input()->hasFocus())
+                m_scroll->setFocus(Qt::OtherFocusReason);
+        }
         // The console may have been found before the page showed.
         QTimer::singleShot(0, this, [this] { focusCommandLineIfUntouched(); });
     }
     return View::event(event);
+}
+
+void GcloudTerminalScreen::keyPressEvent(QKeyEvent *event)
+{
+    if (Navigator::popOnEscape(this, event))
+        return;
+    View::keyPressEvent(event);
 }
 
 void GcloudTerminalScreen::resizeEvent(QResizeEvent *event)

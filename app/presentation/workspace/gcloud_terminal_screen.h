@@ -26,6 +26,9 @@ public:
     static QCoro::Task<void> open(QWidget *context);
     // The window's height less 420, kept in 280..640.
     static int terminalHeightFor(int windowHeight);
+    // Asked before the page pops: true when nothing runs; else it asks whether to stop the command
+    // (and pops when the user says so) and keeps the page for now.
+    bool mayLeave();
 
     LarkAppBar *appBar() const { return m_bar; }
     GcloudConsole *console() const { return m_console; }
@@ -38,10 +41,12 @@ protected:
     void scopeChanged(std::type_index scope) override;
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void refresh();
     QCoro::Task<void> detectThenFocus();
+    QCoro::Task<void> askToLeave();
     void focusCommandLineIfUntouched();
 
     GcloudConsole *m_console = nullptr;
@@ -55,4 +60,5 @@ private:
     GcloudManualNote *m_note = nullptr;
     // Where the focus was when the page was made: the sidebar entry or button that opened it.
     QPointer<QWidget> m_openerFocus;
+    bool m_askingToLeave = false;
 };

@@ -347,6 +347,15 @@ WebhookSetupFlow::Page WebhookSetupFlow::appPage()
         // The keyboard's action moves on to the package for Google Play.
         c.onSubmitted = [next](const QString &) { next->lineEdit()->setFocus(Qt::TabFocusReason); };
         app.field->setConfig(c);
+        // Enter in the package (optional, the last field) does what the page's button does.
+        LarkTextFieldConfig p = package.field->config();
+        p.onSubmitted = [this](const QString &) {
+            if (m_stage != WizardStage::app)
+                return;
+            if (const Buttons buttons = buttonsFor(WizardStage::app); buttons.action)
+                buttons.action();
+        };
+        package.field->setConfig(p);
     }
     auto *checks = new QWidget;
     checks->setObjectName(QStringLiteral("appChecks"));

@@ -1,7 +1,8 @@
 // Wrapped text with a line limit: the last line kept ends in an ellipsis at a whole character, and the
-// height follows the lines shown.
+// height follows the lines shown. Which way a paragraph runs in either layout.
 #include "support/test_main.h"
 #include "core/design/lark_text.h"
+#include "core/design/paragraph_direction.h"
 
 #include <QtTest>
 
@@ -11,7 +12,36 @@ private slots:
     void limitCutsTheLastLine_data();
     void limitCutsTheLastLine();
     void heightFollowsTheShownLines();
+    void paragraphDirections_data();
+    void paragraphDirections();
 };
+
+// Any Arabic letter makes the paragraph run right to left, wherever it stands; Latin text alone runs
+// left to right; neither takes the layout's.
+void TestLarkTextLines::paragraphDirections_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::LayoutDirection>("inRtl");
+    QTest::addColumn<Qt::LayoutDirection>("inLtr");
+    QTest::newRow("Arabic starting with a Latin name")
+        << QStringLiteral("Google Play أو خادمك الخاص، خطوة بخطوة.") << Qt::RightToLeft << Qt::RightToLeft;
+    QTest::newRow("Arabic with a Latin word inside")
+        << QStringLiteral("أضف webhook واحدًا.") << Qt::RightToLeft << Qt::RightToLeft;
+    QTest::newRow("Arabic after digits") << QStringLiteral("12 عنصرًا") << Qt::RightToLeft << Qt::RightToLeft;
+    QTest::newRow("English alone") << QStringLiteral("Sign in to continue.") << Qt::LeftToRight << Qt::LeftToRight;
+    QTest::newRow("an id") << QStringLiteral("com.example.app") << Qt::LeftToRight << Qt::LeftToRight;
+    QTest::newRow("numbers and symbols") << QStringLiteral("12:30 · 4.99") << Qt::RightToLeft << Qt::LeftToRight;
+    QTest::newRow("empty") << QString() << Qt::RightToLeft << Qt::LeftToRight;
+}
+
+void TestLarkTextLines::paragraphDirections()
+{
+    QFETCH(QString, text);
+    QFETCH(Qt::LayoutDirection, inRtl);
+    QFETCH(Qt::LayoutDirection, inLtr);
+    QCOMPARE(paragraphDirection(text, Qt::RightToLeft), inRtl);
+    QCOMPARE(paragraphDirection(text, Qt::LeftToRight), inLtr);
+}
 
 void TestLarkTextLines::limitCutsTheLastLine_data()
 {

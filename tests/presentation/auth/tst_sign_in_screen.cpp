@@ -1,5 +1,10 @@
 // The sign-in page end to end: typing, field checks, the backend's answers and how the page closes.
 #include "support/test_main.h"
+#include "toolkit/scope.h"
+#include "core/design/style_themes.h"
+#include "core/design/lark_theme_x.h"
+#include "core/design/theme_data.h"
+#include "core/design/lark_icon.h"
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_button.h"
 #include "core/design/lark_text_field.h"
@@ -92,6 +97,9 @@ private slots:
     void successClosesWithYes();
     void oneRequestAtATime();
     void leavingDropsTheOutcome();
+    void aCoveredPageKeepsItsOutcome_data();
+    void aCoveredPageKeepsItsOutcome();
+    void badgeIsInThePrimaryColour();
 
 private:
     FakeBackend m_backend;
@@ -345,6 +353,56 @@ void TestSignInScreen::leavingDropsTheOutcome()
     QTest::qWait(500);
     QCOMPARE(h.nav->depth(), 1);
     QVERIFY(h.nav->currentRoute()->content() == h.home);
+}
+
+// A request that ends while another route covers the page still counts: busy clears, a refusal
+// shows, and a success closes the page with yes once the route above has gone.
+void TestSignInScreen::aCoveredPageKeepsItsOutcome_data()
+{
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("refused") << false;
+    QTest::newRow("signed in") << true;
+}
+
+void TestSignInScreen::aCoveredPageKeepsItsOutcome()
+{
+    QFETCH(bool, succeeds);
+    FakeBackend::Response slow = succeeds ? FakeBackend::Response::json(200, signedIn())
+                                          : FakeBackend::Response::json(401, QJsonObject{{"error", "Wrong password"}});
+    slow.delayMs = 300;
+    m_backend.setFallback([slow](const FakeBackend::Request &) { return slow; });
+
+    Harness h;
+    QPointer<SignInScreen> page = h.open();
+    QVERIFY(page);
+    type(page->emailField(), "ann@example.com");
+    type(page->passwordField(), "secret1");
+    click(page->submitButton());
+    QTRY_COMPARE(m_backend.requests().size(), 1);
+    QCoro::Task<QVariant> covering = h.nav->push(Route::dialog([] { return new QWidget; }));
+    Q_UNUSED(covering);
+    QCOMPARE(h.nav->depth(), 3);
+
+    QTRY_VERIFY(!page->isBusy());
+    QCOMPARE(h.nav->depth(), 3);
+    if (!succeeds) {
+        QCOMPARE(page->errorText(), QString("Wrong password"));
+        return;
+    }
+    QVERIFY(h.nav->pop());
+    QTRY_COMPARE(*h.result, std::optional<bool>(true));
+    QTRY_COMPARE(h.nav->depth(), 1);
+}
+
+// The adaptive theme's primary colour is its ink, whatever the accent.
+void TestSignInScreen::badgeIsInThePrimaryColour()
+{
+    Harness h;
+    Scope<ThemeData>::attach(&h.window, StyleThemes::of(UiStyle::adaptive, Brightness::light, QColor(0xFFE8623A)));
+    SignInScreen *page = h.open();
+    QVERIFY(page);
+    QCOMPARE(page->badge()->color(), themeOf(page).colorScheme.primary);
+    QCOMPARE(page->badge()->color(), lark(page).ink);
 }
 
 LARK_TEST_MAIN(TestSignInScreen)

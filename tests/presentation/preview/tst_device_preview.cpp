@@ -151,6 +151,16 @@ bool focusInside(QWidget *page)
     return f && (f == page || page->isAncestorOf(f));
 }
 
+// Opens the preview in an active window and waits for the page to take the focus; null if not.
+DevicePreviewScreen *openedWithFocus(Window &w, std::shared_ptr<Probe> probe)
+{
+    w.open(std::move(probe));
+    DevicePreviewScreen *screen = w.screen();
+    if (!screen || !QTest::qWaitForWindowActive(w.root.get()) || !QTest::qWaitFor([&] { return focusInside(screen); }))
+        return nullptr;
+    return screen;
+}
+
 void click(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -536,10 +546,8 @@ private slots:
     {
         Window w(QSize(1280, 820));
         auto probe = std::make_shared<Probe>();
-        w.open(probe);
-        DevicePreviewScreen *screen = w.screen();
-        QVERIFY(QTest::qWaitForWindowActive(w.root.get()));
-        QVERIFY(QTest::qWaitFor([&] { return focusInside(screen); }));
+        DevicePreviewScreen *screen = openedWithFocus(w, probe);
+        QVERIFY(screen);
         auto buttons = probe->content->findChildren<QPushButton *>();
         QCOMPARE(buttons.size(), 2);
         buttons[0]->setFocus(Qt::TabFocusReason);
@@ -549,6 +557,31 @@ private slots:
             QWidget *focused = probe->content->focusWidget();
             QVERIFY(focused == probe->content || probe->content->isAncestorOf(focused));
         }
+    }
+
+    // Tab walks the toolbar in its order, the device toggle included and showing its ring, then
+    // enters the device at its first control.
+    void tabWalksTheToolbarThenTheDevice()
+    {
+        Window w(QSize(1280, 820));
+        auto probe = std::make_shared<Probe>();
+        DevicePreviewScreen *screen = openedWithFocus(w, probe);
+        QVERIFY(screen);
+        LarkSegmentedToggleView *toggle = screen->deviceToggle();
+        // The device last held its focus on a holder that takes no Tab (as a page's route does).
+        probe->content->setFocus(Qt::OtherFocusReason);
+        probe->content->setFocusPolicy(Qt::ClickFocus);
+        screen->closeButton()->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = toggle->grab().toImage();
+        const QList<QWidget *> order{toggle, screen->brightnessButton(), screen->restartButton()};
+        for (QWidget *next : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+            if (next == toggle)
+                QVERIFY(toggle->grab().toImage() != unfocused);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(probe->content->focusWidget(), probe->content->findChildren<QPushButton *>().value(0));
     }
 };
 

@@ -360,15 +360,15 @@ void TestPairScanScreen::withoutCameraTheScreenStaysUsable()
     ScanWindow w(true);
     QVERIFY(w.open(false));
     PairScanScreen *s = w.screen();
-    QTRY_COMPARE(s->cameraView()->errorText(), QStringLiteral("Could not start the camera (unsupported)."));
+    QTRY_COMPARE(s->cameraView()->errorText(), QStringLiteral("This computer has no camera."));
     auto *text = s->cameraView()->findChild<SchemeText *>("pairCameraError");
     QVERIFY(text && text->isVisible());
     QCOMPARE(text->color(), QColor(Qt::white));
     // The card points to the pairing link instead of a code to scan.
     QTRY_VERIFY(w.message().endsWith(
         QStringLiteral("choose Add device and open its pairing link on this computer.")));
-    // The rest of the screen works: the torch does nothing, close closes.
-    click(s->torchButton());
+    // No torch without a camera; close closes.
+    QVERIFY(!s->torchButton()->isVisible());
     click(s->closeButton());
     QTRY_VERIFY(*w.closed);
     QTRY_COMPARE(w.nav->depth(), 1);
@@ -400,6 +400,7 @@ void TestPairScanScreen::cameraErrorsShowTheirText_data()
     QTest::newRow("refused") << "permissionDenied"
                              << "Camera access is off. Allow it for Larkspan in the system Settings, then try again.";
     QTest::newRow("other") << "genericError" << "Could not start the camera (genericError).";
+    QTest::newRow("none") << "unsupported" << "This computer has no camera.";
 }
 
 void TestPairScanScreen::cameraErrorsShowTheirText()
@@ -414,6 +415,7 @@ void TestPairScanScreen::cameraErrorsShowTheirText()
     // Without a camera the way left is the pairing link.
     QVERIFY2(w.message().endsWith(QStringLiteral(" choose Add device and open its pairing link on this computer.")),
              qPrintable(w.message()));
+    QVERIFY(!w.screen()->torchButton()->isVisible());
 }
 
 LARK_TEST_MAIN(TestPairScanScreen)

@@ -17,6 +17,7 @@
 #include "core/l10n_context.h"
 #include "core/shell_tabs_controller.h"
 #include "core/theme_controller.h"
+#include "core/design/keyboard_focus.h"
 #include "core/ui_style_cubit.h"
 #include "presentation/settings/data_mode_section.h"
 #include "presentation/settings/settings_tab.h"
@@ -167,6 +168,27 @@ private slots:
         QCOMPARE(AccentController::preset().value(), AccentPreset::blue());
         QVERIFY(QAccessible::queryAccessibleInterface(blue)->state().selected);
         QVERIFY(!QAccessible::queryAccessibleInterface(coral)->state().selected);
+    }
+
+    // The focus ring of the selected circle stands apart from its selection ring: inside the circle,
+    // in a colour that shows on its fill, while the edge keeps the selection's ink.
+    void accentFocusRingStandsApartFromTheSelection()
+    {
+        PrefsHarness prefs;
+        TabWindow w(prefs);
+        QWidget *coral = w.tab->accentPicker()->circle(QStringLiteral("coral"));
+        QVERIFY(coral && coral->isVisible());
+        const QPoint inside(coral->width() / 2, 5);
+        const QColor before = pixelAt(coral, inside);
+        KeyboardFocus::setKeyboardNavigating(true);
+        coral->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(coral->hasFocus());
+        const QColor focused = pixelAt(coral, inside);
+        const int apart = std::abs(focused.red() - before.red()) + std::abs(focused.green() - before.green())
+                          + std::abs(focused.blue() - before.blue());
+        QVERIFY2(apart > 150, qPrintable(before.name() + QStringLiteral(" -> ") + focused.name()));
+        QCOMPARE(pixelAt(coral, QPoint(coral->width() / 2, 1)).name(), LarkColors::light().ink.name());
+        KeyboardFocus::setKeyboardNavigating(false);
     }
 
     void classicStillStoresTheAccent()

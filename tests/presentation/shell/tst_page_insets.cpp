@@ -133,6 +133,30 @@ private slots:
         }
     }
 
+    // Compact search: the results start under the search field after the page's own gap, with no
+    // blank band for an app bar between.
+    void compactSearchResultsStartUnderTheField_data()
+    {
+        QTest::addColumn<UiStyle>("style");
+        QTest::newRow("adaptive") << UiStyle::adaptive;
+        QTest::newRow("classic") << UiStyle::classic;
+    }
+    void compactSearchResultsStartUnderTheField()
+    {
+        QFETCH(UiStyle, style);
+        ShellWindow w(QSize(400, 800), ShellLook{style});
+        w.shell()->toggleSearch(true);
+        auto *search = qobject_cast<SearchView *>(w.shell()->body());
+        QVERIFY(search);
+        QCoreApplication::processEvents();
+        QWidget *row = w.root()->findChild<QWidget *>(QStringLiteral("searchRow"));
+        QVERIFY(row && row->isVisible());
+        const int fieldBottom = row->mapTo(w.root(), QPoint(0, row->height())).y();
+        const int top = firstContentTop(search, w.root());
+        QVERIFY2(top >= fieldBottom && top - fieldBottom <= 40,
+                 qPrintable(QStringLiteral("field ends at %1, results start at %2").arg(fieldBottom).arg(top)));
+    }
+
     void pushedPagesStartBelowTheirBars_data()
     {
         QTest::addColumn<Open>("open");

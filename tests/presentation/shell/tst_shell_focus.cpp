@@ -375,7 +375,8 @@ private slots:
         QTest::qWait(250);  // past the row's colour fade
         const LarkColors c = lark(home);
         const QColor fill = w.colourAt(home, QPoint(home->width() / 2, home->height() / 2 - 12));
-        const QColor ring = w.colourAt(home, QPoint(home->width() / 2, 1));
+        // The ring runs just inside the fill.
+        const QColor ring = w.colourAt(home, QPoint(home->width() / 2, 4));
         QVERIFY2(std::abs(fill.lightness() - c.ink.lightness()) < 12, qPrintable(fill.name()));
         const int apart = std::abs(ring.red() - fill.red()) + std::abs(ring.green() - fill.green())
                           + std::abs(ring.blue() - fill.blue());

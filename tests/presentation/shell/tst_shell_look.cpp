@@ -102,6 +102,24 @@ private slots:
             QTest::newRow(name) << look;
     }
 
+    // With room for it, the toolbar shows the whole subtitle in every script.
+    void toolbarSubtitleShowsWholeWithRoom_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"en", "ja", "ar", "zh", "ko", "th", "hi"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void toolbarSubtitleShowsWholeWithRoom()
+    {
+        QFETCH(QString, language);
+        ShellWindow w(QSize(1440, 900), ShellLook{UiStyle::adaptive, Brightness::light, language});
+        w.shell()->select(3);
+        ShellToolbar *bar = w.sidebarLayout()->shellPage()->toolbar();
+        QCoreApplication::processEvents();
+        QVERIFY(!bar->config().subtitle.isEmpty());
+        QCOMPARE(bar->shownSubtitle(), bar->config().subtitle);
+    }
+
     // The frosted toolbar blurs the page as it is drawn, canvas included: over an empty stretch of
     // page it shows the canvas, never a haze of another colour.
     void toolbarBackdropIsThePagesCanvas_data() { looks_data(); }

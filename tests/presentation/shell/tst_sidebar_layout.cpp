@@ -4,6 +4,8 @@
 #include "app_shell_harness.h"
 
 #include "core/design/lark_icon.h"
+#include "core/design/lark_theme_x.h"
+#include "core/design/lark_sheet.h"
 #include "core/holder_harness.h"
 #include "core/shell_tabs_controller.h"
 #include "data/services/push_notification_service.h"
@@ -134,18 +136,93 @@ private slots:
         QVERIFY(!d.layout());
         QVERIFY(!d.shell()->contentNavigator());
         QVERIFY(pane.isNull());
-        QVERIFY(page.isNull());
+        // The open page moves above the shell, over the whole window.
+        QVERIFY(page);
+        QCOMPARE(d.h->topPage(), page.data());
+        QVERIFY(QTest::qWaitFor([&] { return page->isVisible(); }));
         // The tab area lives on in the compact layout.
         QVERIFY(d.shell()->body());
-        QVERIFY(QTest::qWaitFor([&] { return d.shell()->body()->isVisible(); }));
 
         d.resize(QSize(720, 480));
         QVERIFY(d.layout());
         QVERIFY(d.content());
-        QCOMPARE(d.content()->depth(), 1);
+        QCOMPARE(d.h->nav->depth(), 1);
+        QCOMPARE(d.content()->depth(), 2);
+        QCOMPARE(d.contentTop(), page.data());
+        QVERIFY(page->isVisible());
         QVERIFY(d.layout()->shellPage()->bodySlot()->isAncestorOf(d.shell()->body()));
-        QVERIFY(QTest::qWaitFor([&] { return d.shell()->body()->isVisible(); }));
         QCOMPARE(d.shell()->searchField(SearchFieldRole::Sidebar), d.layout()->sidebar()->search()->lineEdit());
+        QVERIFY(d.content()->pop());
+        QVERIFY(QTest::qWaitFor([&] { return d.shell()->body()->isVisible(); }));
+    }
+
+    // A sheet opened from a page in the pane dims the whole window, the sidebar too.
+    void sheetsFromThePaneDimTheSidebar()
+    {
+        SidebarDesktop d;
+        QPointer<QWidget> page;
+        openPlainPage(d.shell(), page);
+        QVERIFY(d.settle(2));
+        QWidget *sidebar = d.layout()->sidebar();
+        const QPoint spot = sidebar->mapTo(d.h->root.get(), QPoint(sidebar->width() / 2, sidebar->height() - 40));
+        const QColor before = d.h->root->grab().toImage().pixelColor(spot);
+        QCoro::Task<QVariant> showing = showLarkSheet(page, new QWidget);
+        Q_UNUSED(showing);
+        QCOMPARE(d.h->nav->depth(), 2);
+        QCOMPARE(d.content()->depth(), 2);
+        QTest::qWait(400);
+        const QColor after = d.h->root->grab().toImage().pixelColor(spot);
+        QVERIFY2(after.lightness() < before.lightness() - 40,
+                 qPrintable(before.name() + QStringLiteral(" -> ") + after.name()));
+        QVERIFY(d.h->nav->pop());
+    }
+
+    // Pages pushed above the compact shell (Settings, then deeper) move into the pane when the
+    // window widens, Esc walks back through them, and no Esc ever takes the shell itself away.
+    void pushedPagesFollowTheBreakpointAndEscStopsAtTheShell()
+    {
+        SidebarDesktop d(QSize(600, 800));
+        QVERIFY(!d.layout());
+        QList<QPointer<QWidget>> pages;
+        for (int i = 0; i < 2; ++i) {
+            QPointer<QWidget> page;
+            auto pushing = d.h->nav->push(Route::page([&page, i] {
+                page = new QWidget;
+                page->setObjectName(QStringLiteral("page%1").arg(i));
+                page->setFocusPolicy(Qt::StrongFocus);
+                return page.data();
+            }));
+            Q_UNUSED(pushing);
+            pages.append(page);
+        }
+        QVERIFY(QTest::qWaitFor([&] { return pages[1]->isVisible(); }));
+
+        d.resize(QSize(1440, 900));
+        QVERIFY(d.layout());
+        QCOMPARE(d.h->nav->depth(), 1);
+        QVERIFY(d.settle(3));
+        QCOMPARE(d.contentTop(), pages[1].data());
+        QVERIFY(d.layout()->sidebar()->isVisible());
+        QVERIFY(d.shell()->isVisible());
+
+        auto esc = [] {
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QTest::keyClick(focus, Qt::Key_Escape);
+        };
+        esc();
+        QVERIFY(d.settle(2));
+        QCOMPARE(d.contentTop(), pages[0].data());
+        esc();
+        QVERIFY(QTest::qWaitFor([&] { return d.content()->depth() == 1 && d.shell()->body()->isVisible(); }));
+        for (int i = 0; i < 2; ++i) {
+            esc();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(d.h->nav->depth(), 1);
+        QVERIFY(d.shell()->isVisible());
+        QVERIFY(d.shell()->body()->isVisible());
+        QVERIFY(d.layout()->isAncestorOf(QApplication::focusWidget()) || d.layout() == QApplication::focusWidget());
     }
 
     void searchHintStartsPastTheIcon()
@@ -242,6 +319,13 @@ private slots:
         sidebarClick(d.row("Asset Store"));
         QVERIFY(d.row("Asset Store")->isSelected());
         QCOMPARE(d.shell()->index(), 2);
+        // The labels blend with the fills: still ink on the row that only starts to darken, still
+        // white on the one that only starts to lighten, and each reaches its new colour at the end.
+        const LarkColors colors = lark(d.row("Home"));
+        QCOMPARE(d.row("Asset Store")->labelColor(), colors.ink);
+        QCOMPARE(d.row("Home")->labelColor(), colors.onInk);
+        QTRY_COMPARE(d.row("Asset Store")->labelColor(), colors.onInk);
+        QTRY_COMPARE(d.row("Home")->labelColor(), colors.ink);
 
         d.shell()->shellCubit()->startSearch();
         for (NavItem *i : sidebar->items())

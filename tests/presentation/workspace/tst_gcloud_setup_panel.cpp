@@ -126,6 +126,8 @@ private slots:
     void stopInStepThree();
     void invalidInputRunsNothing_data();
     void invalidInputRunsNothing();
+    void noEndpointMarksTheCommandsUnavailable_data();
+    void noEndpointMarksTheCommandsUnavailable();
     void defaultsFollowTheFields();
     void secretsMasked_data();
     void secretsMasked();
@@ -385,14 +387,10 @@ void TestGcloudSetupPanel::invalidInputRunsNothing_data()
     QTest::addColumn<QString>("message");
     const QString projectMessage = QStringLiteral("Enter the Google Cloud project ID (e.g. my-play-project)");
     const QString namesMessage = QStringLiteral("Topic and subscription names: letters, digits, - _ . (3+ characters)");
-    const QString endpointMessage =
-        QStringLiteral("This webhook has no push endpoint yet — add one before setting up Google Cloud");
     QTest::newRow("blank project") << kEndpoint << "  " << "" << projectMessage;
     QTest::newRow("display name, not an id") << kEndpoint << "My Play Project" << "" << projectMessage;
     QTest::newRow("topic too short") << kEndpoint << kProject << "ab" << namesMessage;
     QTest::newRow("topic starts with a digit") << kEndpoint << kProject << "9topic" << namesMessage;
-    QTest::newRow("no push endpoint") << "" << kProject << "" << endpointMessage;
-    QTest::newRow("blank push endpoint, blank project") << "  " << "" << "" << endpointMessage;
 }
 
 void TestGcloudSetupPanel::invalidInputRunsNothing()
@@ -419,6 +417,43 @@ void TestGcloudSetupPanel::invalidInputRunsNothing()
     QCOMPARE(stepCalls(), QStringList());
     for (const QString &id : kIds)
         QCOMPARE(rig.panel->stepState(id), GcloudStepState::idle);
+}
+
+// A webhook without a push endpoint: no command shows or runs, no snack bar, and the notice above
+// the steps says what to do; the endpoint arriving brings them back.
+void TestGcloudSetupPanel::noEndpointMarksTheCommandsUnavailable_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("blank") << QStringLiteral("  ");
+}
+
+void TestGcloudSetupPanel::noEndpointMarksTheCommandsUnavailable()
+{
+    QFETCH(QString, endpoint);
+    Rig rig(endpoint, QString(), kProject);
+    QVERIFY(rig.detected());
+    QVERIFY(rig.panel->noEndpointText()->isVisible());
+    QVERIFY(rig.panel->noEndpointText()->text().startsWith(QStringLiteral("This webhook has no push endpoint yet")));
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!rig.panel->commandField(i)->isVisible());
+        QVERIFY(!rig.panel->runStepButton(i)->isActive());
+    }
+    QTest::qWait(50);
+    QVERIFY(!rig.panel->runAllButton()->isActive());
+    rig.click(rig.panel->runAllButton());
+    rig.click(rig.panel->runStepButton(3));
+    QTest::qWait(50);
+    QVERIFY(rig.toast().isEmpty());
+    QCOMPARE(stepCalls(), QStringList());
+
+    GcloudSetupPanelConfig config = rig.panel->config();
+    config.endpoint = kEndpoint;
+    rig.panel->setConfig(config);
+    QVERIFY(!rig.panel->noEndpointText()->isVisible());
+    QVERIFY(rig.panel->commandField(3)->isVisible());
+    QVERIFY(rig.panel->commandField(3)->config().value.contains(QStringLiteral("--push-endpoint=")));
+    QVERIFY(waitUntil([&] { return rig.panel->runAllButton()->isActive(); }));
 }
 
 void TestGcloudSetupPanel::defaultsFollowTheFields()

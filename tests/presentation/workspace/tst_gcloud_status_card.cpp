@@ -13,6 +13,7 @@
 #include "presentation/workspace/gcloud_status_card.h"
 #include "presentation/workspace/gcloud_terminal.h"
 #include "presentation/workspace/gcloud_terminal_screen.h"
+#include "core/design/lark_alert_dialog.h"
 #include "presentation/sales_common/status_pill.h"
 #include "toolkit/navigator.h"
 
@@ -49,6 +50,8 @@ private slots:
     void sandboxedPageStartsNothing();
     void pageFocusesItsCommandLine();
     void pageTakesTheFocusFromItsOpener();
+    void escapeClearsTheLineThenLeaves();
+    void leavingWhileACommandRunsAsksFirst();
 
 private:
     void writeState(const QString &name, const QByteArray &content);
@@ -307,7 +310,92 @@ void TestGcloudStatusCard::pageTakesTheFocusFromItsOpener()
     Q_UNUSED(opening);
     auto *page = nav->findChild<GcloudTerminalScreen *>();
     QVERIFY(page);
+    // From the first moment on, keys stay on the new page.
+    QVERIFY(!entry->hasFocus());
+    QVERIFY(nav->isAncestorOf(QApplication::focusWidget()));
     QVERIFY(waitForCard([&] { return page->terminal()->input()->hasFocus(); }));
+}
+
+namespace {
+
+// A navigator with a first page and the terminal page above it, its command line focused.
+struct TerminalOnTop {
+    TerminalOnTop()
+    {
+        nav.resize(1000, 800);
+        nav.show();
+        if (!QTest::qWaitForWindowExposed(&nav))
+            qWarning("terminal window not exposed");
+        nav.activateWindow();
+        QCoro::Task<QVariant> first = nav.push(Route::page([] { return new QWidget; }));
+        Q_UNUSED(first);
+        QCoro::Task<void> opening = GcloudTerminalScreen::open(&nav);
+        Q_UNUSED(opening);
+        page = nav.findChild<GcloudTerminalScreen *>();
+    }
+    void esc() const { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
+    LarkAlertDialog *dialog() const
+    {
+        Route *top = nav.currentRoute();
+        return top ? qobject_cast<LarkAlertDialog *>(top->content()) : nullptr;
+    }
+    // The question is up and has the keyboard.
+    bool asking() const
+    {
+        LarkAlertDialog *d = dialog();
+        return d && d->isVisible() && d->isAncestorOf(QApplication::focusWidget());
+    }
+    Navigator nav;
+    QPointer<GcloudTerminalScreen> page;
+};
+
+} // namespace
+
+void TestGcloudStatusCard::escapeClearsTheLineThenLeaves()
+{
+    writeState(QStringLiteral("account"), "me@example.com\n");
+    TerminalOnTop t;
+    QVERIFY(t.page);
+    QVERIFY(waitForCard([&] { return t.page->terminal()->input()->hasFocus(); }));
+    QTest::keyClicks(t.page->terminal()->input(), QStringLiteral("projects li"));
+    // The first Esc closes the completion pop-up, if one opened; then the line empties.
+    for (int i = 0; i < 2 && !t.page->terminal()->input()->text().isEmpty(); ++i)
+        t.esc();
+    QVERIFY(t.page->terminal()->input()->text().isEmpty());
+    QCOMPARE(t.nav.depth(), 2);
+    t.esc();
+    QVERIFY(waitForCard([&] { return t.nav.depth() == 1; }));
+}
+
+// A running command keeps the page: Esc and back ask, and only "Stop" ends the run and the page.
+void TestGcloudStatusCard::leavingWhileACommandRunsAsksFirst()
+{
+    writeState(QStringLiteral("account"), "me@example.com\n");
+    TerminalOnTop t;
+    QVERIFY(t.page);
+    QVERIFY(waitForCard([&] { return t.page->terminal()->input()->hasFocus(); }));
+    QTest::keyClicks(t.page->terminal()->input(), QStringLiteral("test sleep"));
+    QTest::keyClick(t.page->terminal()->input(), Qt::Key_Return);
+    QVERIFY(waitForCard([&] { return t.page->console()->running(); }));
+
+    t.esc();
+    QVERIFY(waitForCard([&] { return t.asking(); }));
+    QCOMPARE(t.dialog()->config().title, QStringLiteral("Stop the running command?"));
+    t.esc();
+    QVERIFY(waitForCard([&] { return t.dialog() == nullptr; }));
+    // The answer reaches the page on the next turn of the event loop.
+    QTest::qWait(50);
+    QVERIFY(t.page);
+    QVERIFY(t.page->console()->running());
+    QCOMPARE(t.nav.depth(), 2);
+
+    // The bar's back button asks the same; "Stop" stops the command and leaves.
+    QVERIFY(t.nav.maybePop());
+    QVERIFY(waitForCard([&] { return t.asking(); }));
+    QWidget *stop = t.dialog()->findChild<QWidget *>(QStringLiteral("dialogAction"));
+    QVERIFY(stop);
+    QTest::mouseClick(stop, Qt::LeftButton, {}, stop->rect().center());
+    QVERIFY(waitForCard([&] { return t.nav.depth() == 1 && t.page.isNull(); }));
 }
 
 LARK_TEST_MAIN(TestGcloudStatusCard)

@@ -293,7 +293,10 @@ void TestGcloudTerminal::escapeClosesOnlyThePopup()
     QVERIFY(!terminal->popupOpen());
     QCOMPARE(backs, 0);
     QCOMPARE(terminal->input()->text(), QStringLiteral("pubsub "));
-    // With the pop-up closed, Esc is the page's again.
+    // With the pop-up closed, Esc empties the line, and only then is the page's again.
+    QTest::keyClick(terminal->input(), Qt::Key_Escape);
+    QCOMPARE(backs, 0);
+    QVERIFY(terminal->input()->text().isEmpty());
     QTest::keyClick(terminal->input(), Qt::Key_Escape);
     QCOMPARE(backs, 1);
 }

@@ -105,6 +105,7 @@ private slots:
     void packagePattern_data();
     void packagePattern();
     void aDoublePressCreatesOneWebhook();
+    void enterInThePackageCreatesTheWebhook();
     void aRetryReusesTheNewWorkspace();
     void theCreatedWebhookIsNamedAndLocksTheFirstStages();
     void watchStartsStopsAndRestarts();
@@ -231,6 +232,14 @@ void TestWebhookSetupFlow::workspacePage()
         QCOMPARE(cards[0]->config().subtitle, std::optional<QString>("3 webhooks"));
         auto *fresh = w.flow()->pageView<LarkOptionCard>(QStringLiteral("newWorkspaceOption"));
         QVERIFY(!fresh->config().subtitle);
+        // A title alone sits on the card's centre line, with the icon and the mark.
+        QTRY_VERIFY(fresh->isVisible() && fresh->height() > 0);
+        const QList<LarkText *> texts = fresh->findChildren<LarkText *>();
+        auto title = std::find_if(texts.begin(), texts.end(), [](LarkText *t) { return t->isVisible(); });
+        QVERIFY(title != texts.end());
+        const int titleMiddle = (*title)->mapTo(fresh, QPoint()).y() + (*title)->height() / 2;
+        QVERIFY2(std::abs(titleMiddle - fresh->height() / 2) <= 2,
+                 qPrintable(QStringLiteral("%1 of %2").arg(titleMiddle).arg(fresh->height())));
         QVERIFY(!w.flow()->pageView<QWidget>(QStringLiteral("workspaceNameField"))->isVisible());
         click(fresh);
         QVERIFY(w.flow()->pageView<QWidget>(QStringLiteral("workspaceNameField"))->isVisible());
@@ -301,6 +310,18 @@ void TestWebhookSetupFlow::aDoublePressCreatesOneWebhook()
     QTRY_VERIFY(w.flow()->webhook().has_value());
     QCOMPARE(w.webhookPosts(), 1);
     QCOMPARE(w.flow()->stage(), WizardStage::cloud);
+}
+
+void TestWebhookSetupFlow::enterInThePackageCreatesTheWebhook()
+{
+    Wizard w;
+    w.pressPrimary();
+    QTRY_COMPARE(w.flow()->stage(), WizardStage::app);
+    w.type(QStringLiteral("packageField"), QStringLiteral("com.pebble.notes"));
+    auto *package = w.flow()->pageView<QWidget>(QStringLiteral("packageField"))->findChild<LarkTextField *>();
+    QTest::keyClick(package->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY(w.flow()->webhook().has_value());
+    QCOMPARE(w.webhookPosts(), 1);
 }
 
 void TestWebhookSetupFlow::aRetryReusesTheNewWorkspace()

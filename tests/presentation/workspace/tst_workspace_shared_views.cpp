@@ -34,6 +34,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QAbstractTextDocumentLayout>
+#include "core/design/space_breaks.h"
+
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 
@@ -149,6 +152,7 @@ private slots:
     void promptGivesTheTrimmedText();
     void promptKeepsSixtyCharacters();
     void promptWaitsForANonBlankText();
+    void copyFieldBreaksCommandsAtSpacesOnly_data();
     void copyFieldBreaksCommandsAtSpacesOnly();
 };
 
@@ -204,36 +208,58 @@ void TestWorkspaceSharedViews::copyFieldMasking()
     QFETCH(QString, shown);
     ViewsWindow w;
     auto *field = w.add(new CopyField(CopyFieldConfig{QStringLiteral("Secret"), value, display, secret}));
-    QCOMPARE(field->valueView()->editor()->toPlainText(), shown);
+    // Shown as given; the joiners that hold its words together are not part of it.
+    QCOMPARE(releaseWords(field->valueView()->editor()->toPlainText()), shown);
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(field->copyButton(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), value);
 }
 
-// A command in a narrow field wraps between its words, never after a hyphen inside a name, and
-// copying a selection gives the text as it was.
+// A command in a narrow field wraps between its words only, never after a hyphen, slash, dot or
+// at-sign inside a name; a word longer than the line stays whole and scrolls sideways; copying a
+// selection gives the text as it was.
+void TestWorkspaceSharedViews::copyFieldBreaksCommandsAtSpacesOnly_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("width");
+    QTest::newRow("hyphenated names") << QStringLiteral(
+        "pubsub subscriptions create play-rtdn-larkspan --topic=play-rtdn --ack-deadline=30") << 260;
+    QTest::newRow("service account and role") << QStringLiteral(
+        "pubsub topics add-iam-policy-binding play-rtdn "
+        "--member=serviceAccount:google-play-developer-notifications@system.gserviceaccount.com "
+        "--role=roles/pubsub.publisher") << 300;
+    QTest::newRow("project id") << QStringLiteral("services enable pubsub.googleapis.com --project pebble-notes-prod")
+                                << 200;
+}
+
 void TestWorkspaceSharedViews::copyFieldBreaksCommandsAtSpacesOnly()
 {
+    QFETCH(QString, command);
+    QFETCH(int, width);
     ViewsWindow w;
-    const QString command =
-        QStringLiteral("pubsub subscriptions create play-rtdn-larkspan --topic=play-rtdn --ack-deadline=30");
     auto *field = w.add(new CopyField(CopyFieldConfig{QStringLiteral("gcloud"), command}));
-    field->setFixedWidth(260);
+    field->setFixedWidth(width);
     QCoreApplication::processEvents();
-    QTextDocument *doc = field->valueView()->editor()->document();
-    doc->setTextWidth(field->valueView()->width());
+    QTextEdit *editor = field->valueView()->editor();
+    QTextDocument *doc = editor->document();
+    doc->setTextWidth(editor->viewport()->width());
     QVERIFY(doc->documentLayout()->documentSize().height() > 0);
     QTextBlock block = doc->firstBlock();
     QTextLayout *layout = block.layout();
     QVERIFY(layout->lineCount() > 1);
     const QString shown = block.text();
-    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+    const QFontMetricsF metrics(field->valueView()->textFont());
+    bool overlong = false;
+    for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
         const int end = line.textStart() + line.textLength();
-        // Each line ends at a space (the text after it starts a new word).
-        QVERIFY2(shown.at(end - 1) == QLatin1Char(' '), qPrintable(shown.mid(line.textStart(), line.textLength())));
+        // Each line but the last ends at a space: the text after it starts a new word.
+        if (i + 1 < layout->lineCount())
+            QVERIFY2(shown.at(end - 1) == QLatin1Char(' '), qPrintable(shown.mid(line.textStart(), line.textLength())));
+        overlong = overlong || line.naturalTextWidth() > editor->viewport()->width() + 0.5;
     }
-    QTextEdit *editor = field->valueView()->editor();
+    // A word wider than the field scrolls sideways inside it.
+    QCOMPARE(editor->horizontalScrollBar()->maximum() > 0, overlong);
     editor->selectAll();
     QGuiApplication::clipboard()->clear();
     editor->copy();

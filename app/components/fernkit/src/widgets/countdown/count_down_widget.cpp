@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcCountDown, "fernkit.countdown")
+// Off unless asked for (QT_LOGGING_RULES="fernkit.countdown.debug=true"): opening the demo prints nothing.
+Q_LOGGING_CATEGORY(lcCountDown, "fernkit.countdown", QtInfoMsg)
 
 void CountDownController::init(int seconds)
 {
