@@ -21,9 +21,9 @@
 
 namespace {
 
-void BM_PreviewPageFrame(benchmark::State &state)
+// The preview page of one sample filling a window of the app's size, shown and laid out.
+void showPreview(QWidget &window)
 {
-    QWidget window;
     window.resize(1280, 820);
     ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1280, 820), {}, {}, {}});
     Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
@@ -33,6 +33,12 @@ void BM_PreviewPageFrame(benchmark::State &state)
         QStringLiteral("Shimmer text"), [](QWidget *, std::function<void()>) { return new ShimmerTextRecipeDemo; }, {}));
     window.show();
     QCoreApplication::processEvents();
+}
+
+void BM_PreviewPageFrame(benchmark::State &state)
+{
+    QWidget window;
+    showPreview(window);
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&frame);
@@ -48,15 +54,7 @@ BENCHMARK(BM_PreviewPageFrame)->Unit(benchmark::kMillisecond);
 void BM_PreviewResizingFrame(benchmark::State &state)
 {
     QWidget window;
-    window.resize(1280, 820);
-    ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1280, 820), {}, {}, {}});
-    Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
-    auto *column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new DevicePreviewScreen(
-        QStringLiteral("Shimmer text"), [](QWidget *, std::function<void()>) { return new ShimmerTextRecipeDemo; }, {}));
-    window.show();
-    QCoreApplication::processEvents();
+    showPreview(window);
     QImage frame(window.size(), QImage::Format_ARGB32_Premultiplied);
     int step = 0;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // Open, and while looking the sale up; the inbox with day sections, unread rows and hints, signed out,
 // and empty. In the sidebar layout's content pane at 1280 x 820 and in the compact layout at 400 x 760.
 #include "gallery_section.h"
+#include "gallery_session.h"
 #include "gallery_widgets.h"
 
 #include "core/deep_link_service.h"
@@ -15,7 +16,6 @@
 #include "toolkit/screen_metrics.h"
 
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -247,23 +247,18 @@ const GalleryRegistration inboxPages(QStringLiteral("notifications-inbox"), 1161
 // Signed out because the backend refused the session the alert watch used: a section of its own,
 // since the state is the app's one push service's for as long as the section is shown.
 const GalleryRegistration expiredInboxPages(QStringLiteral("notifications-session-expired"), 1164, [] {
-    PushNotificationService::instance().setSessionExpired(true);
-    QWidget *column = galleryColumn(
-        {new GalleryCaption(QStringLiteral("Notifications inbox, session expired"), true),
-         galleryRow({notificationsFramed(QStringLiteral("Session expired, 1280 x 820"),
-                                         notificationsWindow(QSize(1280, 820), signedOutInbox)),
-                     notificationsFramed(QStringLiteral("Session expired, 400 x 760"),
-                                         notificationsWindow(QSize(400, 760), signedOutInbox)),
-                     notificationsFramed(QStringLiteral("Session expired, Arabic, 400 x 760"),
-                                         notificationsWindow(QSize(400, 760), signedOutInbox, true))},
-                    32)},
-        24);
-    QObject::connect(column, &QObject::destroyed, [] {
-        // Quietly: the section's views are on their way out.
-        const QSignalBlocker quiet(&PushNotificationService::instance());
-        PushNotificationService::instance().setSessionExpired(false);
+    return whileSessionExpired([] {
+        return galleryColumn(
+            {new GalleryCaption(QStringLiteral("Notifications inbox, session expired"), true),
+             galleryRow({notificationsFramed(QStringLiteral("Session expired, 1280 x 820"),
+                                             notificationsWindow(QSize(1280, 820), signedOutInbox)),
+                         notificationsFramed(QStringLiteral("Session expired, 400 x 760"),
+                                             notificationsWindow(QSize(400, 760), signedOutInbox)),
+                         notificationsFramed(QStringLiteral("Session expired, Arabic, 400 x 760"),
+                                             notificationsWindow(QSize(400, 760), signedOutInbox, true))},
+                        32)},
+            24);
     });
-    return column;
 });
 
 }  // namespace

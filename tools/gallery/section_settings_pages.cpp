@@ -4,6 +4,7 @@
 // dialogs. Each at the sidebar layout's pane width (1016, a 1280 window less the sidebar) where it
 // fills a page, and at 400 x 760; Arabic where the direction changes the layout.
 #include "gallery_section.h"
+#include "gallery_session.h"
 #include "gallery_widgets.h"
 
 #include "core/l10n_context.h"
@@ -24,7 +25,6 @@
 #include <ZXing/MultiFormatWriter.h>
 
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -193,19 +193,14 @@ const GalleryRegistration accountBlock(QStringLiteral("settings-account"), 1202,
 // After the alert watch found the session refused: a section of its own, since the state is the
 // app's one push service's for as long as the section is shown.
 const GalleryRegistration expiredAccount(QStringLiteral("settings-account-expired"), 1205, [] {
-    PushNotificationService::instance().setSessionExpired(true);
-    QWidget *column = galleryColumn(
-        {new GalleryCaption(QStringLiteral("Account, session expired"), true),
-         galleryRow({settingsPagesCaptioned(QStringLiteral("Session expired, 400"), account(400, std::nullopt, false, false)),
-                     settingsPagesCaptioned(QStringLiteral("Session expired, 760"), account(760, std::nullopt, false, false))},
-                    32)},
-        24);
-    QObject::connect(column, &QObject::destroyed, [] {
-        // Quietly: the section's views are on their way out.
-        const QSignalBlocker quiet(&PushNotificationService::instance());
-        PushNotificationService::instance().setSessionExpired(false);
+    return whileSessionExpired([] {
+        return galleryColumn(
+            {new GalleryCaption(QStringLiteral("Account, session expired"), true),
+             galleryRow({settingsPagesCaptioned(QStringLiteral("Session expired, 400"), account(400, std::nullopt, false, false)),
+                         settingsPagesCaptioned(QStringLiteral("Session expired, 760"), account(760, std::nullopt, false, false))},
+                        32)},
+            24);
     });
-    return column;
 });
 
 const GalleryRegistration pairing(QStringLiteral("settings-pairing"), 1203, [] {

@@ -14,7 +14,6 @@
 #include "core/debug_logger.h"
 #include "core/l10n_context.h"
 #include "data/services/push_notification_service.h"
-#include "data/services/workspace_exception.h"
 #include "data/services/workspace_service.h"
 #include "plugins/client/preference_store.h"
 #include "presentation/auth/sign_in_screen.h"
@@ -837,7 +836,7 @@ void NotificationsScreen::render(const NotificationsState &state)
     if (!state.signedIn && state.filter != NotificationFilter::updates) {
         // A refused session says so, and offers the sign-in it asks for.
         const bool expired = PushNotificationService::instance().sessionExpired();
-        QWidget *h = expired ? hint(QStringLiteral("storefront"), WorkspaceException::sessionExpired().message(),
+        QWidget *h = expired ? hint(QStringLiteral("storefront"), t.sessionExpiredHint(),
                                     t.signInTitle(),
                                     [this] { fireAndForget(signIn(), QStringLiteral("Sign in")); },
                                     nullptr)

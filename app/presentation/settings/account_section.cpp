@@ -13,7 +13,6 @@
 #include "core/l10n_context.h"
 #include "data/services/auth_service.h"
 #include "data/services/push_notification_service.h"
-#include "data/services/workspace_exception.h"
 #include "presentation/auth/sign_in_screen.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/overlay_host.h"
@@ -288,7 +287,7 @@ void AccountSection::configureRows(const AppLocalizations &t, const QString &ema
     if (!account()) {
         LarkListTileConfig c;
         c.title = t.accountSignInTitle();
-        c.subtitle = PushNotificationService::instance().sessionExpired() ? WorkspaceException::sessionExpired().message()
+        c.subtitle = PushNotificationService::instance().sessionExpired() ? t.sessionExpiredHint()
                                                                           : t.accountSignInSubtitle();
         c.leading = new LarkIcon(QStringLiteral("account_circle_rounded"), 24, &LarkColors::ink);
         if (m_querying) {

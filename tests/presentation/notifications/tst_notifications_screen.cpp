@@ -11,6 +11,7 @@
 #include "core/design/lark_button.h"
 #include "core/design/lark_chip.h"
 #include "core/design/lark_text.h"
+#include "data/services/push_notification_service.h"
 #include "data/services/workspace_service.h"
 #include "presentation/notifications/format_money.h"
 #include "presentation/notifications/notification_detail_screen.h"
@@ -136,6 +137,7 @@ private slots:
     void keyboardOpensARowAndFocusComesBack();
     void detailsExplainsTheDataMode();
     void longInboxMakesRowsAsTheyScrollIn();
+    void refusedSessionSaysSoAndOffersSignIn();
 };
 
 void TestNotificationsScreen::edgeCases_data()
@@ -457,6 +459,28 @@ void TestNotificationsScreen::longInboxMakesRowsAsTheyScrollIn()
     // Sections continue across the batches: one heading per local day.
     QCOMPARE(screen->dayLabels().size(), NotificationsScreen::groupByDay(s.items).size());
     QCOMPARE(screen->rows().last()->row()->item().id, QStringLiteral("event_299"));
+}
+
+// The alert watch found the session refused: the hint says so instead of the plain sign-in line,
+// offers the sign-in, and goes back to the plain line once the state is cleared.
+void TestNotificationsScreen::refusedSessionSaysSoAndOffersSignIn()
+{
+    Inbox in(SalesPrefs{}, {}, std::nullopt);
+    PushNotificationService::instance().setSessionExpired(true);
+    QTRY_COMPARE(in.screen->hintTexts(), QStringList{QStringLiteral("Session expired — sign in again")});
+    // The hint shown now: the one it replaced may still wait for its deletion.
+    const auto buttons = [&] {
+        QStringList out;
+        for (QWidget *hint : in.screen->findChildren<QWidget *>(QStringLiteral("signInHint")))
+            if (hint->isVisible())
+                for (LarkButton *b : hint->findChildren<LarkButton *>(QStringLiteral("hintButton")))
+                    out << b->config().label;
+        return out;
+    };
+    QTRY_COMPARE(buttons(), QStringList{QStringLiteral("Sign in")});
+    PushNotificationService::instance().setSessionExpired(false);
+    QTRY_COMPARE(in.screen->hintTexts(),
+                 QStringList{QStringLiteral("Sign in (Settings → Account) to see sales alerts from your workspaces.")});
 }
 
 LARK_TEST_ENTRY
