@@ -60,7 +60,7 @@ QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
     Route *raw = route.get();
     raw->m_host = new RouteHost(raw, content, this);
     m_routes.push_back(std::move(route));
-    const bool animate = previous != nullptr;
+    const bool animate = previous != nullptr && !instant();
     const bool takeFocus = focusIsOurs(this);
     raw->m_host->enter(animate);
     if (takeFocus)

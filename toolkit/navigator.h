@@ -16,10 +16,23 @@ class QKeyEvent;
 
 class Navigator : public QWidget {
     Q_OBJECT
+    static inline int s_instant = 0;
+
 public:
     explicit Navigator(QWidget *parent = nullptr);
     // Routes still waiting for a result complete with an empty one.
     ~Navigator() override;
+
+    // While one lives, pushes anywhere show at once, without their transition: the page
+    // a launch link opens is the first thing the user sees after the first frame.
+    class Instant {
+    public:
+        Instant() { ++s_instant; }
+        ~Instant() { --s_instant; }
+        Instant(const Instant &) = delete;
+        Instant &operator=(const Instant &) = delete;
+    };
+    static bool instant() { return s_instant > 0; }
 
     // The first push shows at once; later ones play their transition. Completes with pop's result,
     // or an empty QVariant when the route goes without one (barrier, popToFirst, navigator gone).

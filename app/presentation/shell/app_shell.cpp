@@ -23,6 +23,7 @@
 #include "presentation/page/lark_layout.h"
 #include "presentation/shell/sidebar_layout.h"
 #include "presentation/store/store_tab.h"
+#include "toolkit/navigator.h"
 #include "toolkit/fire_and_forget.h"
 #include "toolkit/frame_callbacks.h"
 #include "toolkit/screen_metrics.h"
@@ -114,7 +115,11 @@ AppShell::AppShell(QWidget *parent) : View(parent)
     PushNotificationService &push = PushNotificationService::instance();
     m_tapConnection = connect(&push, &PushNotificationService::taps, this, &AppShell::openFromPush);
     if (std::optional<QVariantMap> pending = push.takePendingTap()) {
-        afterNextPaint(this, [this, data = *pending] { openFromPush(data); });
+        // What the app was started for comes in at once after Home's first frame, with no transition.
+        afterNextPaint(this, [this, data = *pending] {
+            const Navigator::Instant instant;
+            openFromPush(data);
+        });
     }
     DeepLinkService *links = linkService();
     if (links) {
@@ -300,7 +305,11 @@ QCoro::Task<void> AppShell::routeInitialLink(DeepLinkService *service)
     std::optional<DeepLink> link = co_await std::move(asking);
     if (!alive || !link)
         co_return;
-    afterNextPaint(this, [this, link = *link] { ErrorHooks::runUnawaited(openDeepLink(link)); });
+    // The page a launch link opens comes in at once after Home's first frame, with no transition.
+    afterNextPaint(this, [this, link = *link] {
+        const Navigator::Instant instant;
+        ErrorHooks::runUnawaited(openDeepLink(link));
+    });
 }
 
 void AppShell::readSidebarPreference()

@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(layouts.size(), 1);
     }
 
-    // A start with a link builds the home tab once, then opens what the link names.
+    // A start with a link builds the home tab once, then opens what the link names at once.
     void launchLinkBuildsHomeOnce_data()
     {
         QTest::addColumn<QString>("link");
@@ -274,6 +274,9 @@ private slots:
             return pane && pane->depth() > 1 ? pane->currentRoute()->content()->objectName() : QString();
         };
         QTRY_COMPARE(paneTop(), page);
+        // In at once, with no transition: the page itself shows, not a picture of it sliding in.
+        if (!page.isEmpty())
+            QVERIFY(h.shell->contentNavigator()->currentRoute()->content()->isVisible());
         QCOMPARE(m_built, built);
         QCOMPARE(h.shell->layoutKind(), AppShell::LayoutKind::Sidebar);
     }
