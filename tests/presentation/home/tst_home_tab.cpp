@@ -1,5 +1,7 @@
 // The home tab: its holder's filter and groups, and both looks as the user meets them.
 #include "support/test_main.h"
+#include "engine/view_controller.h"
+#include "toolkit/navigator.h"
 #include "core/design/horizontal_strip.h"
 #include "core/design/lark_button.h"
 #include "core/design/lark_card.h"
@@ -51,12 +53,64 @@ QStringList groupLabels(BalancedColumns *columns)
     return out;
 }
 
+// Where a widget stood (top and height in its window) each time it painted.
+class PaintedRows : public QObject {
+public:
+    explicit PaintedRows(QWidget *widget) : QObject(widget), m_widget(widget) { widget->installEventFilter(this); }
+    QList<QPair<int, int>> seen;
+    QPair<int, int> now() const { return {m_widget->mapTo(m_widget->window(), QPoint()).y(), m_widget->height()}; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::Paint)
+            seen << now();
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
 }  // namespace
 
 class TestHomeTab : public QObject {
     Q_OBJECT
 
 private slots:
+    // Home hosted as the app hosts it: the groups built after the first frame never show the
+    // hero squeezed or the chip row moved on the way in; every frame has its layouts done.
+    void laterGroupsMoveNothingOnScreen()
+    {
+        UiStyleCubit cubit(nullptr);
+        engine::ViewController window;
+        window.resize(1280, 820);
+        ScreenMetrics::attach(&window, ScreenMetrics{QSizeF(1280, 820), {}, {}, {}});
+        Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle::adaptive, Brightness::light, QColor(0xFFE8623A)));
+        L10nContext::attach(&window, Locale(QStringLiteral("en")));
+        StateProvider::provide(&window, &cubit);
+        auto *nav = new Navigator;
+        QPointer<HomeDashboard> home;
+        auto pushing = nav->push(Route::page([&home] { return home = new HomeDashboard; }));
+        Q_UNUSED(pushing);
+        window.setRootWidget(nav);
+        QVERIFY(home);
+        auto *hero = home->findChild<QWidget *>(QStringLiteral("featuredFlowCard"));
+        auto *chips = home->findChild<QWidget *>(QStringLiteral("chipRow"));
+        QVERIFY(hero && chips);
+        PaintedRows heroPaints(hero);
+        PaintedRows chipPaints(chips);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(home->view()->findChildren<CatalogGroup *>().size(), 7);
+        QTest::qWait(100);
+        QVERIFY(!heroPaints.seen.isEmpty());
+        for (const auto &at : std::as_const(heroPaints.seen))
+            QCOMPARE(at, heroPaints.now());
+        for (const auto &at : std::as_const(chipPaints.seen))
+            QCOMPARE(at, chipPaints.now());
+    }
+
     void selectSectionSequences_data()
     {
         QTest::addColumn<Picks>("picks");
