@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
