@@ -147,7 +147,7 @@ run_one() {
   # In microseconds; times gives "XmY.YYYs" for user and system.
   shell=$(awk 'function ms(t) { sub(/s$/, "", t); split(t, p, "m"); return (p[1] * 60 + p[2]) * 1000 }
                NR == 1 { sched = $1 / 1000 } NR == 2 { own = (ms($1) + ms($2)) * 1000 }
-               END { printf "%d\n", sched > own ? sched : own }' "$home/start.cpu" 2>/dev/null || echo 0)
+               END { printf "%d\n", (sched > own ? sched : own) }' "$home/start.cpu" 2>/dev/null || echo 0)
   frame=$(awk '$1 == "first-frame-ns" { print $2; exit }' "$home/err")
   rss=$(awk '$1 == "peak-rss-kib" { print $2; exit }' "$home/err")
   cpu=$(awk '$1 == "first-frame-cpu-us" { print $2; exit }' "$home/err")
