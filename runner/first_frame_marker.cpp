@@ -1,5 +1,7 @@
 #include "runner/first_frame_marker.h"
 
+#include "runner/first_frame_texts.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -87,6 +89,10 @@ private:
         std::fprintf(stderr, "first-frame-ns %lld\nfirst-frame-cpu-us %lld\n", static_cast<long long>(m_frameNs),
                      static_cast<long long>(m_frameCpu.tv_sec) * 1000000 + m_frameCpu.tv_nsec / 1000);
         std::fflush(stderr);
+        // After the marks, so that listing the texts costs the measured start nothing.
+        if (const QString texts = qEnvironmentVariable(FirstFrameTexts::kVariable); !texts.isEmpty() && m_window
+            && !FirstFrameTexts::write(m_window, texts))
+            std::fprintf(stderr, "first-frame-texts: cannot write %s\n", qPrintable(texts));
         QTimer::singleShot(m_settleMs, QCoreApplication::instance(), [] {
             std::fprintf(stderr, "peak-rss-kib %s\n", peakRss().constData());
             std::fflush(stderr);

@@ -6,6 +6,7 @@
 //   first-frame-cpu-us <CPU time of the process's threads until then, which a busy machine
 //                       disturbs far less than the wall time>
 //   peak-rss-kib <VmHWM>
+// With LARKSPAN_FIRST_FRAME_TEXTS set as well, it lists that frame's texts (see first_frame_texts.h).
 
 class QWidget;
 
