@@ -128,14 +128,20 @@ QCoro::Task<QVariant> sheet(const QWidget *context, QList<QWidget *> views, cons
         qDeleteAll(views);
         co_return QVariant();
     }
-    const EmberTideTheme *theme = emberTideThemeOf(context);
-    const EmberTideTheme t = theme ? *theme : emberTideTheme(Brightness::light);
-    SheetOptions options;
-    options.background = t.data.bottomSheet.background.value_or(t.colors.surface);
-    options.topRadius = t.data.bottomSheet.topRadius;
-    options.dragHandle = true;
-    options.handleColor = t.dragHandle;
-    options.maxHeightFraction = 0.8;
+    // Asked again when the tracker's theme switches under the open sheet.
+    const auto styled = [](const QWidget *at) {
+        const EmberTideTheme *theme = emberTideThemeOf(at);
+        const EmberTideTheme t = theme ? *theme : emberTideTheme(Brightness::light);
+        SheetOptions o;
+        o.background = t.data.bottomSheet.background.value_or(t.colors.surface);
+        o.topRadius = t.data.bottomSheet.topRadius;
+        o.dragHandle = true;
+        o.handleColor = t.dragHandle;
+        o.maxHeightFraction = 0.8;
+        return o;
+    };
+    SheetOptions options = styled(context);
+    options.restyle = styled;
     const int bottom = int(std::lround(ScreenMetrics::of(context).padding.bottom())) + 24;
     auto *body = new SheetBody(std::move(views), title, bottom);
     std::unique_ptr<Route> route = Route::bottomSheet([body] { return body; }, options);
