@@ -1,6 +1,7 @@
 // The catalog detail page as the user meets it: tabs, tags, the demo, the prompt, the source with its
 // link, copy and share with their toasts, the device preview in both layouts and the shell's routing.
 #include "support/test_main.h"
+#include "support/animation_clock.h"
 #include "core/asset_bundle.h"
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
@@ -636,6 +637,37 @@ private slots:
         for (QWidget *widget : shown<QWidget>())
             demoShown = demoShown || widget->objectName() == QLatin1String("probeDemo");
         QVERIFY(demoShown);
+    }
+
+    // The compact window's full-screen demo page is the theme's canvas around the demo, in both brightnesses.
+    void fullScreenDemoIsOnTheCanvas_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+    void fullScreenDemoIsOnTheCanvas()
+    {
+        QFETCH(Brightness, brightness);
+        Window w(QSize(400, 760), QStringLiteral("en"), brightness);
+        CatalogItem item = entry(QStringLiteral("plan-donut"));
+        item.builder = [](QWidget *) {
+            auto *demo = new QWidget;
+            demo->setFixedSize(120, 80);
+            return demo;
+        };
+        CatalogDetailScreen *page = w.open(item);
+        QVERIFY(page);
+        detailClick(page->previewButton());
+        QTRY_COMPARE(w.nav->depth(), 3);
+        auto *full = qobject_cast<FullScreenPreview *>(w.nav->currentRoute()->content());
+        QVERIFY(full);
+        QTRY_VERIFY(full->isVisible() && full->width() == 400);
+        larktest::AnimationClock::instance()->settle(500);
+        const QImage shot = full->grab().toImage();
+        const QColor canvas = brightness == Brightness::dark ? LarkColors::dark().canvas : LarkColors::light().canvas;
+        for (const QPoint at : {QPoint(200, 120), QPoint(30, 380), QPoint(200, 700)})
+            QCOMPARE(shot.pixelColor(at * full->devicePixelRatioF()).name(), canvas.name());
     }
 
     void fitnessEntryOpensItsFlow()

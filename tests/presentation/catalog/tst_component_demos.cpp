@@ -68,8 +68,6 @@ int colouredPixels(const QImage &image)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Brightness)
-
 class TestComponentDemos : public QObject {
     Q_OBJECT
 private slots:

@@ -60,8 +60,6 @@ bool near(QColor a, QColor b, int tolerance)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Brightness)
-
 class TestDeviceFrame : public QObject {
     Q_OBJECT
 private slots:
