@@ -1,6 +1,8 @@
 // Component demos: what each shows after the user's taps, drags and typing, from the Part's
 // initial values.
 #include "support/test_main.h"
+#include "core/design/lark_theme_x.h"
+#include "components/fernkit/src/core/fernkit_theme.h"
 #include "core/design/readable_ink.h"
 #include "components/fernkit/src/widgets/button/elevated_button_shadow.h"
 #include "components/fernkit/src/widgets/button/button_circle_indicator_widget.h"
@@ -145,6 +147,32 @@ private slots:
         const QColor page = shot.pixelColor(2, 2);
         QVERIFY(shot.pixelColor(ring.right() + 12, ring.center().y()) != page);
         QVERIFY(shot.pixelColor(ring.center().x(), ring.bottom() + 12) != page);
+    }
+
+    // The chosen row's frame is the theme's primary of the tree it is shown in, and follows a switch.
+    void radioFrameFollowsTheTheme()
+    {
+        QWidget window;
+        Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle::adaptive, Brightness::light, QColor(0xFF2F80ED)));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(ComponentDemos::build(QStringLiteral("radio-group")));
+        window.resize(400, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *group = window.findChild<RadioGroupWidgetBase *>();
+        QVERIFY(group && group->currentIndex() >= 0);
+        QWidget *row = group->row(group->currentIndex());
+        for (Brightness b : {Brightness::dark, Brightness::light}) {
+            Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle::adaptive, b, QColor(0xFF2F80ED)));
+            QCoreApplication::processEvents();
+            const QImage shot = row->grab().toImage();
+            const QColor edge = shot.pixelColor(QPoint(row->width() / 2, 0) * row->devicePixelRatioF());
+            const QColor primary = FernkitTheme::of(row).primary;
+            QVERIFY2(ReadableInk::contrast(edge, lark(row).canvas) > 1.5,
+                     qPrintable(edge.name()));
+            QVERIFY2(std::abs(edge.red() - primary.red()) < 60 && std::abs(edge.blue() - primary.blue()) < 60,
+                     qPrintable(edge.name() + QLatin1Char(' ') + primary.name()));
+        }
     }
 
     void stepperAdvancesAndWraps()
