@@ -383,7 +383,13 @@ PlanDonutDemo::PlanDonutDemo(QWidget *parent) : ChartDemoBase(kDuration, parent)
         legend->addLayout(line);
     }
     legend->addStretch(1);
-    row->addLayout(legend, 1);
+    // Beside the donut at a capped width, so each share stays near its name on a wide page.
+    auto *legendBox = new QWidget;
+    legendBox->setLayout(legend);
+    legend->setContentsMargins(0, 0, 0, 0);
+    legendBox->setMaximumWidth(kLegendMaxWidth);
+    row->addWidget(legendBox, 1);
+    row->addStretch(0);
     m_painted = painter();
 }
 
