@@ -467,6 +467,18 @@ private slots:
         detailClick(page->copyButton());
         QCOMPARE(QGuiApplication::clipboard()->text(), chat.prompt);
         QCOMPARE(w.toast(), QStringLiteral("Prompt copied. Paste it into your AI agent"));
+
+        // The toast takes no clicks, and Share works while it shows.
+        QWidget *toast = OverlayHost::of(&w.window)->currentSnack();
+        QVERIFY(toast && toast->isVisible());
+        const QPoint middle = toast->mapTo(&w.window, toast->rect().center());
+        QWidget *under = w.window.childAt(middle);
+        QVERIFY(under && under != toast && !toast->isAncestorOf(under) && !under->isAncestorOf(toast));
+        const QPoint share = page->shareButton()->mapTo(&w.window, page->shareButton()->rect().center());
+        QCOMPARE(w.window.childAt(share), page->shareButton());
+        // Through the window, as a real click lands: it goes to whatever is on top at that point.
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, share);
+        QTRY_COMPARE(m_platform->shared.size(), 1);
     }
 
     void noToastOnceThePageHasClosed()
