@@ -280,6 +280,48 @@ private slots:
         }
     }
 
+    // The screen's rounded corners are antialiased like the bezel around them: pixels the curve just
+    // misses still carry some of the content (a mask alone would leave them all bezel, in steps).
+    void screenCornersAreSmooth()
+    {
+        Page window(Qt::white);
+        Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *device = new DeviceFrame(new Page(Qt::red));
+        layout->addWidget(device);
+        window.resize(421, 880);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(device->scale(), 1.0);
+        const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const DeviceFrameGeometry g = DeviceFrameGeometry::of(PreviewDevice::phone, false);
+        const QRectF screen = g.screenRect();
+        const qreal r = g.screenRadius;
+        const QPointF centres[] = {screen.topLeft() + QPointF(r, r), screen.topRight() + QPointF(-r, r),
+                                   screen.bottomLeft() + QPointF(r, -r), screen.bottomRight() + QPointF(-r, -r)};
+        int edge = 0;
+        int tinted = 0;
+        for (const QPointF c : centres) {
+            for (int y = int(c.y() - r - 2); y <= int(c.y() + r + 2); ++y) {
+                for (int x = int(c.x() - r - 2); x <= int(c.x() + r + 2); ++x) {
+                    const QPointF at(x + 0.5, y + 0.5);
+                    // Only the corner quadrant, past the centre towards the corner.
+                    if ((at.x() - c.x()) * (c.x() - screen.center().x()) < 0 || (at.y() - c.y()) * (c.y() - screen.center().y()) < 0)
+                        continue;
+                    const qreal d = std::hypot(at.x() - c.x(), at.y() - c.y());
+                    if (d < r + 0.1 || d > r + 0.4)
+                        continue;
+                    ++edge;
+                    if (shot.pixelColor(x, y).red() > 0x0B + 15)
+                        ++tinted;
+                }
+            }
+        }
+        QVERIFY(edge > 20);
+        QVERIFY2(tinted * 10 >= edge * 8, qPrintable(QStringLiteral("%1 of %2").arg(tinted).arg(edge)));
+    }
+
     // The shadow reaches into the space around the frame, past the frame's own edges.
     void shadowFallsOutsideTheFrame()
     {
