@@ -55,6 +55,22 @@ private slots:
         QVERIFY(bar->titleRect().left() > back->geometry().right());
         QWidget *action = bar->config().actions.first();
         QCOMPARE(action->geometry().right() + 1, bar->width() - 8);
+        // Two actions take more than the inset: the title ends before the first of them, both ways round.
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            bar->setLayoutDirection(direction);
+            bar->setConfig({.leading = back, .title = longTitle,
+                            .actions = {new LarkBarButton({.icon = "ios_share"}), new LarkBarButton({.icon = "devices"})}});
+            QCoreApplication::processEvents();
+            QRect row;
+            for (QWidget *a : bar->config().actions)
+                row |= a->geometry();
+            if (direction == Qt::LeftToRight)
+                QVERIFY2(bar->titleRect().right() < row.left(), qPrintable(QString::number(bar->titleRect().right())));
+            else
+                QVERIFY2(bar->titleRect().left() > row.right(), qPrintable(QString::number(bar->titleRect().left())));
+            QVERIFY(bar->shownTitle().endsWith(QChar(0x2026)));
+        }
+        bar->setLayoutDirection(Qt::LeftToRight);
         // Canvas with a line below.
         QVERIFY(near(pixelAt(bar, QPoint(2, 2)), LarkColors::light().canvas));
         QVERIFY(near(pixelAt(bar, QPoint(2, bar->height() - 1)), LarkColors::light().line));
