@@ -477,6 +477,9 @@ CatalogDetailScreen::CatalogDetailScreen(const CatalogItem &item, QWidget *paren
         LarkAppBarConfig{LarkBarButton::back(this), m_item->title, {m_previewAction, m_shareAction}});
 
     m_scroll = new PageScrollView(false, kMaxWidth);
+    // The bar's room is kept (it paints nothing without a range): a tab that brings the bar in, the
+    // source, does not move the page sideways.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QVBoxLayout *column = m_scroll->column();
 
     auto *head = new QHBoxLayout;

@@ -322,6 +322,29 @@ private slots:
             QVERIFY(std::abs(demo->y() - (box->height() - demo->height()) / 2) <= 1);
     }
 
+    // The tabs differ in length (a short demo, a long source): the page stays where it is across them.
+    void switchingTabsKeepsThePageInPlace()
+    {
+        Window w(QSize(1280, 900));
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("circle-button")));
+        QVERIFY(page);
+        QVERIFY(page->item().sourcePath);
+        QCOMPARE(page->scrollView()->verticalScrollBar()->maximum(), 0);
+        QWidget *segments = page->segments();
+        const QPoint before = segments->mapTo(&w.window, QPoint(0, 0));
+        const int width = segments->width();
+        bool scrolls = false;
+        for (int tab : {int(CatalogDetailScreen::sourceTab), int(CatalogDetailScreen::promptTab), int(CatalogDetailScreen::previewTab)}) {
+            detailClick(page->segments()->segmentViews().at(tab));
+            QTRY_COMPARE(page->tabIndex(), tab);
+            QTest::qWait(50);
+            scrolls = scrolls || page->scrollView()->verticalScrollBar()->maximum() > 0;
+            QCOMPARE(segments->mapTo(&w.window, QPoint(0, 0)).x(), before.x());
+            QCOMPARE(segments->width(), width);
+        }
+        QVERIFY(scrolls);
+    }
+
     void promptIsSelectableMonospace()
     {
         Window w;
