@@ -44,6 +44,8 @@ EmberTideApp::EmberTideApp(std::function<void()> onExit, std::optional<QDateTime
       m_themes{emberTideTheme(Brightness::light), emberTideTheme(Brightness::dark)}
 {
     setObjectName(QStringLiteral("emberTideApp"));
+    // The sample speaks English alone: left to right inside any host, as the loan sample keeps its own.
+    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::NoFocus);
     auto *root = new Root(this);
     m_root = root;

@@ -63,7 +63,19 @@ private slots:
     void hostRouteAsksTheTrackerFirst();
     void closeButtonOnlyWithExit();
     void tabsFadeAndRebuild();
+    void leftToRightInARightToLeftHost();
 };
+
+// The sample keeps its own language's direction in an Arabic host, as the loan sample does.
+void TestEmberTideFrame::leftToRightInARightToLeftHost()
+{
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto *app = new EmberTideApp({}, kNow, &host);
+    QCOMPARE(app->layoutDirection(), Qt::LeftToRight);
+    QVERIFY(app->findChild<EmberTide::Shell *>());
+    QCOMPARE(app->findChild<EmberTide::Shell *>()->layoutDirection(), Qt::LeftToRight);
+}
 
 void TestEmberTideFrame::barOrRail_data()
 {
