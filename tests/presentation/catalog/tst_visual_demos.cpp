@@ -256,7 +256,7 @@ private slots:
     {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("width");
-        for (int w : {1280, 720, 400}) {
+        for (int w : {1280, 720, 400, 330}) {
             QTest::addRow("adaptive %d", w) << int(UiStyle::adaptive) << w;
             QTest::addRow("classic %d", w) << int(UiStyle::classic) << w;
         }
@@ -291,6 +291,7 @@ private slots:
             const int shareRight = share->mapTo(demo, QPoint(share->width(), 0)).x();
             QVERIFY2(shareRight - nameLeft <= PlanDonutDemo::kLegendMaxWidth, qPrintable(QString::number(shareRight - nameLeft)));
             QVERIFY(nameLeft > demo->canvas()->mapTo(demo, QPoint(demo->canvas()->width(), 0)).x());
+            QVERIFY(share->mapTo(demo, QPoint(0, 0)).x() >= nameLeft + name->width() + 12);
             ++found;
         }
         QCOMPARE(found, 3);

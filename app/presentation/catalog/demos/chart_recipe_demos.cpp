@@ -379,6 +379,8 @@ PlanDonutDemo::PlanDonutDemo(QWidget *parent) : ChartDemoBase(kDuration, parent)
         line->addWidget(new LegendDot(plan.color), 0, Qt::AlignVCenter);
         line->addSpacing(8);
         line->addWidget(text(plan.name, &TextTheme::bodyMedium), 1);
+        // At its narrowest (the demo centred at its own size) the share still stands apart from the name.
+        line->addSpacing(12);
         line->addWidget(text(percentText(plan.share), &TextTheme::bodyMedium, 600));
         legend->addLayout(line);
     }
