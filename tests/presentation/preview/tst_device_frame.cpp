@@ -52,6 +52,24 @@ struct Page : QWidget {
     QColor colour;
 };
 
+// A phone at its full size on a white page, its screen filled with red.
+struct RedPhone {
+    explicit RedPhone(Brightness brightness) : window(Qt::white)
+    {
+        Scope<ThemeData>::attach(&window, LarkTheme::of(brightness));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        device = new DeviceFrame(new Page(Qt::red));
+        layout->addWidget(device);
+        window.resize(421, 880);
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+    Page window;
+    DeviceFrame *device = nullptr;
+    bool exposed = false;
+};
+
 bool near(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -252,17 +270,10 @@ private slots:
     void contentIsClippedToTheScreenCorners()
     {
         QFETCH(Brightness, brightness);
-        Page window(Qt::white);
-        Scope<ThemeData>::attach(&window, LarkTheme::of(brightness));
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *device = new DeviceFrame(new Page(Qt::red));
-        layout->addWidget(device);
-        window.resize(421, 880);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(device->scale(), 1.0);
-        const QImage shot = window.grab().toImage();
+        RedPhone phone(brightness);
+        QVERIFY(phone.exposed);
+        QCOMPARE(phone.device->scale(), 1.0);
+        const QImage shot = phone.window.grab().toImage();
         const auto red = [](QColor c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; };
         const QColor bezel(0xFF0B0B0C);
         // The middle of the screen shows the content.
@@ -284,17 +295,10 @@ private slots:
     // misses still carry some of the content (a mask alone would leave them all bezel, in steps).
     void screenCornersAreSmooth()
     {
-        Page window(Qt::white);
-        Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *device = new DeviceFrame(new Page(Qt::red));
-        layout->addWidget(device);
-        window.resize(421, 880);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(device->scale(), 1.0);
-        const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        RedPhone phone(Brightness::light);
+        QVERIFY(phone.exposed);
+        QCOMPARE(phone.device->scale(), 1.0);
+        const QImage shot = phone.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const DeviceFrameGeometry g = DeviceFrameGeometry::of(PreviewDevice::phone, false);
         const QRectF screen = g.screenRect();
         const qreal r = g.screenRadius;

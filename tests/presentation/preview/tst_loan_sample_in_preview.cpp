@@ -2,6 +2,7 @@
 // preview's brightness while open, and back requests pop the sample's own routes before the preview's.
 #include "support/test_main.h"
 #include "support/animation_clock.h"
+#include "support/root_stage.h"
 
 #include "core/design/lark_theme.h"
 #include "core/design/theme_data.h"
@@ -37,22 +38,10 @@ void tap(QWidget *w)
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-// The app's root stack with a stand-in shell page, and the loan sample opened in the preview from it.
-struct LoanPreview {
-    explicit LoanPreview(QSize size)
+// The loan sample opened in the device preview from the app's shell page.
+struct LoanPreview : RootStage {
+    explicit LoanPreview(QSize size) : RootStage(size)
     {
-        root = std::make_unique<QWidget>();
-        root->resize(size);
-        ScreenMetrics::attach(root.get(), ScreenMetrics{QSizeF(size), {}, {}, {}});
-        Scope<ThemeData>::attach(root.get(), LarkTheme::of(Brightness::light));
-        auto *column = new QVBoxLayout(root.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(root.get());
-        column->addWidget(nav);
-        auto first = nav->push(Route::page([this] { return shell = new QWidget; }));
-        Q_UNUSED(first);
-        root->show();
-        root->activateWindow();
         task = std::make_unique<QCoro::Task<void>>([](QWidget *shell, QPointer<DebtWiseApp> *app) -> QCoro::Task<void> {
             co_await DevicePreview::open(
                 shell, [app](QWidget *, std::function<void()>) -> QWidget * { return *app = new DebtWiseApp; },
@@ -61,6 +50,7 @@ struct LoanPreview {
         settleFrames();
     }
 
+    // The window goes before the opener's task, which resumes once the navigator has gone.
     ~LoanPreview()
     {
         root.reset();
@@ -83,9 +73,6 @@ struct LoanPreview {
     }
 
     std::unique_ptr<QCoro::Task<void>> task;
-    std::unique_ptr<QWidget> root;
-    Navigator *nav = nullptr;
-    QPointer<QWidget> shell;
     QPointer<DebtWiseApp> app;
 };
 
