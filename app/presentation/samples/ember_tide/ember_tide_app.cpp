@@ -44,11 +44,12 @@ EmberTideApp::EmberTideApp(std::function<void()> onExit, std::optional<QDateTime
       m_themes{emberTideTheme(Brightness::light), emberTideTheme(Brightness::dark)}
 {
     setObjectName(QStringLiteral("emberTideApp"));
-    // The sample speaks English alone: left to right inside any host, as the loan sample keeps its own.
-    setLayoutDirection(Qt::LeftToRight);
     setFocusPolicy(Qt::NoFocus);
     auto *root = new Root(this);
     m_root = root;
+    // The sample speaks English alone: left to right inside any host, as the loan sample keeps its own.
+    // (Once the root exists: the change resizes this view.)
+    setLayoutDirection(Qt::LeftToRight);
     m_navigator = new Navigator(root);
     root->navigator = m_navigator;
     EmberTideScope::attach(root, m_controller, std::move(onExit));
