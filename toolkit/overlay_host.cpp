@@ -45,6 +45,8 @@ constexpr char kKeptSnack[] = "larkKeptSnack";
 QWidget *wrapSnack(QWidget *root, QWidget *content, AnimationController **fade)
 {
     auto *frame = new QWidget(root);
+    // Content that lets clicks through (a toast) has its frame do the same.
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents, content->testAttribute(Qt::WA_TransparentForMouseEvents));
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);

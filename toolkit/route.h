@@ -45,6 +45,9 @@ struct SheetOptions {
     QColor handleColor = QColor(0, 0, 0, 0x66);
     double maxHeightFraction = 1.0;  // of the navigator's height
     qreal maxWidth = 640;
+    // Asked again, with the sheet, whenever a scope above it changes (a theme switch while it is open),
+    // so that its surface follows; none keeps the options it was pushed with.
+    std::function<SheetOptions(const QWidget *sheet)> restyle;
 };
 
 struct CustomTransition {
@@ -83,6 +86,9 @@ public:
 
     // Asked by Navigator::maybePop; false keeps the route (for example, an inner stack popped instead).
     void setWillPop(std::function<bool()> willPop) { m_willPop = std::move(willPop); }
+    // Asks willPop alone, for a route that cannot itself be popped (an inner stack's first page): true when
+    // its content took the back request (popped a stack of its own).
+    bool contentTookBack() const { return m_willPop && !m_willPop(); }
 
     // Transition data.
     std::chrono::milliseconds forwardDuration() const { return m_forward; }

@@ -3,6 +3,7 @@
 #include "toolkit/animation_controller.h"
 #include "toolkit/navigator.h"
 #include "toolkit/route.h"
+#include "toolkit/scope.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,17 @@ public:
     }
 
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == ScopeChangeEvent::eventType() && m_options.restyle) {
+            auto restyle = m_options.restyle;
+            m_options = restyle(this);
+            m_options.restyle = std::move(restyle);
+            update();
+        }
+        return QWidget::event(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -75,8 +87,10 @@ RouteHost::RouteHost(Route *route, QWidget *content, Navigator *navigator)
         if (status == AnimationStatus::Completed && !m_leaving) {
             m_snapshot = QPixmap();
             m_settled = true;
-            if (m_body)
+            if (m_body) {
                 m_body->show();
+                layoutBody();
+            }
             m_navigator->entered(this);
         } else if (status == AnimationStatus::Dismissed && m_leaving) {
             m_navigator->exited(this);
@@ -186,7 +200,12 @@ void RouteHost::takeSnapshot()
     if (!m_body)
         return;
     layoutBody();
+    const QRect measured = m_body->geometry();
     m_snapshot = m_body->grab();
+    // Grabbing a page that was never shown lays it out for the first time, which can change its height.
+    layoutBody();
+    if (m_body->geometry() != measured)
+        m_snapshot = m_body->grab();
 }
 
 void RouteHost::paintEvent(QPaintEvent *)
@@ -205,6 +224,15 @@ void RouteHost::paintEvent(QPaintEvent *)
 void RouteHost::resizeEvent(QResizeEvent *)
 {
     layoutBody();
+}
+
+bool RouteHost::event(QEvent *event)
+{
+    // A dialog's or sheet's height follows its content: whenever the page's size hint changes (insets
+    // that arrive with its scopes, a font, a wrapped line), measure it again.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutBody();
+    return QWidget::event(event);
 }
 
 void RouteHost::mousePressEvent(QMouseEvent *event)

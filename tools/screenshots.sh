@@ -8,7 +8,8 @@
 #   tools/screenshots.sh OUTDIR [BUILD_DIR] [LOOKS]
 #
 # LOOKS picks looks by name (a grep pattern over "adaptive-light", "classic-dark-compact", "arabic",
-# "adaptive-light-more" (the account and sales-alert screens), "classic-dark-signed-out",
+# "adaptive-light-more" (the account and sales-alert screens), "loan-classic-dark" (the loan sample's
+# sheets and back requests in the device preview), "classic-dark-signed-out",
 # "start", ...); all of them when empty. Each picture is OUTDIR/<look>/<NN-screen>.png, and
 # OUTDIR/<look>.png is a contact sheet of the look's pictures.
 # Needs: apt-get install -y xvfb openbox x11-apps x11-xserver-utils imagemagick xdotool gnome-keyring
@@ -347,6 +348,27 @@ more_wide_walk() {
     back
 }
 
+# The loan sample in the device preview (1280 x 820): its settings tab, the Pro sheet, the sheet across
+# the preview's brightness button, Escape closing the sheet and then a pushed page before the preview.
+# phone X Y: a point of the previewed phone's screen (393 x 852, shown at 0.8045 from 479, 91); the
+# sample reads left to right in every language, so it is never mirrored.
+phone() {
+    xdotool mousemove --window "$win" "$(awk -v x="$1" 'BEGIN { printf "%d", 479 + x * 0.8045 }')" \
+        "$(awk -v y="$2" 'BEGIN { printf "%d", 91 + y * 0.8045 }')"
+    xdotool click 1; sleep "${3:-1.5}"
+}
+loan_walk() {
+    nav $nav_store 2; scroll 780 400 -20
+    click 620 433 3; snap loan-calculator
+    phone 336 786; snap loan-settings
+    phone 200 530; snap loan-pro-sheet
+    click -58 25 1.5; snap loan-pro-sheet-brightness
+    key Escape; sleep 0.6; snap loan-sheet-closed-by-escape
+    phone 200 594; snap loan-design-page
+    key Escape; sleep 0.6; snap loan-back-to-settings
+    key Escape; sleep 0.6; snap loan-preview-closed
+}
+
 # Signed out: the sign-in screen from Settings and from the workspaces page.
 signed_out_walk() {
     nav $nav_alerts 2.5; snap workspaces
@@ -421,6 +443,17 @@ for name in adaptive-light classic-dark; do
         finish
     fi
 done
+for name in adaptive-light adaptive-dark classic-light classic-dark; do
+    style=${name%-*} theme=${name#*-}
+    if wanted "loan-$name"; then
+        begin "loan-$name" "$(prefs $style $theme en)" 1280 820 && loan_walk
+        finish
+    fi
+done
+if wanted loan-arabic; then
+    begin loan-arabic "$(prefs adaptive light ar)" 1280 820 && loan_walk
+    finish
+fi
 if wanted arabic; then
     begin arabic-light "$(prefs adaptive light ar)" 1280 820 && arabic_walk
     finish

@@ -9,6 +9,8 @@
 #include "presentation/catalog/demos/chart_recipe_demos.h"
 #include "presentation/catalog/demos/component_demos.h"
 #include "core/design/desktop_chrome.h"
+#include "presentation/catalog/catalog_detail_screen.h"
+#include "presentation/catalog/recipe_catalog.h"
 #include "core/l10n_context.h"
 #include "presentation/samples/debt_wise/debt_wise_app.h"
 #include "presentation/samples/ember_tide/ember_tide_app.h"
@@ -64,8 +66,10 @@ const GalleryRegistration devicePreview(QStringLiteral("device-preview"), 1100, 
     const Make bars = [] { return new RevenueBarChartDemo; };
     const Make line = [] { return new MrrLineChartDemo; };
     const Make radio = [] { return ComponentDemos::build(QStringLiteral("radio-group")); };
+    // What "Open full screen" shows for a recipe, built as the detail page builds it.
     auto *fullScreen = new FullScreenPreview(
-        [](QWidget *, std::function<void()>) { return ComponentDemos::build(QStringLiteral("checkbox")); }, {});
+        CatalogDetailScreen::previewBuilder(std::make_shared<const CatalogItem>(RecipeCatalog::find(QStringLiteral("plan-donut"))->get())),
+        {});
     auto *miniature = new DeviceFrame(new PlanDonutDemo, DeviceFrameConfig{PreviewDevice::phone, false, {}, 208});
     return galleryColumn(
         {new GalleryCaption(QStringLiteral("Device preview"), true),

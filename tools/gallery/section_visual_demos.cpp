@@ -7,6 +7,7 @@
 #include "toolkit/animation_controller.h"
 
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -50,8 +51,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // Rendered into a pixmap of its own, not into this painter: a render nested in the page's own capture
+        // draws nothing.
+        QPixmap shot(m_demo->size() * devicePixelRatioF());
+        shot.setDevicePixelRatio(devicePixelRatioF());
+        shot.fill(Qt::transparent);
+        m_demo->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
         QPainter p(this);
-        m_demo->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+        p.drawPixmap(0, 0, shot);
     }
 
 private:

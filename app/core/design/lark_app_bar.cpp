@@ -13,6 +13,8 @@
 
 namespace {
 constexpr int kSideInsets = 8;
+// Between a cut title's ellipsis and the first trailing action.
+constexpr int kActionGap = 8;
 }
 
 LarkAppBar::LarkAppBar(LarkAppBarConfig config, QWidget *parent) : View(parent), Configurable(std::move(config))
@@ -75,8 +77,14 @@ QRectF LarkAppBar::titleRect() const
     // Past the leading button wherever the window buttons pushed it.
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int lead = config().leading ? leadingInset() : kSideInsets;
-    const qreal left = (rtl ? kSideInsets : lead) + kTitleInsets;
-    const qreal right = width() - (rtl ? lead : kSideInsets) - kTitleInsets;
+    // And clear of the trailing actions when they take more than the title's inset (two or more icons).
+    int actions = 0;
+    for (const QWidget *a : config().actions)
+        if (a && !a->isHidden())
+            actions += a->sizeHint().width();
+    const qreal trailing = std::max<qreal>(kSideInsets + kTitleInsets, actions > 0 ? kSideInsets + actions + kActionGap : 0);
+    const qreal left = rtl ? trailing : lead + kTitleInsets;
+    const qreal right = width() - (rtl ? lead + kTitleInsets : trailing);
     return QRectF(left, topInset(), std::max<qreal>(0, right - left), kBarHeight);
 }
 

@@ -20,6 +20,9 @@ namespace {
 constexpr qreal kButtonGap = 8;
 constexpr qreal kBorderWidth = 1.5;
 constexpr qreal kSpinnerStroke = 2.2;
+// Below this a secondary button's fill does not tell it from its surface (1.04 for the classic fill on
+// white; the adaptive palettes' fills stand at 1.09 and more).
+constexpr double kSecondaryEdgeContrast = 1.06;
 
 QColor withOpacity(QColor c, qreal opacity)
 {
@@ -95,11 +98,18 @@ LarkButtonColors LarkButton::colors() const
     LarkButtonColors colors = LarkButtonColors::resolve(tokens, config().variant, isActive(), config().loading);
     // On a fill card the secondary button's own fill would vanish and it would read as plain text:
     // there it takes the page's canvas inside a line.
-    if (config().variant == LarkButtonVariant::secondary && isActive()
-        && SurfaceToken::of(this) == &LarkColors::fill) {
-        colors.background = tokens.canvas;
-        colors.border = tokens.line;
-        colors.borderWidth = 1;
+    if (config().variant == LarkButtonVariant::secondary && isActive()) {
+        QColor LarkColors::*surface = SurfaceToken::of(this);
+        if (surface == &LarkColors::fill) {
+            colors.background = tokens.canvas;
+            colors.border = tokens.line;
+            colors.borderWidth = 1;
+        } else if (ReadableInk::contrast(colors.background, tokens.*surface) < kSecondaryEdgeContrast) {
+            // A fill barely apart from the page (the classic palette's near-white on white) gets the
+            // line as its edge, so the button still reads as one.
+            colors.border = tokens.line;
+            colors.borderWidth = 1;
+        }
     }
     return colors;
 }

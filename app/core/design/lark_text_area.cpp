@@ -161,10 +161,14 @@ void LarkTextArea::mousePressEvent(QMouseEvent *event)
 
 bool LarkTextArea::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         update();
+        m_edit->viewport()->update();
+    }
+    // Under a label the hint waits for the focus, as a floating label's field does: the two never show at
+    // once at rest.
     if (watched == m_edit->viewport() && event->type() == QEvent::Paint && m_edit->document()->isEmpty()
-        && !config().hint.isEmpty()) {
+        && !config().hint.isEmpty() && (config().label.isEmpty() || m_edit->hasFocus())) {
         QPainter p(m_edit->viewport());
         QFont f = m_edit->font();
         f.setWeight(QFont::DemiBold);

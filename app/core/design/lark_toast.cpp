@@ -71,6 +71,8 @@ LarkToastView::LarkToastView(const QString &message, LarkToastType type, const L
     AccessibleControl::setRole(this, QAccessible::AlertMessage);
     setAccessibleName(message);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // A toast only tells: clicks reach the controls it covers (the page's action row, a chip).
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 QFont LarkToastView::messageFont() const

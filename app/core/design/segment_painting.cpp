@@ -4,7 +4,13 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+namespace {
+// How far a label may shrink to fit before it is cut.
+constexpr qreal kSegmentMinTextScale = 0.75;
+}  // namespace
 
 void paintSegment(QPainter &p, const QRectF &box, const QString &label, const SegmentLook &look)
 {
@@ -15,8 +21,9 @@ void paintSegment(QPainter &p, const QRectF &box, const QString &label, const Se
         p.setBrush(wash);
         p.drawRoundedRect(box, look.radius, look.radius);
     }
-    const QFontMetricsF fm(look.font);
     const QRectF inner = box.adjusted(look.insetH, 0, -look.insetH, 0);
+    const QFont font = segmentLabelFont(look.font, label, inner.width());
+    const QFontMetricsF fm(font);
     const bool hasIcon = !look.icon.isEmpty();
     // Icon and label as one block, centred.
     const qreal block = fm.height() + (hasIcon ? look.iconSize : 0);
@@ -26,10 +33,31 @@ void paintSegment(QPainter &p, const QRectF &box, const QString &label, const Se
                              look.ink);
         y += look.iconSize;
     }
-    p.setFont(look.font);
+    p.setFont(font);
     p.setPen(look.ink);
     p.drawText(QRectF(inner.left(), y, inner.width(), fm.height()), Qt::AlignCenter | Qt::TextSingleLine,
                fm.elidedText(label, Qt::ElideRight, inner.width()));
+}
+
+QFont segmentLabelFont(const QFont &font, const QString &label, qreal width)
+{
+    // A label wider than its share (a long translation in a narrow window) gives up some size before it
+    // gives up letters.
+    const qreal natural = QFontMetricsF(font).horizontalAdvance(label);
+    if (natural <= width || natural <= 0)
+        return font;
+    QFont fitted = font;
+    if (font.pixelSize() > 0) {
+        const int floorPx = int(std::ceil(font.pixelSize() * kSegmentMinTextScale));
+        int px = std::max(floorPx, int(font.pixelSize() * width / natural));
+        fitted.setPixelSize(px);
+        // Whole pixels can still overrun by a hair.
+        while (px > floorPx && QFontMetricsF(fitted).horizontalAdvance(label) > width)
+            fitted.setPixelSize(--px);
+    } else {
+        fitted.setPointSizeF(std::max(font.pointSizeF() * kSegmentMinTextScale, font.pointSizeF() * width / natural));
+    }
+    return fitted;
 }
 
 QRect segmentSlot(const QRectF &inner, int count, int index, bool rightToLeft)

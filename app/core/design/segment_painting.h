@@ -22,5 +22,9 @@ struct SegmentLook {
 
 void paintSegment(QPainter &painter, const QRectF &box, const QString &label, const SegmentLook &look);
 
+// The font a label is drawn in within `width`: the look's own, or smaller (down to three quarters of it)
+// when the label is wider; past that the label is cut with an ellipsis.
+QFont segmentLabelFont(const QFont &font, const QString &label, qreal width);
+
 // Segment `index` of `count` equal slots across `inner`, the first at the right when right to left.
 QRect segmentSlot(const QRectF &inner, int count, int index, bool rightToLeft);

@@ -129,6 +129,8 @@ public:
         m_scroll->setAutoFillBackground(false);
         m_scroll->viewport()->setAutoFillBackground(false);
         m_scroll->setWidget(content);
+        // The scroll area fills its widget with the style's window grey: the canvas shows through instead.
+        content->setAutoFillBackground(false);
     }
 
 protected:
@@ -475,6 +477,9 @@ CatalogDetailScreen::CatalogDetailScreen(const CatalogItem &item, QWidget *paren
         LarkAppBarConfig{LarkBarButton::back(this), m_item->title, {m_previewAction, m_shareAction}});
 
     m_scroll = new PageScrollView(false, kMaxWidth);
+    // The bar's room is kept (it paints nothing without a range): a tab that brings the bar in, the
+    // source, does not move the page sideways.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QVBoxLayout *column = m_scroll->column();
 
     auto *head = new QHBoxLayout;
@@ -759,17 +764,20 @@ QCoro::Task<void> CatalogDetailScreen::share()
         LarkToast::show(this, l10n(this).copied(), LarkToastType::success);
 }
 
-QCoro::Task<void> CatalogDetailScreen::preview()
+PreviewBuilder CatalogDetailScreen::previewBuilder(std::shared_ptr<const CatalogItem> item)
 {
-    const std::shared_ptr<const CatalogItem> item = m_item;
-    PreviewBuilder builder = [item](QWidget *context, std::function<void()> close) -> QWidget * {
+    return [item](QWidget *context, std::function<void()> close) -> QWidget * {
         if (item->fullScreenBuilder)
             if (QWidget *view = item->fullScreenBuilder(context, close))
                 return view;
         QWidget *demo = item->builder ? item->builder(context) : nullptr;
         return new DemoPage(demo ? demo : new QWidget);
     };
-    QCoro::Task<void> opening = DevicePreview::open(this, std::move(builder), item->title);
+}
+
+QCoro::Task<void> CatalogDetailScreen::preview()
+{
+    QCoro::Task<void> opening = DevicePreview::open(this, previewBuilder(m_item), m_item->title);
     co_await std::move(opening);
 }
 

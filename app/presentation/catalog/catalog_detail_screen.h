@@ -3,6 +3,7 @@
 // with copy, share and device-preview actions. Rebuilt from its tab index; texts follow the language.
 
 #include "presentation/catalog/catalog_item.h"
+#include "presentation/preview/preview_device.h"
 #include "toolkit/view.h"
 
 #include <memory>
@@ -39,6 +40,8 @@ public:
 
     // Pushes the page on the context's nearest navigator; completes when it is popped.
     static QCoro::Task<void> open(QWidget *context, const CatalogItem &item);
+    // What the preview action shows: the item's full-screen view, else its demo centred on the canvas.
+    static PreviewBuilder previewBuilder(std::shared_ptr<const CatalogItem> item);
 
     // The tags as shown: the group (else the localized section), then at most three of the item's
     // tags that differ from the group (else the English section label) in any case.

@@ -168,6 +168,8 @@ private:
 
 namespace {
 
+constexpr qreal kMaskSlack = 1.5;
+
 // The device's screen: the content's theme's canvas under the content.
 class DeviceScreen : public QWidget {
 public:
@@ -262,8 +264,10 @@ private:
         // the bezel's outer curve, and so would a sample's scrim); the window's bottom corners are rounded.
         QPainterPath corners;
         if (m_geometry.handheld)
-            corners.addRoundedRect(QRectF(0, 0, screen.width(), screen.height()), m_geometry.screenRadius,
-                                   m_geometry.screenRadius);
+            // A mask is aliased: it reaches a little past the curve, and the overlay's antialiased bezel
+            // ring draws the smooth edge over it.
+            corners.addRoundedRect(QRectF(0, 0, screen.width(), screen.height()).adjusted(-kMaskSlack, -kMaskSlack, kMaskSlack, kMaskSlack),
+                                   m_geometry.screenRadius + kMaskSlack, m_geometry.screenRadius + kMaskSlack);
         else
             corners.addRoundedRect(QRectF(0, -kWindowRadius, screen.width(), screen.height() + kWindowRadius),
                                    kWindowRadius, kWindowRadius);

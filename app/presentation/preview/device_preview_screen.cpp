@@ -225,10 +225,15 @@ void DevicePreviewScreen::close()
 bool DevicePreviewScreen::popInner()
 {
     Navigator *inner = innerNavigator();
-    if (!inner || !inner->canPop())
+    if (!inner)
         return false;
-    inner->maybePop();
-    return true;
+    if (inner->canPop()) {
+        inner->maybePop();
+        return true;
+    }
+    // The previewed view may keep routes of its own (a sample's pages and sheets): they go first.
+    const Route *first = inner->currentRoute();
+    return first && first->contentTookBack();
 }
 
 void DevicePreviewScreen::refresh()
@@ -304,9 +309,12 @@ void DevicePreviewScreen::paintEvent(QPaintEvent *)
 void DevicePreviewScreen::keyPressEvent(QKeyEvent *event)
 {
     // Reached only when the focused view left the key unhandled (the content may use Escape as back).
+    // Whatever holds the focus (the toolbar, the page), Escape is a back request: the previewed view's own
+    // routes first, then the preview.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
-        close();
+        if (!popInner())
+            close();
         return;
     }
     View::keyPressEvent(event);

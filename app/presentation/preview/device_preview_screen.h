@@ -42,8 +42,8 @@ public:
     // Builds the previewed view and its navigation stack again from nothing.
     void restart();
     void close();
-    // Pops the preview's own stack when it holds more than its first page; false when there was nothing
-    // to pop.
+    // Pops the preview's own stack when it holds more than its first page, else lets the previewed view
+    // pop routes of its own; false when there was nothing to pop.
     bool popInner();
 
     // The preview's own navigation stack (rebuilt by restart).

@@ -315,6 +315,11 @@ private slots:
         QCOMPARE(panel.controller()->duration(), std::chrono::milliseconds(300));
         QVERIFY(!panel.isExpanded());
         const int closedHeight = panel.sizeHint().height();
+        // The arrow at the header's trailing end, pointing down while closed.
+        QWidget *arrow = panel.arrow();
+        QVERIFY(arrow && arrow->isVisible());
+        QCOMPARE(arrow->mapTo(&panel, QPoint(arrow->width(), 0)).x(), panel.width());
+        const QImage closedArrow = arrow->grab().toImage();
 
         QTest::mouseClick(panel.header()->parentWidget(), Qt::LeftButton);
         QCOMPARE(panel.controller()->status(), AnimationStatus::Forward);
@@ -329,6 +334,9 @@ private slots:
         panel.toggle();
         QTRY_COMPARE(panel.controller()->status(), AnimationStatus::Completed);
         QCOMPARE(panel.sizeHint().height(), closedHeight + 60);
+        // Open, it has turned.
+        const QImage openArrow = arrow->grab().toImage();
+        QVERIFY(openArrow != closedArrow);
         panel.toggle();
         QCOMPARE(panel.controller()->status(), AnimationStatus::Reverse);
     }

@@ -1,6 +1,8 @@
 // LarkButton: the haptic click before the callback, no taps while disabled or loading, colours by state
 // and variant, fixed heights, scaled-down labels and what accessibility announces.
 #include "support/test_main.h"
+#include "core/design/style_themes.h"
+#include "core/design/readable_ink.h"
 #include "design_harness.h"
 
 #include "core/design/lark_button.h"
@@ -224,6 +226,37 @@ private slots:
         const QColor inside = pixelAt(onCard, QPoint(onCard->width() / 2, 4));
         QVERIFY2(!near(inside, c.fill, 1), qPrintable(inside.name()));
         QVERIFY(near(pixelAt(card, QPoint(4, card->height() / 2)), c.fill, 3));
+    }
+
+    // On the page a secondary button's edge shows in every look: where its fill is all but the page's
+    // (classic light, near-white on white) it takes the line around it; elsewhere its fill does.
+    void secondaryHasAnEdgeOnThePage_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<Brightness>("brightness");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("adaptive light") << int(UiStyle::adaptive) << Brightness::light << false;
+        QTest::newRow("adaptive dark") << int(UiStyle::adaptive) << Brightness::dark << false;
+        QTest::newRow("classic light") << int(UiStyle::classic) << Brightness::light << true;
+        QTest::newRow("classic dark") << int(UiStyle::classic) << Brightness::dark << false;
+    }
+    void secondaryHasAnEdgeOnThePage()
+    {
+        QFETCH(int, style);
+        QFETCH(Brightness, brightness);
+        QFETCH(bool, outlined);
+        DesignHost host(StyleThemes::of(UiStyle(style), brightness, QColor::fromRgba(0xFFE8623A)), QSize(420, 200));
+        auto *button = host.add(new LarkButton({.label = "Share", .onTap = [] {}, .variant = LarkButtonVariant::secondary}));
+        const LarkColors c = lark(button);
+        const LarkButtonColors colors = button->colors();
+        QCOMPARE(colors.borderWidth > 0, outlined);
+        if (outlined)
+            QCOMPARE(colors.border, c.line);
+        // Fill or edge: something tells the button from the page at its side.
+        double best = 1;
+        for (int x = 0; x < 3; ++x)
+            best = std::max(best, ReadableInk::contrast(pixelAt(button, QPoint(x, button->height() / 2)), c.canvas));
+        QVERIFY2(best >= 1.08, qPrintable(QString::number(best)));
     }
 };
 

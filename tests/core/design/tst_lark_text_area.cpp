@@ -22,6 +22,7 @@ private slots:
     void growsUpToItsLineLimit();
     void reportsEveryChange();
     void paintsTheInputFillAndTheFocusRing();
+    void labelAndHintNeverShowTogetherAtRest();
     void fieldsStandApartFromTheirCard_data();
     void fieldsStandApartFromTheirCard();
 };
@@ -79,6 +80,31 @@ void TestLarkTextArea::paintsTheInputFillAndTheFocusRing()
     QVERIFY(near(pixelAt(area, QPoint(area->width() / 2, 4)), c.fill));
     area->edit()->setFocus();
     QTRY_VERIFY(near(pixelAt(area, QPoint(area->width() / 2, 1)), c.ink, 24));
+}
+
+// With a label above it, the empty box shows its hint only once it has the focus; alone, the hint shows.
+void TestLarkTextArea::labelAndHintNeverShowTogetherAtRest()
+{
+    DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(420, 300));
+    auto *labelled = host.add(new LarkTextArea(LarkTextAreaConfig{.label = QStringLiteral("Announce our new dark mode"),
+                                                                  .hint = QStringLiteral("What should I write?")}));
+    auto *bare = host.add(new LarkTextArea(LarkTextAreaConfig{.hint = QStringLiteral("Tell us")}));
+    const auto inked = [](LarkTextArea *area) {
+        const QImage shot = area->edit()->viewport()->grab().toImage();
+        const QColor fill = shot.pixelColor(shot.width() - 2, shot.height() - 2);
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += shot.pixelColor(x, y) != fill;
+        return n;
+    };
+    bare->edit()->setFocus();
+    QTRY_VERIFY(!labelled->edit()->hasFocus());
+    QCOMPARE(inked(labelled), 0);
+    QVERIFY(inked(bare) > 20);
+    labelled->edit()->setFocus();
+    QTRY_VERIFY(labelled->edit()->hasFocus());
+    QVERIFY(inked(labelled) > 20);
 }
 
 void TestLarkTextArea::fieldsStandApartFromTheirCard_data()

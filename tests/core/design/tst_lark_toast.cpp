@@ -6,6 +6,7 @@
 #include "core/design/lark_toast.h"
 #include "toolkit/overlay_host.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 class TstLarkToast : public QObject {
@@ -18,6 +19,25 @@ private slots:
         LarkToast::show(leaf, "Copied", LarkToastType::success);
         LarkToast::show(nullptr, "Copied", LarkToastType::success);
         QVERIFY(lonely.findChildren<LarkToastView *>().isEmpty());
+    }
+
+    // A click on the toast lands on what it covers.
+    void clicksPassThroughToWhatItCovers()
+    {
+        DesignHost host(adaptiveTheme(Brightness::light, 0xFFE8623A), QSize(480, 360));
+        OverlayHost::install(&host.window);
+        auto *under = host.add(new QPushButton(QStringLiteral("Share")));
+        under->setMinimumHeight(340);
+        int clicks = 0;
+        QObject::connect(under, &QPushButton::clicked, [&clicks] { ++clicks; });
+        LarkToast::show(under, "Copied", LarkToastType::success);
+        auto *toast = qobject_cast<LarkToastView *>(OverlayHost::of(under)->currentSnack());
+        QVERIFY(toast);
+        QTRY_VERIFY(toast->isVisible());
+        const QPoint middle = toast->mapTo(&host.window, toast->rect().center());
+        QVERIFY(QRect(under->mapTo(&host.window, QPoint()), under->size()).contains(middle));
+        QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {}, middle);
+        QCOMPARE(clicks, 1);
     }
 
     void replacesThePreviousAndLeavesAfterItsTime()

@@ -1,6 +1,7 @@
 // Page surfaces: the top bar's title and buttons, grouped dividers, the segmented control by mouse and
 // keyboard, the text fields (filter, error line, Enter, bullets), the scaffold and a repaint on new tokens.
 #include "support/test_main.h"
+#include "core/design/segment_painting.h"
 #include "design_harness.h"
 
 #include "core/design/lark_app_bar.h"
@@ -55,9 +56,41 @@ private slots:
         QVERIFY(bar->titleRect().left() > back->geometry().right());
         QWidget *action = bar->config().actions.first();
         QCOMPARE(action->geometry().right() + 1, bar->width() - 8);
+        // Two actions take more than the inset: the title ends before the first of them, both ways round.
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            bar->setLayoutDirection(direction);
+            bar->setConfig({.leading = back, .title = longTitle,
+                            .actions = {new LarkBarButton({.icon = "ios_share"}), new LarkBarButton({.icon = "devices"})}});
+            QCoreApplication::processEvents();
+            QRect row;
+            for (QWidget *a : bar->config().actions)
+                row |= a->geometry();
+            if (direction == Qt::LeftToRight)
+                QVERIFY2(bar->titleRect().right() < row.left(), qPrintable(QString::number(bar->titleRect().right())));
+            else
+                QVERIFY2(bar->titleRect().left() > row.right(), qPrintable(QString::number(bar->titleRect().left())));
+            QVERIFY(bar->shownTitle().endsWith(QChar(0x2026)));
+        }
+        bar->setLayoutDirection(Qt::LeftToRight);
         // Canvas with a line below.
         QVERIFY(near(pixelAt(bar, QPoint(2, 2)), LarkColors::light().canvas));
         QVERIFY(near(pixelAt(bar, QPoint(2, bar->height() - 1)), LarkColors::light().line));
+    }
+
+    // A segment label a little too wide (the Arabic "AI Prompt" at 400 wide) shrinks to fit whole; one far
+    // too wide shrinks to three quarters and is cut there.
+    void segmentLabelShrinksBeforeItIsCut()
+    {
+        QFont font;
+        font.setPixelSize(14);
+        font.setWeight(QFont::DemiBold);
+        const QString label = QStringLiteral("موجّه الذكاء الاصطناعي");
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(label);
+        QCOMPARE(segmentLabelFont(font, label, natural + 1).pixelSize(), 14);
+        const QFont fitted = segmentLabelFont(font, label, natural * 0.85);
+        QVERIFY(fitted.pixelSize() < 14 && fitted.pixelSize() >= 11);
+        QVERIFY(QFontMetricsF(fitted).horizontalAdvance(label) <= natural * 0.85);
+        QCOMPARE(segmentLabelFont(font, label, natural * 0.3).pixelSize(), 11);
     }
 
     // An action its page hides leaves no empty slot: the others close up against the trailing edge.

@@ -1,6 +1,7 @@
 // The catalog detail page as the user meets it: tabs, tags, the demo, the prompt, the source with its
 // link, copy and share with their toasts, the device preview in both layouts and the shell's routing.
 #include "support/test_main.h"
+#include "support/animation_clock.h"
 #include "core/asset_bundle.h"
 #include "core/design/lark_app_bar.h"
 #include "core/design/lark_bar_button.h"
@@ -321,6 +322,29 @@ private slots:
             QVERIFY(std::abs(demo->y() - (box->height() - demo->height()) / 2) <= 1);
     }
 
+    // The tabs differ in length (a short demo, a long source): the page stays where it is across them.
+    void switchingTabsKeepsThePageInPlace()
+    {
+        Window w(QSize(1280, 900));
+        CatalogDetailScreen *page = w.open(entry(QStringLiteral("circle-button")));
+        QVERIFY(page);
+        QVERIFY(page->item().sourcePath);
+        QCOMPARE(page->scrollView()->verticalScrollBar()->maximum(), 0);
+        QWidget *segments = page->segments();
+        const QPoint before = segments->mapTo(&w.window, QPoint(0, 0));
+        const int width = segments->width();
+        bool scrolls = false;
+        for (int tab : {int(CatalogDetailScreen::sourceTab), int(CatalogDetailScreen::promptTab), int(CatalogDetailScreen::previewTab)}) {
+            detailClick(page->segments()->segmentViews().at(tab));
+            QTRY_COMPARE(page->tabIndex(), tab);
+            QTest::qWait(50);
+            scrolls = scrolls || page->scrollView()->verticalScrollBar()->maximum() > 0;
+            QCOMPARE(segments->mapTo(&w.window, QPoint(0, 0)).x(), before.x());
+            QCOMPARE(segments->width(), width);
+        }
+        QVERIFY(scrolls);
+    }
+
     void promptIsSelectableMonospace()
     {
         Window w;
@@ -466,6 +490,18 @@ private slots:
         detailClick(page->copyButton());
         QCOMPARE(QGuiApplication::clipboard()->text(), chat.prompt);
         QCOMPARE(w.toast(), QStringLiteral("Prompt copied. Paste it into your AI agent"));
+
+        // The toast takes no clicks, and Share works while it shows.
+        QWidget *toast = OverlayHost::of(&w.window)->currentSnack();
+        QVERIFY(toast && toast->isVisible());
+        const QPoint middle = toast->mapTo(&w.window, toast->rect().center());
+        QWidget *under = w.window.childAt(middle);
+        QVERIFY(under && under != toast && !toast->isAncestorOf(under) && !under->isAncestorOf(toast));
+        const QPoint share = page->shareButton()->mapTo(&w.window, page->shareButton()->rect().center());
+        QCOMPARE(w.window.childAt(share), page->shareButton());
+        // Through the window, as a real click lands: it goes to whatever is on top at that point.
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, share);
+        QTRY_COMPARE(m_platform->shared.size(), 1);
     }
 
     void noToastOnceThePageHasClosed()
@@ -636,6 +672,37 @@ private slots:
         for (QWidget *widget : shown<QWidget>())
             demoShown = demoShown || widget->objectName() == QLatin1String("probeDemo");
         QVERIFY(demoShown);
+    }
+
+    // The compact window's full-screen demo page is the theme's canvas around the demo, in both brightnesses.
+    void fullScreenDemoIsOnTheCanvas_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+    void fullScreenDemoIsOnTheCanvas()
+    {
+        QFETCH(Brightness, brightness);
+        Window w(QSize(400, 760), QStringLiteral("en"), brightness);
+        CatalogItem item = entry(QStringLiteral("plan-donut"));
+        item.builder = [](QWidget *) {
+            auto *demo = new QWidget;
+            demo->setFixedSize(120, 80);
+            return demo;
+        };
+        CatalogDetailScreen *page = w.open(item);
+        QVERIFY(page);
+        detailClick(page->previewButton());
+        QTRY_COMPARE(w.nav->depth(), 3);
+        auto *full = qobject_cast<FullScreenPreview *>(w.nav->currentRoute()->content());
+        QVERIFY(full);
+        QTRY_VERIFY(full->isVisible() && full->width() == 400);
+        larktest::AnimationClock::instance()->settle(500);
+        const QImage shot = full->grab().toImage();
+        const QColor canvas = brightness == Brightness::dark ? LarkColors::dark().canvas : LarkColors::light().canvas;
+        for (const QPoint at : {QPoint(200, 120), QPoint(30, 380), QPoint(200, 700)})
+            QCOMPARE(shot.pixelColor(at * full->devicePixelRatioF()).name(), canvas.name());
     }
 
     void fitnessEntryOpensItsFlow()

@@ -1,6 +1,11 @@
 // Component demos: what each shows after the user's taps, drags and typing, from the Part's
 // initial values.
 #include "support/test_main.h"
+#include "core/design/lark_theme_x.h"
+#include "components/fernkit/src/core/fernkit_theme.h"
+#include "core/design/readable_ink.h"
+#include "components/fernkit/src/widgets/button/elevated_button_shadow.h"
+#include "components/fernkit/src/widgets/button/button_circle_indicator_widget.h"
 #include "components/fernkit/src/animations/circle_progress_indicator/animated_circle_progress_indicator.h"
 #include "components/fernkit/src/animations/skake_widget.h"
 #include "components/fernkit/src/features/stepper/stepper_widget.h"
@@ -68,8 +73,6 @@ int colouredPixels(const QImage &image)
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Brightness)
-
 class TestComponentDemos : public QObject {
     Q_OBJECT
 private slots:
@@ -108,6 +111,68 @@ private slots:
         for (int i = 0; i < taps; ++i)
             clickAt(s.demo->indicator());
         QVERIFY(qFuzzyCompare(s.demo->indicator()->config().value, ring));
+    }
+
+    // The progress button's label reads on its fill in both brightnesses (dark's primary is light), and its
+    // soft shadow reaches past the ring instead of stopping at a square around it.
+    void progressButtonReadsAndCastsItsShadow_data()
+    {
+        QTest::addColumn<Brightness>("brightness");
+        QTest::newRow("light") << Brightness::light;
+        QTest::newRow("dark") << Brightness::dark;
+    }
+    void progressButtonReadsAndCastsItsShadow()
+    {
+        QFETCH(Brightness, brightness);
+        QWidget window;
+        Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle::adaptive, brightness, QColor(0xFF2F80ED)));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(ComponentDemos::build(QStringLiteral("circle-button")));
+        window.resize(400, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *counter = window.findChild<ButtonCircleIndicatorWidget *>();
+        QVERIFY(counter);
+        QCoreApplication::processEvents();
+        const QImage shot = window.grab().toImage();
+        ElevatedButtonShadow *button = counter->button();
+        const QColor fill = button->fillColor();
+        const QRect inner(button->mapTo(&window, button->contentRect().toRect().topLeft()), button->contentRect().size().toSize());
+        double best = 1;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                best = std::max(best, ReadableInk::contrast(shot.pixelColor(x, y), fill));
+        QVERIFY2(best >= 3.0, qPrintable(QString::number(best)));
+        const QRect ring(counter->indicator()->mapTo(&window, QPoint(0, 0)), counter->indicator()->size());
+        const QColor page = shot.pixelColor(2, 2);
+        QVERIFY(shot.pixelColor(ring.right() + 12, ring.center().y()) != page);
+        QVERIFY(shot.pixelColor(ring.center().x(), ring.bottom() + 12) != page);
+    }
+
+    // The chosen row's frame is the theme's primary of the tree it is shown in, and follows a switch.
+    void radioFrameFollowsTheTheme()
+    {
+        QWidget window;
+        Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle::adaptive, Brightness::light, QColor(0xFF2F80ED)));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(ComponentDemos::build(QStringLiteral("radio-group")));
+        window.resize(400, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *group = window.findChild<RadioGroupWidgetBase *>();
+        QVERIFY(group && group->currentIndex() >= 0);
+        QWidget *row = group->row(group->currentIndex());
+        for (Brightness b : {Brightness::dark, Brightness::light}) {
+            Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle::adaptive, b, QColor(0xFF2F80ED)));
+            QCoreApplication::processEvents();
+            const QImage shot = row->grab().toImage();
+            const QColor edge = shot.pixelColor(QPoint(row->width() / 2, 0) * row->devicePixelRatioF());
+            const QColor primary = FernkitTheme::of(row).primary;
+            QVERIFY2(ReadableInk::contrast(edge, lark(row).canvas) > 1.5,
+                     qPrintable(edge.name()));
+            QVERIFY2(std::abs(edge.red() - primary.red()) < 60 && std::abs(edge.blue() - primary.blue()) < 60,
+                     qPrintable(edge.name() + QLatin1Char(' ') + primary.name()));
+        }
     }
 
     void stepperAdvancesAndWraps()

@@ -1,6 +1,7 @@
 // Visual recipe demos: the typewriter's ticks, the two painters' pixels, the heatmap's pattern, the
 // like button's count and charts that stay still once drawn.
 #include "support/test_main.h"
+#include "presentation/catalog/demos/theme_controls.h"
 #include "core/design/style_themes.h"
 #include "core/design/theme_data.h"
 #include "presentation/catalog/demos/animation_recipe_demos.h"
@@ -247,6 +248,53 @@ private slots:
         QCOMPARE(line.demo->chartFrames(), frames[0]);
         QCOMPARE(bars.demo->chartFrames(), frames[1]);
         QCOMPARE(donut.demo->chartFrames(), frames[2]);
+    }
+
+    // Built before it joins the page (as the catalog builds it), in either style and at any width: every
+    // share shows whole, beside the donut and near its name.
+    void donutLegendKeepsItsSharesWhole_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("width");
+        for (int w : {1280, 720, 400, 330}) {
+            QTest::addRow("adaptive %d", w) << int(UiStyle::adaptive) << w;
+            QTest::addRow("classic %d", w) << int(UiStyle::classic) << w;
+        }
+    }
+    void donutLegendKeepsItsSharesWhole()
+    {
+        QFETCH(int, style);
+        QFETCH(int, width);
+        auto *demo = new PlanDonutDemo;
+        QWidget window;
+        Scope<ThemeData>::attach(&window, StyleThemes::of(UiStyle(style), Brightness::light, QColor(0xFF2F80ED)));
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(demo);
+        window.resize(width, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        int found = 0;
+        for (const PlanDonutDemo::Plan &plan : PlanDonutDemo::plans()) {
+            ThemeLabel *name = nullptr;
+            ThemeLabel *share = nullptr;
+            for (ThemeLabel *label : demo->findChildren<ThemeLabel *>()) {
+                if (label->text() == plan.name)
+                    name = label;
+                if (label->text() == PlanDonutDemo::percentText(plan.share))
+                    share = label;
+            }
+            QVERIFY(name && share);
+            QVERIFY2(share->width() >= share->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(share->sizeHint().width()).arg(share->width())));
+            const int nameLeft = name->mapTo(demo, QPoint(0, 0)).x();
+            const int shareRight = share->mapTo(demo, QPoint(share->width(), 0)).x();
+            QVERIFY2(shareRight - nameLeft <= PlanDonutDemo::kLegendMaxWidth, qPrintable(QString::number(shareRight - nameLeft)));
+            QVERIFY(nameLeft > demo->canvas()->mapTo(demo, QPoint(demo->canvas()->width(), 0)).x());
+            QVERIFY(share->mapTo(demo, QPoint(0, 0)).x() >= nameLeft + name->width() + 12);
+            ++found;
+        }
+        QCOMPARE(found, 3);
     }
 
     void barsRiseInACascade()

@@ -52,6 +52,24 @@ struct Page : QWidget {
     QColor colour;
 };
 
+// A phone at its full size on a white page, its screen filled with red.
+struct RedPhone {
+    explicit RedPhone(Brightness brightness) : window(Qt::white)
+    {
+        Scope<ThemeData>::attach(&window, LarkTheme::of(brightness));
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        device = new DeviceFrame(new Page(Qt::red));
+        layout->addWidget(device);
+        window.resize(421, 880);
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+    Page window;
+    DeviceFrame *device = nullptr;
+    bool exposed = false;
+};
+
 bool near(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -59,8 +77,6 @@ bool near(QColor a, QColor b, int tolerance)
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(Brightness)
 
 class TestDeviceFrame : public QObject {
     Q_OBJECT
@@ -254,17 +270,10 @@ private slots:
     void contentIsClippedToTheScreenCorners()
     {
         QFETCH(Brightness, brightness);
-        Page window(Qt::white);
-        Scope<ThemeData>::attach(&window, LarkTheme::of(brightness));
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto *device = new DeviceFrame(new Page(Qt::red));
-        layout->addWidget(device);
-        window.resize(421, 880);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(device->scale(), 1.0);
-        const QImage shot = window.grab().toImage();
+        RedPhone phone(brightness);
+        QVERIFY(phone.exposed);
+        QCOMPARE(phone.device->scale(), 1.0);
+        const QImage shot = phone.window.grab().toImage();
         const auto red = [](QColor c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; };
         const QColor bezel(0xFF0B0B0C);
         // The middle of the screen shows the content.
@@ -280,6 +289,41 @@ private slots:
             QVERIFY2(near(shot.pixelColor(between), bezel, 12),
                      qPrintable(QStringLiteral("%1,%2: %3").arg(corner.x()).arg(corner.y()).arg(shot.pixelColor(between).name())));
         }
+    }
+
+    // The screen's rounded corners are antialiased like the bezel around them: pixels the curve just
+    // misses still carry some of the content (a mask alone would leave them all bezel, in steps).
+    void screenCornersAreSmooth()
+    {
+        RedPhone phone(Brightness::light);
+        QVERIFY(phone.exposed);
+        QCOMPARE(phone.device->scale(), 1.0);
+        const QImage shot = phone.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const DeviceFrameGeometry g = DeviceFrameGeometry::of(PreviewDevice::phone, false);
+        const QRectF screen = g.screenRect();
+        const qreal r = g.screenRadius;
+        const QPointF centres[] = {screen.topLeft() + QPointF(r, r), screen.topRight() + QPointF(-r, r),
+                                   screen.bottomLeft() + QPointF(r, -r), screen.bottomRight() + QPointF(-r, -r)};
+        int edge = 0;
+        int tinted = 0;
+        for (const QPointF c : centres) {
+            for (int y = int(c.y() - r - 2); y <= int(c.y() + r + 2); ++y) {
+                for (int x = int(c.x() - r - 2); x <= int(c.x() + r + 2); ++x) {
+                    const QPointF at(x + 0.5, y + 0.5);
+                    // Only the corner quadrant, past the centre towards the corner.
+                    if ((at.x() - c.x()) * (c.x() - screen.center().x()) < 0 || (at.y() - c.y()) * (c.y() - screen.center().y()) < 0)
+                        continue;
+                    const qreal d = std::hypot(at.x() - c.x(), at.y() - c.y());
+                    if (d < r + 0.1 || d > r + 0.4)
+                        continue;
+                    ++edge;
+                    if (shot.pixelColor(x, y).red() > 0x0B + 15)
+                        ++tinted;
+                }
+            }
+        }
+        QVERIFY(edge > 20);
+        QVERIFY2(tinted * 10 >= edge * 8, qPrintable(QStringLiteral("%1 of %2").arg(tinted).arg(edge)));
     }
 
     // The shadow reaches into the space around the frame, past the frame's own edges.

@@ -1,6 +1,7 @@
 // Device preview: the opener's two layouts, every way of closing, back requests, restart, rotate,
 // brightness and focus.
 #include "support/test_main.h"
+#include "support/root_stage.h"
 #include "core/design/lark_segmented_toggle.h"
 #include "core/design/lark_theme.h"
 #include "core/design/lark_theme_x.h"
@@ -74,28 +75,14 @@ PreviewBuilder probeBuilder(std::shared_ptr<Probe> probe)
     };
 }
 
-// A window with a root navigator whose first page stands in for the shell.
-struct Window {
-    explicit Window(QSize size, Qt::LayoutDirection direction = Qt::LeftToRight)
+// The app's window, with the preview opened from its shell page.
+struct Window : RootStage {
+    explicit Window(QSize size, Qt::LayoutDirection direction = Qt::LeftToRight) : RootStage(size, {.direction = direction})
     {
-        root = std::make_unique<QWidget>();
-        root->setLayoutDirection(direction);
-        root->resize(size);
-        ScreenMetrics::attach(root.get(), ScreenMetrics{QSizeF(size), {}, {}, {}});
-        Scope<ThemeData>::attach(root.get(), LarkTheme::of(Brightness::light));
-        auto *column = new QVBoxLayout(root.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(root.get());
-        column->addWidget(nav);
-        auto first = nav->push(Route::page([this] { return shell = new QWidget; }));
-        Q_UNUSED(first);
-        root->show();
-        root->activateWindow();
     }
-
+    // The window goes before the opener's task, which resumes once the navigator has gone.
     ~Window()
     {
-        // The opener resumes from the event loop once the navigator has gone.
         root.reset();
         QCoreApplication::processEvents();
     }
@@ -128,9 +115,6 @@ struct Window {
 
     std::shared_ptr<bool> done = std::make_shared<bool>(false);
     std::unique_ptr<QCoro::Task<void>> task;
-    Navigator *nav = nullptr;
-    QPointer<QWidget> shell;
-    std::unique_ptr<QWidget> root;
 };
 
 // Escape as the user presses it while the previewed content has focus: on the preview page the key

@@ -68,8 +68,6 @@ SampleShowcase *cardOf(const StoreWindow &w) { return w.content->findChild<Sampl
 }  // namespace
 
 Q_DECLARE_METATYPE(Make)
-Q_DECLARE_METATYPE(Brightness)
-
 class TestSampleShowcase : public QObject {
     Q_OBJECT
 private slots:

@@ -379,11 +379,19 @@ PlanDonutDemo::PlanDonutDemo(QWidget *parent) : ChartDemoBase(kDuration, parent)
         line->addWidget(new LegendDot(plan.color), 0, Qt::AlignVCenter);
         line->addSpacing(8);
         line->addWidget(text(plan.name, &TextTheme::bodyMedium), 1);
+        // At its narrowest (the demo centred at its own size) the share still stands apart from the name.
+        line->addSpacing(12);
         line->addWidget(text(percentText(plan.share), &TextTheme::bodyMedium, 600));
         legend->addLayout(line);
     }
     legend->addStretch(1);
-    row->addLayout(legend, 1);
+    // Beside the donut at a capped width, so each share stays near its name on a wide page.
+    auto *legendBox = new QWidget;
+    legendBox->setLayout(legend);
+    legend->setContentsMargins(0, 0, 0, 0);
+    legendBox->setMaximumWidth(kLegendMaxWidth);
+    row->addWidget(legendBox, 1);
+    row->addStretch(0);
     m_painted = painter();
 }
 

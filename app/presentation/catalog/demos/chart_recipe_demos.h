@@ -109,6 +109,7 @@ public:
     };
     static const QList<Plan> &plans();
     static constexpr std::chrono::milliseconds kDuration{900};
+    static constexpr int kLegendMaxWidth = 240;
 
     explicit PlanDonutDemo(QWidget *parent = nullptr);
 

@@ -79,6 +79,13 @@ int ThemeLabel::heightForWidth(int width) const
     return int(std::ceil(std::max(r.height(), fm.height())));
 }
 
+void ThemeLabel::scopeChanged(std::type_index scope)
+{
+    // A new theme brings its own fonts (the classic style's differ): the size asked for changes with them.
+    updateGeometry();
+    View::scopeChanged(scope);
+}
+
 void ThemeLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);

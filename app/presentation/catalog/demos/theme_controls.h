@@ -47,6 +47,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void scopeChanged(std::type_index scope) override;
 
 private:
     Config m_config;

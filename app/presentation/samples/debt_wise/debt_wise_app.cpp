@@ -194,6 +194,8 @@ SheetOptions DebtWiseApp::sheetOptions(const QWidget *context)
     o.topRadius = LoanRadius::xl;
     o.dragHandle = t.sheetShowsDragHandle;
     o.handleColor = t.sheetDragHandle;
+    // The sample's theme can switch under an open sheet (its own setting, the preview's brightness).
+    o.restyle = [](const QWidget *sheet) { return sheetOptions(sheet); };
     return o;
 }
 

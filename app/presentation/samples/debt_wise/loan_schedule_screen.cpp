@@ -102,14 +102,16 @@ void LoanScheduleScreen::build(LoanController *controller)
         m_rows << row;
         rl->addWidget(row);
     }
-    m_table = scheduleColumnOf({m_chipRow, m_yearCard, m_rowsBox}, 16);
+    // The chips sit in the page's own column, so that the row scrolls out to the screen's edges rather
+    // than stopping at the page's inset.
+    m_table = scheduleColumnOf({m_yearCard, m_rowsBox}, 16);
 
     auto *page = new DwPage({.topBar = new DwTopBar({.heading = QStringLiteral("Bảng trả nợ"),
                                                      .onBack = [self] {
                                                          if (Navigator *nav = self ? Navigator::of(self) : nullptr)
                                                              nav->maybePop();
                                                      }}),
-                             .children = {m_mode, m_chartsBox, m_table, new DwNote({.message = estimateNote()})}});
+                             .children = {m_mode, m_chartsBox, m_chipRow, m_table, new DwNote({.message = estimateNote()})}});
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(page);
@@ -165,6 +167,7 @@ void LoanScheduleScreen::refresh()
         mode->setConfig(mc);
     }
     m_chartsBox->setVisible(m_charts);
+    m_chipRow->setVisible(!m_charts);
     m_table->setVisible(!m_charts);
 
     for (int i = 0; i < m_chips.size(); ++i) {

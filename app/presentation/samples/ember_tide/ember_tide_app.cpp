@@ -47,6 +47,9 @@ EmberTideApp::EmberTideApp(std::function<void()> onExit, std::optional<QDateTime
     setFocusPolicy(Qt::NoFocus);
     auto *root = new Root(this);
     m_root = root;
+    // The sample speaks English alone: left to right inside any host, as the loan sample keeps its own.
+    // (Once the root exists: the change resizes this view.)
+    setLayoutDirection(Qt::LeftToRight);
     m_navigator = new Navigator(root);
     root->navigator = m_navigator;
     EmberTideScope::attach(root, m_controller, std::move(onExit));

@@ -50,7 +50,7 @@ private:
 
     EmberTideController *m_controller;
     std::array<EmberTideTheme, 2> m_themes;  // light, dark
-    QWidget *m_root;
+    QWidget *m_root = nullptr;
     Navigator *m_navigator;
     Brightness m_applied = Brightness::light;
     bool m_themed = false;

@@ -10,6 +10,7 @@
 
 #include "core/design/accessible_control.h"
 #include "core/design/child_slot.h"
+#include "core/design/keyboard_focus.h"
 #include "core/design/tappable.h"
 #include "core/design/thin_scroll_bar.h"
 #include "toolkit/navigator.h"
@@ -18,6 +19,7 @@
 #include "toolkit/scope.h"
 #include "toolkit/screen_metrics.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPainter>
@@ -128,14 +130,20 @@ QCoro::Task<QVariant> sheet(const QWidget *context, QList<QWidget *> views, cons
         qDeleteAll(views);
         co_return QVariant();
     }
-    const EmberTideTheme *theme = emberTideThemeOf(context);
-    const EmberTideTheme t = theme ? *theme : emberTideTheme(Brightness::light);
-    SheetOptions options;
-    options.background = t.data.bottomSheet.background.value_or(t.colors.surface);
-    options.topRadius = t.data.bottomSheet.topRadius;
-    options.dragHandle = true;
-    options.handleColor = t.dragHandle;
-    options.maxHeightFraction = 0.8;
+    // Asked again when the tracker's theme switches under the open sheet.
+    const auto styled = [](const QWidget *at) {
+        const EmberTideTheme *theme = emberTideThemeOf(at);
+        const EmberTideTheme t = theme ? *theme : emberTideTheme(Brightness::light);
+        SheetOptions o;
+        o.background = t.data.bottomSheet.background.value_or(t.colors.surface);
+        o.topRadius = t.data.bottomSheet.topRadius;
+        o.dragHandle = true;
+        o.handleColor = t.dragHandle;
+        o.maxHeightFraction = 0.8;
+        return o;
+    };
+    SheetOptions options = styled(context);
+    options.restyle = styled;
     const int bottom = int(std::lround(ScreenMetrics::of(context).padding.bottom())) + 24;
     auto *body = new SheetBody(std::move(views), title, bottom);
     std::unique_ptr<Route> route = Route::bottomSheet([body] { return body; }, options);
@@ -396,6 +404,12 @@ Carousel::Carousel(QMargins sides, QList<QWidget *> views, int spacing, QWidget 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSides(sides);
     setViews(std::move(views));
+    // Focus that the keys bring in from outside the row (the page before it, a wrap from the tab bar)
+    // scrolls its item into view too: the scroller only follows Tab moves among its own items.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && KeyboardFocus::keyboardNavigating() && m_row->isAncestorOf(now))
+            ensureWidgetVisible(now, 16, 0);
+    });
 }
 
 void Carousel::setSides(QMargins sides)
@@ -618,6 +632,27 @@ Page::Page(bool tabPage, QWidget *parent) : QScrollArea(parent), m_column(new QW
         m_layout->invalidate();
         m_column->updateGeometry();
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && KeyboardFocus::keyboardNavigating() && m_column->isAncestorOf(now))
+            reveal(now);
+    });
+}
+
+void Page::reveal(QWidget *focused)
+{
+    // Clear of the status bar above and of what covers the page below (the floating tab bar), not just
+    // inside the viewport: the page runs on under both.
+    const QMargins covered = pageInsets(this, m_tabPage);
+    const int top = covered.top() - 16 + 8;
+    const int bottom = covered.bottom() - (m_tabPage ? 24 : 32) + 8;
+    const QRect r(focused->mapTo(m_column, QPoint(0, 0)), focused->size());
+    QScrollBar *bar = verticalScrollBar();
+    const int shownTop = bar->value() + top;
+    const int shownBottom = bar->value() + viewport()->height() - bottom;
+    if (r.bottom() > shownBottom)
+        bar->setValue(bar->value() + std::min(r.bottom() - shownBottom, r.top() - shownTop));
+    else if (r.top() < shownTop)
+        bar->setValue(bar->value() - (shownTop - r.top()));
 }
 
 void Page::resizeEvent(QResizeEvent *event)

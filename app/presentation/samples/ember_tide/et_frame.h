@@ -198,6 +198,9 @@ public:
     // The thin bar floating over the right gutter (the page keeps its full width for the content).
     QScrollBar *overlayBar() const { return m_bar; }
 
+    // Scrolls a focused control clear of the status bar and the floating tab bar.
+    void reveal(QWidget *focused);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -672,8 +672,13 @@ void FitnessPaywallStep::subscribeNow()
     }
     if (OverlayHost *host = OverlayHost::of(this)) {
         OverlayHost::SnackPlacement placement;
-        placement.margins.setBottom(placement.margins.bottom()
-                                    + int(std::lround(ScreenMetrics::of(this).padding.bottom())));
+        int bottom = placement.margins.bottom() + int(std::lround(ScreenMetrics::of(this).padding.bottom()));
+        // Above the call to action, which stays in sight and tappable while the snack shows.
+        if (QWidget *cta = m_paywall ? m_paywall->callToAction() : nullptr; cta && host->root()) {
+            const int ctaTop = cta->mapTo(host->root(), QPoint(0, 0)).y();
+            bottom = std::max(bottom, host->root()->height() - ctaTop + 8);
+        }
+        placement.margins.setBottom(bottom);
         host->showSnack(new DemoSnack(kDemoSnack, themeOf(this)), kSnackDuration, placement);
     }
 }

@@ -3,6 +3,7 @@
 // pinned date.
 #include "loan_sample_harness.h"
 #include "support/test_main.h"
+#include "core/design/thin_scroll_bar.h"
 
 #include "presentation/samples/debt_wise/dw_kit.h"
 #include "presentation/samples/debt_wise/loan_result_screen.h"
@@ -338,6 +339,29 @@ private slots:
         QVERIFY(schedule->yearStats().at(1)->config().emphasis);
         QCOMPARE(schedule->yearStats().at(2)->config().valueText, QStringLiteral("0"));
         QCOMPARE(schedule->rows().first()->config().period.index, 13);
+    }
+
+    // The year chips scroll out to the screen's edges (no cut at the page's 16 inset), with the first chip
+    // still starting at the inset; the charts hide them.
+    void yearChipsReachTheScreenEdges()
+    {
+        PinnedSample s;
+        const LoanResult result = LoanResult::of(LoanInput(2'400'000'000, 9.5, 25, LoanMethod::annuity, 0, 0, 0,
+                                                           QDateTime(QDate(2026, 1, 15), QTime(9, 0))));
+        LoanScheduleScreen *schedule = openSchedule(s, result);
+        QVERIFY(schedule);
+        QWidget *row = schedule->yearChips().first()->parentWidget();
+        while (row && !qobject_cast<DwChipRow *>(row))
+            row = row->parentWidget();
+        QVERIFY(row && row->isVisible());
+        QCOMPARE(row->mapTo(&s.window, QPoint(0, 0)).x(), 0);
+        // Up to the page's thin scroll bar.
+        QVERIFY(row->width() >= s.window.width() - ThinScrollBar::kThickness);
+        QCOMPARE(schedule->yearChips().first()->mapTo(&s.window, QPoint(0, 0)).x(), 16);
+        schedule->setCharts(true);
+        QVERIFY(!row->isVisible());
+        schedule->setCharts(false);
+        QVERIFY(row->isVisible());
     }
 };
 

@@ -52,8 +52,6 @@ QWidget *build(Surface kind)
 }  // namespace
 
 Q_DECLARE_METATYPE(Surface)
-Q_DECLARE_METATYPE(Brightness)
-
 class TstLoanTheme : public QObject {
     Q_OBJECT
 private slots:

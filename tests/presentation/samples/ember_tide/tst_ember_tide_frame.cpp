@@ -19,6 +19,7 @@
 #include "toolkit/overlay_host.h"
 #include "toolkit/route.h"
 
+#include <QApplication>
 #include <QtTest>
 
 namespace {
@@ -63,7 +64,56 @@ private slots:
     void hostRouteAsksTheTrackerFirst();
     void closeButtonOnlyWithExit();
     void tabsFadeAndRebuild();
+    void leftToRightInARightToLeftHost();
+    void tabStopsStayInSight();
 };
+
+// Every Tab stop of a tab page is a named control that comes into sight clear of the status bar and the
+// floating tab bar, also when the focus wraps from the bar back to the page's first control.
+void TestEmberTideFrame::tabStopsStayInSight()
+{
+    TrackerStage stage;
+    QVERIFY(stage.exposed);
+    QApplication::setActiveWindow(&stage.window);
+    QVERIFY(QTest::qWaitForWindowActive(&stage.window));
+    for (int tab : {1, 2, 4}) {
+        stage.controller()->setTab(tab);
+        QTest::qWait(400);
+        QWidget *page = stage.shell()->tabView();
+        QWidget *bar = stage.window.findChild<QWidget *>(QStringLiteral("et-tab-0"));
+        QVERIFY(page && bar);
+        const int barTop = bar->mapTo(&stage.window, QPoint(0, 0)).y();
+        page->setFocus();
+        int onPage = 0;
+        for (int i = 0; i < 24; ++i) {
+            QTRY_VERIFY(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(300);
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY(f && f->isVisible());
+            QVERIFY2(!f->accessibleName().isEmpty(), f->metaObject()->className());
+            if (!page->isAncestorOf(f))
+                continue;
+            ++onPage;
+            const QRect r(f->mapTo(&stage.window, QPoint(0, 0)), f->size());
+            QVERIFY2(r.top() >= 59 && r.bottom() < barTop && r.left() >= 0 && r.right() < stage.window.width(),
+                     qPrintable(QStringLiteral("tab %1: %2 at %3,%4 %5x%6").arg(tab).arg(f->accessibleName())
+                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        }
+        QVERIFY(onPage > 5);
+    }
+}
+
+// The sample keeps its own language's direction in an Arabic host, as the loan sample does.
+void TestEmberTideFrame::leftToRightInARightToLeftHost()
+{
+    QWidget host;
+    host.setLayoutDirection(Qt::RightToLeft);
+    auto *app = new EmberTideApp({}, kNow, &host);
+    QCOMPARE(app->layoutDirection(), Qt::LeftToRight);
+    QVERIFY(app->findChild<EmberTide::Shell *>());
+    QCOMPARE(app->findChild<EmberTide::Shell *>()->layoutDirection(), Qt::LeftToRight);
+}
 
 void TestEmberTideFrame::barOrRail_data()
 {

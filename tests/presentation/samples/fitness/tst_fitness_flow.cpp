@@ -2,6 +2,7 @@
 // "Continue", the weight units, the days labels, the split rules, the equipment count, back requests
 // and the step switch.
 #include "support/test_main.h"
+#include "support/root_stage.h"
 #include "fitness_harness.h"
 
 #include "core/design/lark_grid_card.h"
@@ -44,22 +45,9 @@ QString subtitleOf(StepLayout *layout)
 }
 
 // A root navigator standing in for the app window, with the preview opened on it.
-struct PreviewWindow {
-    explicit PreviewWindow(QSize size)
+struct PreviewWindow : RootStage {
+    explicit PreviewWindow(QSize size) : RootStage(size, {.overlay = true})
     {
-        root = std::make_unique<QWidget>();
-        root->resize(size);
-        ScreenMetrics::attach(root.get(), ScreenMetrics{QSizeF(size), {}, {}, {}});
-        Scope<ThemeData>::attach(root.get(), LarkTheme::of(Brightness::light));
-        OverlayHost::install(root.get());
-        auto *column = new QVBoxLayout(root.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        nav = new Navigator(root.get());
-        column->addWidget(nav);
-        auto first = nav->push(Route::page([this] { return shell = new QWidget; }));
-        Q_UNUSED(first);
-        root->show();
-        root->activateWindow();
         task = std::make_unique<QCoro::Task<void>>([](QWidget *shell, std::shared_ptr<bool> done) -> QCoro::Task<void> {
             co_await FitnessOnboardingFlow::open(shell);
             *done = true;
@@ -79,9 +67,6 @@ struct PreviewWindow {
         return nullptr;
     }
 
-    std::unique_ptr<QWidget> root;
-    Navigator *nav = nullptr;
-    QPointer<QWidget> shell;
     std::shared_ptr<bool> done = std::make_shared<bool>(false);
     std::unique_ptr<QCoro::Task<void>> task;
 };

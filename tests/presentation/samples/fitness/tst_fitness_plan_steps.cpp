@@ -333,8 +333,11 @@ private slots:
         QVERIFY(!OverlayHost::of(host.root.get())->currentSnack());
         const QRect bar(overlay->currentSnack()->mapTo(host.flow, QPoint(0, 0)), overlay->currentSnack()->size());
         QVERIFY(host.flow->rect().contains(bar));
-        // Above the bottom safe inset.
+        // Above the bottom safe inset, and clear of the call to action, which stays tappable.
         QVERIFY(bar.bottom() < host.flow->height() - 8);
+        QWidget *cta = step->paywall()->callToAction();
+        const QRect ctaRect(cta->mapTo(host.flow, QPoint(0, 0)), cta->size());
+        QVERIFY2(bar.bottom() < ctaRect.top(), qPrintable(QStringLiteral("%1 over %2").arg(bar.bottom()).arg(ctaRect.top())));
         QCOMPARE(overlay->currentSnack()->accessibleName(), FitnessPaywallStep::kDemoSnack);
         QCOMPARE(FitnessPaywallStep::kDemoSnack, QStringLiteral("Demo — wire this to Purchases.purchasePackage."));
         // Given four seconds by the step itself.

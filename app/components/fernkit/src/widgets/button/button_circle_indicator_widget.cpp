@@ -4,18 +4,23 @@
 #include "components/fernkit/src/core/fernkit_theme.h"
 #include "components/fernkit/src/widgets/button/elevated_button_shadow.h"
 
+#include "core/design/readable_ink.h"
+
 #include <QFontMetricsF>
+#include <cmath>
+#include <functional>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 constexpr double kStep = 0.2;
 
-// The label scaled, proportions kept, to fill its box.
+// The label scaled, proportions kept, to fill its box; in the given colour while that reads on the
+// button's fill, else in the fill's own readable ink (a light primary in dark mode).
 class FittedText : public QWidget {
 public:
-    FittedText(QString text, QFont font, QColor color)
-        : m_text(std::move(text)), m_font(std::move(font)), m_color(std::move(color))
+    FittedText(QString text, QFont font, QColor color, std::function<QColor()> fill)
+        : m_text(std::move(text)), m_font(std::move(font)), m_color(std::move(color)), m_fill(std::move(fill))
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -35,7 +40,9 @@ protected:
         p.translate(width() / 2.0, height() / 2.0);
         p.scale(scale, scale);
         p.setFont(m_font);
-        p.setPen(m_color);
+        const QColor fill = m_fill ? m_fill() : QColor();
+        const bool reads = !fill.isValid() || ReadableInk::contrast(m_color, fill) >= 3.0;
+        p.setPen(reads ? m_color : ReadableInk::on(fill));
         p.drawText(QRectF(-naturalWidth / 2, -naturalHeight / 2, naturalWidth, naturalHeight), Qt::AlignCenter,
                    m_text);
     }
@@ -44,6 +51,7 @@ private:
     QString m_text;
     QFont m_font;
     QColor m_color;
+    std::function<QColor()> m_fill;
 };
 }  // namespace
 
@@ -60,7 +68,8 @@ ButtonCircleIndicatorWidget::ButtonCircleIndicatorWidget(ButtonCircleIndicatorCo
     : View(parent), m_config(std::move(config)), m_valueCtr(m_config.value)
 {
     const qreal side = m_config.size - m_config.gap;
-    auto *label = new FittedText(m_config.text, m_config.textFont, m_config.textColor);
+    auto *label = new FittedText(m_config.text, m_config.textFont, m_config.textColor,
+                                 [this] { return m_button ? m_button->fillColor() : QColor(); });
     ElevatedButtonShadowConfig button;
     button.width = side;
     button.height = side;
@@ -68,6 +77,8 @@ ButtonCircleIndicatorWidget::ButtonCircleIndicatorWidget(ButtonCircleIndicatorCo
     button.insets = QMarginsF(m_config.insets, m_config.insets, m_config.insets, m_config.insets);
     button.onPressed = [this] { onTapButton(); };
     m_button = new ElevatedButtonShadow(button, label);
+    // The ring is barely larger than the button: the shadow is painted here, with room of its own.
+    m_button->setOwnShadow(false);
 
     AnimatedCircleProgressIndicatorConfig ring;
     ring.value = m_valueCtr;
@@ -77,9 +88,17 @@ ButtonCircleIndicatorWidget::ButtonCircleIndicatorWidget(ButtonCircleIndicatorCo
     m_indicator = new AnimatedCircleProgressIndicator(ring, m_button);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    const int room = int(std::ceil(std::max(0.0, ElevatedButtonShadow::shadowReach() - m_config.gap / 2)));
+    layout->setContentsMargins(room, room, room, room);
     layout->addWidget(m_indicator);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ButtonCircleIndicatorWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    ElevatedButtonShadow::paintShadow(p, QRectF(m_button->mapTo(this, QPoint(0, 0)), m_button->size()));
 }
 
 void ButtonCircleIndicatorWidget::onTapButton()

@@ -35,6 +35,9 @@ public:
     // The counter's step: 0.2 on, and 0 once the sum would pass 1.
     static double nextValue(double current);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void onTapButton();
     void setValue(double value);

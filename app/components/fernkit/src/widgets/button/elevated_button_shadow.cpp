@@ -24,15 +24,14 @@ public:
 
     QRectF boundingRectFor(const QRectF &rect) const override
     {
-        const qreal reach = kShadow.spreadRadius + kShadow.blurRadius * 2;
+        const qreal reach = ElevatedButtonShadow::shadowReach();
         return rect.adjusted(-reach, -reach, reach, reach);
     }
 
 protected:
     void draw(QPainter *painter) override
     {
-        const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
-        paintBoxShadows(*painter, box, kShadowRadius, {kShadow});
+        ElevatedButtonShadow::paintShadow(*painter, sourceBoundingRect(Qt::LogicalCoordinates));
         drawSource(painter);
     }
 };
@@ -52,6 +51,23 @@ ElevatedButtonShadow::ElevatedButtonShadow(ElevatedButtonShadowConfig config, QW
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setGraphicsEffect(new ShadowEffect(this));
+}
+
+qreal ElevatedButtonShadow::shadowReach()
+{
+    return kShadow.spreadRadius + kShadow.blurRadius * 2;
+}
+
+void ElevatedButtonShadow::paintShadow(QPainter &painter, const QRectF &box)
+{
+    paintBoxShadows(painter, box, kShadowRadius, {kShadow});
+}
+
+void ElevatedButtonShadow::setOwnShadow(bool on)
+{
+    if (on == bool(graphicsEffect()))
+        return;
+    setGraphicsEffect(on ? new ShadowEffect(this) : nullptr);
 }
 
 QColor ElevatedButtonShadow::fillColor() const

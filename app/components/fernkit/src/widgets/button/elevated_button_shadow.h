@@ -11,6 +11,7 @@
 #include <optional>
 
 class Ink;
+class QPainter;
 
 struct ElevatedButtonShadowConfig {
     // The label when no child is given.
@@ -40,6 +41,14 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // How far the soft shadow reaches past the button's edges.
+    static qreal shadowReach();
+    // The shadow of a button of this box, for a parent that paints it itself: the button's own effect is
+    // clipped to its parent, which may be barely larger than the button.
+    static void paintShadow(QPainter &painter, const QRectF &box);
+    // Off: the button paints no shadow of its own (its parent does).
+    void setOwnShadow(bool on);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

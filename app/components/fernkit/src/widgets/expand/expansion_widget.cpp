@@ -1,20 +1,50 @@
 #include "components/fernkit/src/widgets/expand/expansion_widget.h"
 
+#include "components/fernkit/src/core/fernkit_theme.h"
 #include "toolkit/animation_controller.h"
+#include "toolkit/material_icon.h"
 
+#include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <cmath>
+
+// The header's trailing arrow: points down while closed and turns half a circle as the panel opens.
+class ExpansionWidget::Arrow : public QWidget {
+public:
+    explicit Arrow(ExpansionWidget *owner) : m_owner(owner)
+    {
+        setFixedSize(24, 24);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(180.0 * std::clamp(m_owner->animationValue(), 0.0, 1.0));
+        MaterialIcons::paint(p, QRectF(-12, -12, 24, 24), QStringLiteral("expand_more"), 24,
+                             FernkitTheme::of(this).onSurfaceVariant);
+    }
+
+private:
+    ExpansionWidget *m_owner;
+};
 
 // Takes taps anywhere on the header, its transparent parts included.
 class ExpansionWidget::HeaderArea : public QWidget {
 public:
-    HeaderArea(ExpansionWidget *owner, QWidget *header) : QWidget(owner), m_owner(owner)
+    HeaderArea(ExpansionWidget *owner, QWidget *header, QWidget *arrow) : QWidget(owner), m_owner(owner)
     {
-        auto *layout = new QVBoxLayout(this);
+        auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
         if (header)
-            layout->addWidget(header);
+            layout->addWidget(header, 1);
+        layout->addWidget(arrow, 0, Qt::AlignVCenter);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -95,7 +125,8 @@ ExpansionWidget::ExpansionWidget(QWidget *header, QWidget *content, std::chrono:
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new HeaderArea(this, header));
+    m_arrow = new Arrow(this);
+    column->addWidget(new HeaderArea(this, header, m_arrow));
     m_clip = new ContentClip(this, content);
     column->addWidget(m_clip);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -121,7 +152,10 @@ void ExpansionWidget::firstShown()
     m_controller = new AnimationController(m_duration, this);
     m_controller->setCurve(Curves::easeIn);
     m_controller->setReverseCurve(Curves::easeOut);
-    connect(m_controller, &AnimationController::valueChanged, this, [this] { m_clip->refresh(); });
+    connect(m_controller, &AnimationController::valueChanged, this, [this] {
+        m_clip->refresh();
+        m_arrow->update();
+    });
 }
 
 void ExpansionWidget::toggle()

@@ -9,7 +9,8 @@
 class AnimationController;
 class QVBoxLayout;
 
-// The content starts closed and is revealed from the top as the animation runs to 1.
+// The content starts closed and is revealed from the top as the animation runs to 1; an arrow at the
+// header's end turns with it.
 class ExpansionWidget : public View {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
 
     QWidget *header() const { return m_header; }
     QWidget *content() const { return m_content; }
+    // The trailing arrow that turns with the animation.
+    QWidget *arrow() const { return m_arrow; }
     AnimationController *controller() const { return m_controller; }
     // The curved value: ease-in opening, ease-out closing.
     double animationValue() const;
@@ -33,6 +36,7 @@ protected:
     void firstShown() override;
 
 private:
+    class Arrow;
     class HeaderArea;
     class ContentClip;
 
@@ -40,5 +44,6 @@ private:
     QPointer<QWidget> m_header;
     QPointer<QWidget> m_content;
     ContentClip *m_clip;
+    QWidget *m_arrow = nullptr;
     AnimationController *m_controller = nullptr;
 };

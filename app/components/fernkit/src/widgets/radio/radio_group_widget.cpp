@@ -137,7 +137,7 @@ QWidget *RadioGroupWidgetBase::row(int index) const
 }
 
 void RadioGroupWidgetBase::setRows(const QList<RowContent> &rows, qreal radius, qreal spacing,
-                                   QColor selectedBorderColor, QColor tileColor)
+                                   std::optional<QColor> selectedBorderColor, std::optional<QColor> tileColor)
 {
     for (RadioRow *old : std::as_const(m_rows)) {
         m_list->removeWidget(old);
@@ -148,7 +148,6 @@ void RadioGroupWidgetBase::setRows(const QList<RowContent> &rows, qreal radius, 
     m_list->setSpacing(qRound(spacing));
     for (int i = 0; i < rows.size(); ++i) {
         auto *row = new RadioRow(this, i, rows.at(i).title, rows.at(i).subtitle);
-        row->setLook(radius, selectedBorderColor, tileColor, false);
         m_list->addWidget(row);
         m_rows.append(row);
     }
@@ -161,6 +160,14 @@ void RadioGroupWidgetBase::setRows(const QList<RowContent> &rows, qreal radius, 
 void RadioGroupWidgetBase::setCurrentIndex(int index)
 {
     m_currentIndex = index;
+    const QColor border = radioGroupSelectedBorder(this, m_border);
+    const QColor tile = radioGroupTileColor(this, m_tile);
     for (int i = 0; i < m_rows.size(); ++i)
-        m_rows.at(i)->setLook(m_radius, m_border, m_tile, i == index);
+        m_rows.at(i)->setLook(m_radius, border, tile, i == index);
+}
+
+void RadioGroupWidgetBase::scopeChanged(std::type_index scope)
+{
+    setCurrentIndex(m_currentIndex);
+    View::scopeChanged(scope);
 }

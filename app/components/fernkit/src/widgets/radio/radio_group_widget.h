@@ -27,10 +27,12 @@ protected:
         QWidget *title;
         QWidget *subtitle;
     };
-    void setRows(const QList<RowContent> &rows, qreal radius, qreal spacing, QColor selectedBorderColor,
-                 QColor tileColor);
+    // Colours left out follow the theme, also when it changes after the rows are built.
+    void setRows(const QList<RowContent> &rows, qreal radius, qreal spacing, std::optional<QColor> selectedBorderColor,
+                 std::optional<QColor> tileColor);
     void setCurrentIndex(int index);
     virtual void rowTapped(int index) = 0;
+    void scopeChanged(std::type_index scope) override;
 
 private:
     friend class RadioRow;
@@ -39,8 +41,8 @@ private:
     QList<RadioRow *> m_rows;
     int m_currentIndex = -1;
     qreal m_radius = 8;
-    QColor m_border;
-    QColor m_tile;
+    std::optional<QColor> m_border;
+    std::optional<QColor> m_tile;
 };
 
 template <typename T>
@@ -117,7 +119,6 @@ void RadioGroupWidget<T>::rebuild()
         rows.append(RowContent{c.titleBuilder ? c.titleBuilder(this, item, i) : nullptr,
                                c.subtitleBuilder ? c.subtitleBuilder(this, item, i) : nullptr});
     }
-    setRows(rows, c.radius, c.spacing, radioGroupSelectedBorder(this, c.selectedBorderColor),
-            radioGroupTileColor(this, c.tileColor));
+    setRows(rows, c.radius, c.spacing, c.selectedBorderColor, c.tileColor);
     setCurrentIndex(indexOfCurrent());
 }
