@@ -4,6 +4,7 @@
 
 #include "debt_wise/loan_sample_harness.h"
 #include "ember_tide/tracker_stage.h"
+#include "fitness/fitness_harness.h"
 
 #include "support/animation_clock.h"
 
@@ -50,6 +51,27 @@ struct Tracker : Sample {
     void selectTab(int tab) override { stage.controller()->setTab(tab); }
     void openPushed() override { EmberTide::openSession(stage.shell(), EtData::sessions().first()); }
     TrackerStage stage;
+};
+
+// The onboarding flow; its "tabs" are its steps, reached with the answers a user would have given.
+struct Onboarding : Sample {
+    Onboarding() { QApplication::setActiveWindow(host.root.get()); }
+    QWidget *window() override { return host.root.get(); }
+    void selectTab(int step) override
+    {
+        host.cubit()->update([](FitnessProfile p) {
+            p.goal = TrainingGoal::strength;
+            p.gender = Gender::female;
+            p.split = TrainingSplit::upperLower;
+            p.name = QStringLiteral("Mai");
+            return p;
+        });
+        for (int i = 0; i < step; ++i)
+            host.cubit()->next();
+        QCOMPARE(int(host.step()), step);
+    }
+    void openPushed() override {}
+    FlowHost host;
 };
 
 using Make = std::function<std::unique_ptr<Sample>()>;
@@ -109,6 +131,13 @@ private slots:
                 << Make([wide] { return std::make_unique<Tracker>(wide); }) << tab;
         }
         QTest::addRow("tracker, session, phone") << Make([phone] { return std::make_unique<Tracker>(phone); }) << -1;
+        // The onboarding's steps up to its summary (the loader and what follows it are timed).
+        for (FitnessStep step : fitnessSteps()) {
+            if (int(step) > int(FitnessStep::summary))
+                break;
+            QTest::addRow("onboarding, %s", qPrintable(enumName(step)))
+                << Make([] { return std::make_unique<Onboarding>(); }) << int(step);
+        }
     }
 
     void everyStopShowsItsFocus()
