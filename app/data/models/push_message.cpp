@@ -42,9 +42,10 @@ PushMessage PushMessage::fromRemote(const plugins::RemoteMessage &message)
     m.id = message.messageId ? *message.messageId
                              : QStringLiteral("local_") + QString::number(m.at.toMSecsSinceEpoch() * 1000);
     for (auto it = message.data.cbegin(); it != message.data.cend(); ++it) {
-        // Texts as they are; anything else in its JSON spelling.
-        m.data.insert(it.key(), it->typeId() == QMetaType::QString ? it->toString()
-                                                                   : textOf(QJsonValue::fromVariant(it.value())));
+        // Texts as they are; anything else in its JSON spelling. In key order, so at the end.
+        m.data.insert(m.data.cend(), it.key(),
+                      it->typeId() == QMetaType::QString ? it->toString()
+                                                         : textOf(QJsonValue::fromVariant(it.value())));
     }
     const std::optional<QString> title = message.notification ? message.notification->title : std::nullopt;
     const std::optional<QString> body = message.notification ? message.notification->body : std::nullopt;
@@ -73,28 +74,33 @@ plugins::RemoteMessage PushMessage::remoteFor(const QString &workspaceId, const 
         n.title = e.title;
     n.body = e.body;
     m.notification = n;
-    // The data a sale alert's push carries, under the push's own key names.
+    // The data a sale alert's push carries, under the push's own key names. Given in key order and
+    // put in at the end: a round of new sales builds a thousand of these.
     QVariantMap &d = m.data;
-    d.insert(QStringLiteral("kind"), QStringLiteral("owner_alert"));
-    d.insert(QStringLiteral("eventId"), e.id);
-    d.insert(QStringLiteral("workspace"), workspaceId);
-    d.insert(QStringLiteral("delivery"), QStringLiteral("watch"));
-    const QPair<QString, const QString *> texts[] = {
-        {QStringLiteral("source"), &e.sourceId}, {QStringLiteral("type"), &e.type},
-        {QStringLiteral("label"), &e.label},     {QStringLiteral("currency"), &e.currency},
-        {QStringLiteral("store"), &e.store},     {QStringLiteral("country"), &e.country},
-        {QStringLiteral("countryName"), &e.countryName}, {QStringLiteral("product"), &e.product},
-        {QStringLiteral("app"), &e.app},         {QStringLiteral("appIcon"), &e.appIcon},
-        {QStringLiteral("env"), &e.environment},
+    const auto put = [&d](const QString &key, const QVariant &value) { d.insert(d.cend(), key, value); };
+    const auto text = [&put](const QString &key, const QString &value) {
+        if (!value.isEmpty())
+            put(key, value);
     };
-    for (const auto &[key, value] : texts) {
-        if (!value->isEmpty())
-            d.insert(key, *value);
-    }
     if (e.amount && std::isfinite(*e.amount))
-        d.insert(QStringLiteral("amount"), *e.amount);
+        put(QStringLiteral("amount"), *e.amount);
+    text(QStringLiteral("app"), e.app);
+    text(QStringLiteral("appIcon"), e.appIcon);
+    text(QStringLiteral("country"), e.country);
+    text(QStringLiteral("countryName"), e.countryName);
+    text(QStringLiteral("currency"), e.currency);
+    put(QStringLiteral("delivery"), QStringLiteral("watch"));
+    text(QStringLiteral("env"), e.environment);
+    put(QStringLiteral("eventId"), e.id);
+    put(QStringLiteral("kind"), QStringLiteral("owner_alert"));
+    text(QStringLiteral("label"), e.label);
+    text(QStringLiteral("product"), e.product);
+    text(QStringLiteral("source"), e.sourceId);
+    text(QStringLiteral("store"), e.store);
     if (e.isTest())
-        d.insert(QStringLiteral("test"), QStringLiteral("1"));
+        put(QStringLiteral("test"), QStringLiteral("1"));
+    text(QStringLiteral("type"), e.type);
+    put(QStringLiteral("workspace"), workspaceId);
     return m;
 }
 
