@@ -27,9 +27,9 @@ QByteArray peakRss()
     return "unknown";
 }
 
-// A frame counts once nothing was left to lay out under it: a layout request delivered to the
-// window or any widget in it after a paint means that paint showed widgets not yet in place, and
-// the mark waits for the next one.
+// A frame counts once nothing was left to lay out under it: a layout request delivered after a
+// paint to a widget in the window that places widgets means that paint showed them not yet in
+// place, and the mark waits for the next one.
 class Watcher : public QObject {
 public:
     Watcher(QWidget *window, int settleMs) : QObject(window), m_window(window), m_settleMs(settleMs)

@@ -26,6 +26,7 @@
 #include <QLocale>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
+#include <QHash>
 #include <QNetworkInformation>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -313,11 +314,20 @@ QCoro::Task<void> PushNotificationService::storeRecorded(QList<PushMessage> mess
     } catch (...) {
         // The pushes stay in memory for this run; the store write is best effort.
     }
-    for (const PushMessage &message : std::as_const(messages)) {
-        const qsizetype at = m_unsaved.indexOf(message);
-        if (at >= 0)
-            m_unsaved.removeAt(at);
-    }
+    // Each written message leaves the unsaved ones once, in one pass: a round of new sales writes
+    // hundreds at a time.
+    QMultiHash<QString, const PushMessage *> written;
+    for (const PushMessage &message : std::as_const(messages))
+        written.insert(message.id, &message);
+    m_unsaved.removeIf([&written](const PushMessage &unsaved) {
+        for (auto it = written.find(unsaved.id); it != written.end() && it.key() == unsaved.id; ++it) {
+            if (**it == unsaved) {
+                written.erase(it);
+                return true;
+            }
+        }
+        return false;
+    });
 }
 
 void PushNotificationService::onForeground(const plugins::RemoteMessage &message) { record(message); }
