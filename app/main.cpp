@@ -5,6 +5,7 @@
 #include "engine/app_loader.h"
 #include "engine/engine.h"
 #include "engine/view_controller.h"
+#include "toolkit/material_icon.h"
 
 #ifdef LARKSPAN_DT_RELR
 // The library's relative relocations are packed; glibc loads it only when it needs the version
@@ -19,6 +20,8 @@ LARKSPAN_APP_ENTRY
     if (!engine::Engine::instance()->viewController())
         return 1;
     LocalTimeZone::pinWhenUnset();
+    // Before any text: adding the icon fonts later would empty the font cache mid-frame.
+    MaterialIcons::loadFonts();
     // Start-up awaits its tasks on the event loop the runner is about to enter; a failure that ends
     // it (no configuration) goes to the uncaught-error path like any escaped asynchronous error.
     ErrorHooks::runUnawaited(Startup::main());

@@ -9,27 +9,30 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QResource>
 #include <QSet>
 #include <QTextLayout>
 #include <cmath>
 
 namespace {
 
+// The installed family's TrueType file, when there is one: fontconfig prefers the family's WOFF2
+// file, which FreeType would decompress (brotli) again on every start.
+const QString kInstalledFile =
+    QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+const QString kOutlinedResource = QStringLiteral(":/toolkit/icon_fonts/material-icons-outlined.ttf");
+
 const QString &family()
 {
     static const QString name = [] {
-        // The installed family first: adding an application font empties Qt's font cache, and
-        // every face already in use on the page would be loaded again.
-        if (QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
-            return QStringLiteral("Material Icons");
-        const QString path =
-            QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
-        if (QFile::exists(path)) {
-            const int id = QFontDatabase::addApplicationFont(path);
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (QFile::exists(kInstalledFile)) {
+            const QStringList families =
+                QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(kInstalledFile));
             if (!families.isEmpty())
                 return families.first();
         }
+        if (QFontDatabase::hasFamily(QStringLiteral("Material Icons")))
+            return QStringLiteral("Material Icons");
         return QString();
     }();
     return name;
@@ -41,8 +44,14 @@ const QString &outlinedFamily()
     static const QString name = [] {
         if (QFontDatabase::hasFamily(QStringLiteral("Material Icons Outlined")))
             return QStringLiteral("Material Icons Outlined");
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/toolkit/icon_fonts/material-icons-outlined.woff2"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        // Read in place: the resource is stored uncompressed, and a copy would only add memory.
+        const QResource resource(kOutlinedResource);
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                              qsizetype(resource.size()))
+                                    : resource.uncompressedData();
+        const QStringList families =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
         return families.isEmpty() ? QString() : families.first();
     }();
     return name;
@@ -240,6 +249,12 @@ bool MaterialIcons::isDirectional(const QString &name)
 bool MaterialIcons::mirrors(const QString &name, Qt::LayoutDirection direction)
 {
     return direction == Qt::RightToLeft && isDirectional(name);
+}
+
+void MaterialIcons::loadFonts()
+{
+    family();
+    outlinedFamily();
 }
 
 bool MaterialIcons::available()
