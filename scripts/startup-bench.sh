@@ -73,6 +73,12 @@ for program in "$app" "$empty" "$floor"; do
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/larkspan-startup.XXXXXX")
+# A desktop session's runtime folder lives in memory (/run/user/UID): so does each start's here,
+# where memory is at hand. On disk, the single-instance lock's sync would be counted as start-up.
+runtime=$work
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  runtime=$(mktemp -d /dev/shm/larkspan-startup.XXXXXX)
+fi
 xvfb_pid=""
 cleanup() {
   if [ -n "$xvfb_pid" ]; then
@@ -80,6 +86,7 @@ cleanup() {
     wait "$xvfb_pid" 2>/dev/null || true
   fi
   rm -rf "$work"
+  [ "$runtime" = "$work" ] || rm -rf "$runtime"
 }
 trap cleanup EXIT
 
@@ -125,8 +132,10 @@ run_one() {
   local name=$1; shift
   local home
   home=$(mktemp -d "$work/home.XXXXXX")
-  mkdir -p "$home/.config/larkspan" "$home/run"
-  chmod 700 "$home/run"
+  local run
+  run=$(mktemp -d "$runtime/run.XXXXXX")
+  mkdir -p "$home/.config/larkspan"
+  chmod 700 "$run"
   if [ "$1" = "$app" ] && [ "${#preferences[@]}" -gt 0 ]; then
     (IFS=,; printf '{%s}\n' "${preferences[*]}") >"$home/.config/larkspan/preferences.json"
   fi
@@ -137,7 +146,7 @@ run_one() {
   # before it and taken off the program's figure: the scheduler's count (which may not hold the
   # running slice yet) and the shell's own (to the millisecond); the larger is the closer.
   HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
-    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$home/run" LARKSPAN_FIRST_FRAME_MARK="$settle" \
+    XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$run" LARKSPAN_FIRST_FRAME_MARK="$settle" \
     LARKSPAN_FIRST_FRAME_TEXTS="$listing" \
     timeout 60 bash -c 'read -r sched _ 2>/dev/null </proc/$BASHPID/schedstat || sched=0
       { echo "$sched"; times; } >"$1.cpu"; printf "%s\n" "${EPOCHREALTIME/[.,]/}" >"$1"; shift; exec "$@"' _ \

@@ -13,8 +13,9 @@ class QPainter;
 
 class MaterialIcons {
 public:
-    // Adds the icon fonts to the application. Adding a font empties Qt's font cache, so a start
-    // calls this before its first text; otherwise the first icon drawn does it.
+    // Adds the icon fonts to the application; safe on any thread. Adding a font empties the calling
+    // thread's font cache, so a start calls this before its first text or on a thread of its own;
+    // otherwise the first icon drawn does it.
     static void loadFonts();
     // False when the font is not installed: icons then draw nothing.
     static bool available();

@@ -77,11 +77,17 @@ QString LarkText::text() const
     return all;
 }
 
-void LarkText::configUpdated(const LarkTextConfig &)
+void LarkText::forget()
 {
     m_heightWidth = -1;
     m_cutWidth = -1;
     m_lineValid = false;
+    m_kept.reset();
+}
+
+void LarkText::configUpdated(const LarkTextConfig &)
+{
+    forget();
     setRoleFrom(this, config());
     setAccessibleName(text());
     updateGeometry();
@@ -149,6 +155,18 @@ LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors, int cu
     return laid;
 }
 
+const LarkText::Laid &LarkText::kept(qreal width, int cut) const
+{
+    // Unwrapped text is laid out on one endless line whatever the width.
+    const qreal key = config().wrap ? std::max<qreal>(1, width) : 1e6;
+    if (!m_kept || m_keptWidth != key || m_keptCut != cut) {
+        m_kept = std::make_shared<Laid>(layoutFor(key, nullptr, cut));
+        m_keptWidth = key;
+        m_keptCut = cut;
+    }
+    return *m_kept;
+}
+
 int LarkText::elidedCut(qreal width) const
 {
     if (width == m_cutWidth)
@@ -162,13 +180,13 @@ int LarkText::computeCut(qreal width) const
 {
     if (config().wrap) {
         const int maxLines = config().maxLines;
-        if (maxLines <= 0 || layoutFor(width).layout->lineCount() <= maxLines)
+        if (maxLines <= 0 || kept(width).layout->lineCount() <= maxLines)
             return -1;
         return longestCut(width, [maxLines](const Laid &laid) { return laid.layout->lineCount() <= maxLines; });
     }
     if (!config().elide)
         return -1;
-    if (layoutFor(width).naturalWidth <= width + 0.5)
+    if (kept(width).naturalWidth <= width + 0.5)
         return -1;
     return longestCut(width, [width](const Laid &laid) { return laid.naturalWidth <= width + 0.5; });
 }
@@ -201,7 +219,8 @@ int LarkText::longestCut(qreal width, const std::function<bool(const Laid &)> &f
 
 QStringList LarkText::lines() const
 {
-    const Laid laid = layoutFor(width(), nullptr, elidedCut(width()));
+    const int cut = elidedCut(width());
+    const Laid &laid = kept(width(), cut);
     const QString all = laid.layout->text();
     QStringList out;
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
@@ -217,7 +236,7 @@ int LarkText::heightForWidth(int w) const
         // At its own width or wider the text is laid out as on one endless line.
         if (m_lineValid && w >= std::ceil(m_lineWidth) + 1)
             return int(std::ceil(m_lineHeight));
-        const Laid laid = layoutFor(w);
+        const Laid &laid = kept(w);
         qreal height = laid.height;
         // Every line has the same box: a cut text is as tall as the lines it keeps.
         const int lines = laid.layout->lineCount();
@@ -232,7 +251,7 @@ int LarkText::heightForWidth(int w) const
 QSize LarkText::sizeHint() const
 {
     if (!m_lineValid) {
-        const Laid one = layoutFor(1e6);
+        const Laid &one = kept(1e6);
         m_lineWidth = one.naturalWidth;
         m_lineHeight = one.height;
         m_lineValid = true;
@@ -264,11 +283,8 @@ QSize LarkText::minimumSizeHint() const
 
 void LarkText::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
-        m_heightWidth = -1;
-        m_cutWidth = -1;
-        m_lineValid = false;
-    }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        forget();
     View::changeEvent(event);
 }
 
@@ -286,7 +302,7 @@ void LarkText::paintEvent(QPaintEvent *)
         QColor ink = c.*(s.token);
         ink.setAlphaF(ink.alphaF() * s.opacity);
         p.setPen(ink);
-        const Laid laid = layoutFor(1e6);
+        const Laid &laid = kept(1e6);
         const qreal w = TabularFigures::width(f, s.text);
         const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
         qreal x = 0;
@@ -297,7 +313,20 @@ void LarkText::paintEvent(QPaintEvent *)
         TabularFigures::draw(p, QPointF(x, laid.baselines.value(0)), f, s.text);
         return;
     }
-    const Laid laid = layoutFor(width(), &c, elidedCut(width()));
+    // Spans of one ink draw in the pen's colour, from the layout measuring made; others carry theirs.
+    bool oneInk = true;
+    for (const LarkTextSpan &s : spans)
+        oneInk = oneInk && s.token == spans.first().token && s.opacity == spans.first().opacity;
+    std::optional<Laid> inked;
+    const int cut = elidedCut(width());
+    if (oneInk && !spans.isEmpty()) {
+        QColor ink = c.*(spans.first().token);
+        ink.setAlphaF(ink.alphaF() * spans.first().opacity);
+        p.setPen(ink);
+    } else {
+        inked = layoutFor(width(), &c, cut);
+    }
+    const Laid &laid = inked ? *inked : kept(width(), cut);
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         QTextLine line = laid.layout->lineAt(i);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A style of the given size and weight, with optional letter spacing and line height.
@@ -62,6 +63,10 @@ private:
     struct Laid;
     // cut >= 0 keeps that many characters and adds an ellipsis.
     Laid layoutFor(qreal width, const LarkColors *colors = nullptr, int cut = -1) const;
+    // The same without colours, kept until asked at another width or cut: measuring and painting at
+    // one width then shape the text once.
+    const Laid &kept(qreal width, int cut = -1) const;
+    void forget();
     // The characters an elided line keeps at the width (the last of maxLines when wrapping), or -1
     // when the whole text fits.
     int elidedCut(qreal width) const;
@@ -78,4 +83,7 @@ private:
     mutable bool m_lineValid = false;  // the text on one line: its width and height
     mutable qreal m_lineWidth = 0;
     mutable qreal m_lineHeight = 0;
+    mutable std::shared_ptr<Laid> m_kept;
+    mutable qreal m_keptWidth = -1;
+    mutable int m_keptCut = -1;
 };
