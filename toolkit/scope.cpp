@@ -69,6 +69,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A window about to draw a frame: what moved reads its new place first, so the frame does not
+        // show it as it was built and the next one move it.
+        if (m_scheduled && (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)
+            && watched->isWindowType()) {
+            flush();
+            return false;
+        }
         if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
             // A widget given its parent in QWidget's own constructor is not yet anything that reads

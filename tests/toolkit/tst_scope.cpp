@@ -133,6 +133,29 @@ private slots:
         delete moved;
     }
 
+    // A window about to draw hears of what moved first: its frame shows the moved widgets in their
+    // new place rather than as they were built, and the next frame does not move them.
+    void movedSubtreeHearsBeforeTheFrame()
+    {
+        QWidget window;
+        Scope<Accent>::attach(&window, Accent{Qt::red});
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *moved = new QWidget;
+        std::optional<QColor> read;
+        Scope<Accent>::listen(moved, [&] { read = Scope<Accent>::of(moved).color; });
+        moved->setParent(&window);
+        QVERIFY(!read);
+        QEvent frame(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window.windowHandle(), &frame);
+        QCOMPARE(read, std::optional<QColor>(QColor(Qt::red)));
+        // Told once: the notice queued for the event loop finds nothing left.
+        read.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!read);
+    }
+
     void movedNoticeConcernsEveryScope()
     {
         QWidget window;
