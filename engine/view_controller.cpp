@@ -88,6 +88,9 @@ bool ViewController::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
+        // Widgets shown since the last frame ask to be drawn by a posted event: taken now, they
+        // are drawn in this frame, not in a second one right after it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "presentation/page/lark_layout.h"
 #include "toolkit/scope.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QVBoxLayout>
 
@@ -54,9 +55,11 @@ void PageScrollView::refreshPadding()
 
 bool PageScrollView::eventFilter(QObject *watched, QEvent *event)
 {
-    // Content that shrinks (a list filtered down) gives back its height: the area sizes it again.
+    // Content that shrinks (a list filtered down) gives back its height: the area sizes it again once
+    // the content is laid out. As a layout request of its own, so that a window settling its
+    // layouts before a frame settles this too, and the frame is not drawn again after it.
     if (watched == m_content && event->type() == QEvent::LayoutRequest)
-        QMetaObject::invokeMethod(this, [this] { fitContent(); }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -77,6 +80,9 @@ bool PageScrollView::event(QEvent *event)
     case QEvent::Resize:
     case QEvent::LayoutDirectionChange:
         refreshPadding();
+        break;
+    case QEvent::LayoutRequest:
+        fitContent();
         break;
     default:
         // The pane's metrics or the shell's scope changed above this page.
