@@ -47,9 +47,17 @@ QFont LarkChip::labelFont() const
 
 QSize LarkChip::sizeHint() const
 {
-    const QFontMetricsF fm(labelFont());
-    return QSize(int(std::ceil(fm.horizontalAdvance(config().label))) + 2 * kChipInsetH,
-                 int(std::ceil(fm.height())) + 2 * kChipInsetV);
+    // A strip of chips asks for every chip's size each time it places them: the label is measured
+    // once for its text and font.
+    const QFont font = labelFont();
+    if (!m_hint || font != m_hintFont || config().label != m_hintLabel) {
+        const QFontMetricsF fm(font);
+        m_hint = QSize(int(std::ceil(fm.horizontalAdvance(config().label))) + 2 * kChipInsetH,
+                       int(std::ceil(fm.height())) + 2 * kChipInsetV);
+        m_hintFont = font;
+        m_hintLabel = config().label;
+    }
+    return *m_hint;
 }
 
 void LarkChip::activate()

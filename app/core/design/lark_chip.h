@@ -5,7 +5,9 @@
 #include "core/design/tappable.h"
 #include "toolkit/configurable.h"
 
+#include <QFont>
 #include <functional>
+#include <optional>
 
 struct LarkChipConfig {
     QString label{};
@@ -34,4 +36,7 @@ private:
     void apply();
 
     ShownValue<double> m_selected;
+    mutable std::optional<QSize> m_hint;
+    mutable QFont m_hintFont;
+    mutable QString m_hintLabel;
 };
