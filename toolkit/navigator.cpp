@@ -39,6 +39,16 @@ Navigator::~Navigator()
         finish(r.get(), QVariant());
 }
 
+QWidget *Navigator::build(Route &route)
+{
+    if (!route.m_builder)
+        return new QWidget;
+    // The page is placed here right after: built reading this place's look and language, it is
+    // not built again when it gets there.
+    ScopeTree::Adoption adoption(this);
+    return route.m_builder();
+}
+
 void Navigator::finish(Route *route, QVariant result)
 {
     for (const Completion<QVariant> &inherited : route->m_inherited)
@@ -54,7 +64,7 @@ QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Route> route)
         QWidget *focus = QApplication::focusWidget();
         saveFocus(previous, navigatorIsInside(focus, previous->m_host) ? focus : nullptr);
     }
-    QWidget *content = route->m_builder ? route->m_builder() : new QWidget;
+    QWidget *content = build(*route);
     route->m_content = content;
     route->m_navigator = this;
     Route *raw = route.get();
@@ -83,7 +93,7 @@ QCoro::Task<QVariant> Navigator::replace(std::unique_ptr<Route> route)
     route->m_inherited = std::exchange(oldRaw->m_inherited, {});
     route->m_inherited.append(oldRaw->m_result);
 
-    QWidget *content = route->m_builder ? route->m_builder() : new QWidget;
+    QWidget *content = build(*route);
     route->m_content = content;
     route->m_navigator = this;
     Route *raw = route.get();

@@ -86,6 +86,8 @@ private:
     friend class Route;
 
     void popTop(QVariant result);
+    // The route's page, built reading this navigator's scopes.
+    QWidget *build(Route &route);
     static void finish(Route *route, QVariant result);
     void dropReplaced(RouteHost *incoming);
     void entered(RouteHost *host);

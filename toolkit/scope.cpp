@@ -161,7 +161,50 @@ void notifyBelow(QWidget *w, std::type_index scope)
     }
 }
 
+// The places of the live adoptions, newest last.
+QList<QPointer<QWidget>> &adopters()
+{
+    static QList<QPointer<QWidget>> all;
+    return all;
+}
+
+// Walks real and logical parents only: adoptions themselves never decide who is above whom.
+bool isAtOrAbove(const QWidget *widget, const QWidget *below)
+{
+    for (const QWidget *w = below; w;) {
+        if (w == widget)
+            return true;
+        if (QWidget *p = w->parentWidget()) {
+            w = p;
+            continue;
+        }
+        ScopeStore *s = storeOf(w);
+        w = s ? s->logicalParent.data() : nullptr;
+    }
+    return false;
+}
+
+// A chain's top that has no place yet reads the newest adopter it is not itself above (an inner
+// navigator's page reads the inner one; the outer page holding it reads the outer one).
+QWidget *adopterOf(const QWidget *top)
+{
+    // A shown window is a place of its own (a parentless widget is a window to Qt until placed).
+    if (top->isVisible())
+        return nullptr;
+    const QList<QPointer<QWidget>> &all = adopters();
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
+        QWidget *place = all.at(i);
+        if (place && !isAtOrAbove(top, place))
+            return place;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+ScopeTree::Adoption::Adoption(QWidget *place) : m_place(place) { adopters().append(m_place); }
+
+ScopeTree::Adoption::~Adoption() { adopters().removeLast(); }
 
 QEvent::Type ScopeChangeEvent::eventType()
 {
@@ -176,7 +219,9 @@ QWidget *ScopeTree::parentOf(const QWidget *widget)
     if (QWidget *p = widget->parentWidget())
         return p;
     ScopeStore *s = storeOf(widget);
-    return s ? s->logicalParent.data() : nullptr;
+    if (s && s->logicalParent)
+        return s->logicalParent.data();
+    return adopters().isEmpty() ? nullptr : adopterOf(widget);
 }
 
 void ScopeTree::setLogicalParent(QWidget *child, QWidget *parent)

@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <any>
 #include <concepts>
@@ -58,6 +59,20 @@ public:
     static void notifyMoved(QWidget *root);
     // Calls back when a ScopeChangeEvent for the scope reaches the widget; lives as long as it.
     static void listen(QWidget *widget, std::type_index scope, std::function<void()> callback);
+
+    // While it lives, a parentless widget not shown as a window reads the scopes of `place`:
+    // a page built apart and placed there right after reads its place's values while it builds,
+    // instead of building once for defaults and again when placed. Nests; the newest applies.
+    class Adoption {
+    public:
+        explicit Adoption(QWidget *place);
+        ~Adoption();
+        Adoption(const Adoption &) = delete;
+        Adoption &operator=(const Adoption &) = delete;
+
+    private:
+        QPointer<QWidget> m_place;
+    };
 };
 
 template <typename T>

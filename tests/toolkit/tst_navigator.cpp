@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 #include "toolkit/focus_handover.h"
 #include "toolkit/navigator.h"
+#include "toolkit/scope.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +198,35 @@ private slots:
             w.nav->pop();
         QTRY_VERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), expected);
+    }
+
+    // A page is built apart and placed after: while it builds it reads the values of its place, as
+    // do pages its own navigators build, but not a window of its own or anything built later.
+    void pageReadsItsPlacesScopesWhileBuilt()
+    {
+        Window w;
+        Scope<QString>::attach(&w.top, QStringLiteral("outer"));
+        QString pageRead, leafRead, windowRead;
+        w.nav->push(Route::page([&] {
+            auto *page = new Page("page");
+            pageRead = Scope<QString>::of(page, QStringLiteral("none"));
+            Scope<QString>::attach(page, QStringLiteral("inner"));
+            auto *inner = new Navigator(page);
+            inner->push(Route::page([&] {
+                auto *leaf = new Page("leaf");
+                leafRead = Scope<QString>::of(leaf, QStringLiteral("none"));
+                return leaf;
+            }));
+            QWidget window;
+            window.show();
+            windowRead = Scope<QString>::of(&window, QStringLiteral("none"));
+            return page;
+        }));
+        QCOMPARE(pageRead, QStringLiteral("outer"));
+        QCOMPARE(leafRead, QStringLiteral("inner"));
+        QCOMPARE(windowRead, QStringLiteral("none"));
+        QWidget later;
+        QCOMPARE(Scope<QString>::of(&later, QStringLiteral("none")), QStringLiteral("none"));
     }
 
     void maybePopKeepsFirstPageAndAsksRoute()
