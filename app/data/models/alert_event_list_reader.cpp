@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -46,7 +49,7 @@ enum Field : int {
 };
 
 // In the order the app writes them, which is the order they are looked for.
-const QLatin1String kNames[FieldCount] = {
+constexpr QLatin1String kNames[FieldCount] = {
     QLatin1String("id"),          QLatin1String("at"),         QLatin1String("sourceId"),
     QLatin1String("sourceName"),  QLatin1String("type"),       QLatin1String("label"),
     QLatin1String("title"),       QLatin1String("body"),       QLatin1String("amount"),
@@ -57,6 +60,24 @@ const QLatin1String kNames[FieldCount] = {
     QLatin1String("expiresAt"),   QLatin1String("sent"),       QLatin1String("failed"),
     QLatin1String("skipped"),     QLatin1String("error"),
 };
+
+// The names as the text gives them, quotes included, to be matched in place.
+struct QuotedName {
+    char16_t units[16] = {};
+    qsizetype size = 0;
+};
+constexpr auto kQuoted = [] {
+    std::array<QuotedName, FieldCount> quoted;
+    for (int f = 0; f < FieldCount; ++f) {
+        const QLatin1String name = kNames[f];
+        QuotedName &q = quoted[f];
+        q.units[q.size++] = u'"';
+        for (const char c : name)
+            q.units[q.size++] = char16_t(uchar(c));
+        q.units[q.size++] = u'"';
+    }
+    return quoted;
+}();
 
 // Deeper than any stored event goes; the general reader has its own, higher limit.
 constexpr int kMaxDepth = 64;
@@ -389,21 +410,24 @@ private:
         return true;
     }
 
-    // The key the app writes next, matched in place with its quotes; -1 when the text has another
-    // (or writes this one another way), which string() and field() then read.
+    // The key the app writes next, matched in place with its quotes: the one after the last, or a
+    // later one when the keys between were left out (the writer omits some when empty). -1 when the
+    // text has another key (or writes it another way), which string() and field() then read.
     int expectedField()
     {
-        if (m_hint >= FieldCount)
+        if (m_at == m_end || *m_at != u'"')
             return -1;
-        const QLatin1String name = kNames[m_hint];
-        const qsizetype n = name.size();
-        if (m_end - m_at < n + 2 || m_at[0] != u'"' || m_at[n + 1] != u'"')
-            return -1;
-        for (qsizetype i = 0; i < n; ++i)
-            if (m_at[i + 1] != char16_t(uchar(name[i].toLatin1())))
-                return -1;
-        m_at += n + 2;
-        return m_hint++;
+        const qsizetype room = m_end - m_at;
+        for (int f = m_hint; f < FieldCount; ++f) {
+            const QuotedName &name = kQuoted[f];
+            if (room < name.size || m_at[name.size - 1] != u'"'
+                || std::memcmp(m_at, name.units, std::size_t(name.size) * sizeof(char16_t)) != 0)
+                continue;
+            m_at += name.size;
+            m_hint = f + 1;
+            return f;
+        }
+        return -1;
     }
 
     int field(QStringView key)
@@ -420,13 +444,45 @@ private:
         return -1;
     }
 
-    // Events share most of their texts: an equal text shares the copy of the event before.
+    // Events share most of their texts: an equal text shares the copy of the event before, or one
+    // an earlier event left in a small table (customers, products and currencies recur, not always
+    // in a row). A field whose texts never recur (such as store order ids) soon stops looking.
     QString shared(int f, QStringView value)
     {
         QString &last = m_last[f];
-        if (!(value == last))
+        if (same(value, last))
+            return last;
+        if (value.isEmpty() || value.size() > kMaxKeptSize || m_unkept[f]) {
             last = value.toString();
+            return last;
+        }
+        QString &kept = m_kept[slot(value)];
+        if (same(value, kept)) {
+            ++m_recurred[f];
+        } else {
+            kept = value.toString();
+            if (++m_fresh[f] == kTrial && m_recurred[f] < kTrial / 16)
+                m_unkept[f] = true;
+        }
+        last = kept;
         return last;
+    }
+
+    // Inline: most texts are short and most comparisons match.
+    static bool same(QStringView value, const QString &text)
+    {
+        return value.size() == text.size()
+            && (value.isEmpty()
+                || std::memcmp(value.utf16(), text.constData(), std::size_t(value.size()) * sizeof(char16_t)) == 0);
+    }
+
+    static std::size_t slot(QStringView value)
+    {
+        // FNV-1a over the units: short texts, and no seed to draw.
+        quint32 h = 2166136261u;
+        for (const QChar c : value)
+            h = (h ^ c.unicode()) * 16777619u;
+        return (h ^ (h >> 15)) & (kKeptSlots - 1);
     }
 
     // An optional text: none for null; anything but a string or null makes the element unreadable.
@@ -575,8 +631,18 @@ private:
 
     const char16_t *m_at;
     const char16_t *m_end;
+    // Longer texts (bodies) seldom recur.
+    static constexpr qsizetype kMaxKeptSize = 128;
+    static constexpr std::size_t kKeptSlots = 1024;
+    // Texts of a field read before its table use is judged.
+    static constexpr int kTrial = 512;
+
     QString m_buffer;
     QString m_last[FieldCount];
+    std::vector<QString> m_kept = std::vector<QString>(kKeptSlots);
+    bool m_unkept[FieldCount] = {};
+    int m_fresh[FieldCount] = {};
+    int m_recurred[FieldCount] = {};
     int m_hint = 0;
     bool m_tookNow = false;
 };
