@@ -63,8 +63,9 @@ constexpr QLatin1String kNames[FieldCount] = {
 
 // The names as the text gives them, quotes included, to be matched in place.
 struct QuotedName {
-    char16_t units[16] = {};
+    alignas(16) char16_t units[16] = {};
     qsizetype size = 0;
+    quint32 bytes = 0;  // a bit for each of the name's bytes, as a byte comparison mask gives them
 };
 constexpr auto kQuoted = [] {
     std::array<QuotedName, FieldCount> quoted;
@@ -75,9 +76,54 @@ constexpr auto kQuoted = [] {
         for (const char c : name)
             q.units[q.size++] = char16_t(uchar(c));
         q.units[q.size++] = u'"';
+        q.bytes = (1u << (2 * q.size)) - 1;
     }
     return quoted;
 }();
+static_assert(
+    [] {
+        for (const QLatin1String name : kNames)
+            if (name.size() + 2 > 15)
+                return false;
+        return true;
+    }(),
+    "every quoted name fits its units and its byte mask");
+
+// Whether n units at a and b are equal; inline, as most texts compared are short.
+inline bool equalUnits(const char16_t *a, const char16_t *b, qsizetype n)
+{
+    if (n >= 4) {
+#ifdef __SSE2__
+        if (n >= 8) {
+            auto equal8 = [](const char16_t *x, const char16_t *y) {
+                const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(x));
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(y));
+                return _mm_movemask_epi8(_mm_cmpeq_epi16(u, v)) == 0xFFFF;
+            };
+            // The last eight may overlap the ones before.
+            for (qsizetype i = 0; i + 8 < n; i += 8)
+                if (!equal8(a + i, b + i))
+                    return false;
+            return equal8(a + n - 8, b + n - 8);
+        }
+#endif
+        // Four at a time, the last four again overlapping.
+        auto equal4 = [](const char16_t *x, const char16_t *y) {
+            quint64 u, v;
+            std::memcpy(&u, x, sizeof u);
+            std::memcpy(&v, y, sizeof v);
+            return u == v;
+        };
+        for (qsizetype i = 0; i + 4 < n; i += 4)
+            if (!equal4(a + i, b + i))
+                return false;
+        return equal4(a + n - 4, b + n - 4);
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // Deeper than any stored event goes; the general reader has its own, higher limit.
 constexpr int kMaxDepth = 64;
@@ -140,6 +186,9 @@ private:
     }
     void space()
     {
+        // Stored text has no white space between tokens.
+        if (m_at < m_end && *m_at > u' ')
+            return;
         while (m_at < m_end && (*m_at == u' ' || *m_at == u'\n' || *m_at == u'\r' || *m_at == u'\t'))
             ++m_at;
     }
@@ -420,8 +469,20 @@ private:
         const qsizetype room = m_end - m_at;
         for (int f = m_hint; f < FieldCount; ++f) {
             const QuotedName &name = kQuoted[f];
-            if (room < name.size || m_at[name.size - 1] != u'"'
-                || std::memcmp(m_at, name.units, std::size_t(name.size) * sizeof(char16_t)) != 0)
+            if (room < name.size || m_at[name.size - 1] != u'"')
+                continue;
+#ifdef __SSE2__
+            if (room >= 16) {
+                // Both halves of the padded name at once; only the name's own bytes count.
+                const auto *text = reinterpret_cast<const __m128i *>(m_at);
+                const auto *units = reinterpret_cast<const __m128i *>(name.units);
+                const quint32 equal = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(text), units[0])))
+                    | quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(text + 1), units[1]))) << 16;
+                if ((equal & name.bytes) != name.bytes)
+                    continue;
+            } else
+#endif
+            if (!equalUnits(m_at, name.units, name.size))
                 continue;
             m_at += name.size;
             m_hint = f + 1;
@@ -468,12 +529,10 @@ private:
         return last;
     }
 
-    // Inline: most texts are short and most comparisons match.
     static bool same(QStringView value, const QString &text)
     {
         return value.size() == text.size()
-            && (value.isEmpty()
-                || std::memcmp(value.utf16(), text.constData(), std::size_t(value.size()) * sizeof(char16_t)) == 0);
+            && equalUnits(value.utf16(), reinterpret_cast<const char16_t *>(text.constData()), value.size());
     }
 
     static std::size_t slot(QStringView value)
