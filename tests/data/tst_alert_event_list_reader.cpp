@@ -100,6 +100,7 @@ private slots:
     void agreesWithTheGeneralReader();
     void localTimesAroundZoneChanges_data();
     void localTimesAroundZoneChanges();
+    void changedTextTakesUnchangedEvents();
 };
 
 void TestAlertEventListReader::storedFormIsReadQuickly_data()
@@ -303,6 +304,42 @@ void TestAlertEventListReader::localTimesAroundZoneChanges()
     offsets.replace(QStringLiteral("Z\""), QStringLiteral("+00:00\""));
     const General general = StoredJsonList::decode(offsets, &General::events, &AlertEvent::fromJson);
     QCOMPARE(general.events, *read);
+}
+
+void TestAlertEventListReader::changedTextTakesUnchangedEvents()
+{
+    QList<AlertEvent> before;
+    for (int i = 0; i < 5; ++i)
+        before << full(QStringLiteral("evt_%1").arg(i));
+    const QString beforeText = stored(before);
+    AlertEventListReader::Places places;
+    const std::optional<QList<AlertEvent>> first = AlertEventListReader::read(beforeText, nullptr, nullptr, &places);
+    QVERIFY(first);
+    QCOMPARE(places.size(), first->size());
+
+    // A newer event in front, one changed in place, the oldest gone, and an element of no event.
+    QList<AlertEvent> after{full(QStringLiteral("evt_new")), before[0], before[1], before[2], before[3]};
+    after[2].sent = 7;
+    QString afterText = stored(after);
+    afterText.insert(1, QStringLiteral("7,"));
+    const AlertEventListReader::Earlier earlier{beforeText, *first, places};
+    AlertEventListReader::Places next;
+    const std::optional<QList<AlertEvent>> read = AlertEventListReader::read(afterText, nullptr, &earlier, &next);
+    QVERIFY(read);
+    QCOMPARE(*read, *AlertEventListReader::read(afterText));
+    QCOMPARE(*read, after);
+    // The unchanged ones are the earlier read's events; the places fit the new text.
+    QVERIFY(read->at(1).id.isSharedWith(first->at(0).id));
+    QVERIFY(!read->at(2).id.isSharedWith(first->at(1).id));
+    QCOMPARE(next.size(), read->size());
+    for (qsizetype i = 0; i < next.size(); ++i)
+        QCOMPARE(AlertEventListReader::read("[" + afterText.sliced(next[i].first, next[i].second) + "]"),
+                 QList<AlertEvent>{read->at(i)});
+
+    // Places that do not fit the earlier text take nothing.
+    const AlertEventListReader::Places wrong{{beforeText.size() - 10, 500}, {-4, 100}, {3, 100}};
+    const AlertEventListReader::Earlier unfit{beforeText, *first, wrong};
+    QCOMPARE(*AlertEventListReader::read(afterText, nullptr, &unfit, nullptr), after);
 }
 
 LARK_TEST_GUILESS_MAIN(TestAlertEventListReader)

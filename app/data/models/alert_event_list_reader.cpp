@@ -2,6 +2,7 @@
 
 #include "data/models/json_fields.h"
 
+#include <QHash>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -130,7 +131,20 @@ constexpr int kMaxDepth = 64;
 
 class Reader {
 public:
-    explicit Reader(QStringView text) : m_at(text.utf16()), m_end(text.utf16() + text.size()) {}
+    Reader(QStringView text, const AlertEventListReader::Earlier *earlier, AlertEventListReader::Places *places)
+        : m_begin(text.utf16()), m_at(m_begin), m_end(m_begin + text.size()), m_earlier(earlier), m_places(places)
+    {
+        if (!earlier)
+            return;
+        m_earlierIndex.reserve(earlier->places.size());
+        const char16_t *units = earlier->text.utf16();
+        for (qsizetype i = 0; i < earlier->places.size() && i < earlier->events.size(); ++i) {
+            const auto [from, size] = earlier->places[i];
+            if (size >= kProbe && from >= 0 && from + size <= earlier->text.size())
+                if (const size_t key = probe(units + from); !m_earlierIndex.contains(key))
+                    m_earlierIndex.insert(key, i);
+        }
+    }
 
     QList<AlertEvent> list()
     {
@@ -146,8 +160,13 @@ public:
             for (;;) {
                 space();
                 if (next() == u'{') {
-                    if (!element(events.emplaceBack()))
-                        events.removeLast();
+                    const char16_t *start = m_at;
+                    if (!earlierElement(events)) {
+                        if (!element(events.emplaceBack()))
+                            events.removeLast();
+                        else if (m_places)
+                            m_places->append({start - m_begin, m_at - start});
+                    }
                 } else {
                     skipValue(1);
                 }
@@ -156,6 +175,8 @@ public:
                     // four fifths of its length), so the list seldom grows and holds little spare.
                     const qsizetype first = std::max<qsizetype>(kLeastStoredSize, (m_at - begin) * 4 / 5);
                     events.reserve(events.size() + (m_end - m_at) / first + 1);
+                    if (m_places)
+                        m_places->reserve(events.capacity());
                     begin = nullptr;
                 }
                 space();
@@ -176,6 +197,29 @@ public:
 
 private:
     [[noreturn]] static void refuse() { throw LeftToGeneralReader{}; }
+
+    // Units of an element looked up among the earlier ones: enough to tell events apart by id.
+    static constexpr qsizetype kProbe = 48;
+    static size_t probe(const char16_t *units) { return qHash(QStringView(units, kProbe)); }
+
+    // Takes the earlier read's event when the element here stands in its text unchanged; an equal
+    // element reads to an equal event.
+    bool earlierElement(QList<AlertEvent> &events)
+    {
+        if (m_earlierIndex.isEmpty() || m_end - m_at < kProbe)
+            return false;
+        const auto found = m_earlierIndex.find(probe(m_at));
+        if (found == m_earlierIndex.end())
+            return false;
+        const auto [from, size] = m_earlier->places[*found];
+        if (m_end - m_at < size || !equalUnits(m_at, m_earlier->text.utf16() + from, size))
+            return false;
+        events.append(m_earlier->events[*found]);
+        if (m_places)
+            m_places->append({m_at - m_begin, size});
+        m_at += size;
+        return true;
+    }
 
     char16_t next() const { return m_at < m_end ? *m_at : u'\0'; }
     char16_t take()
@@ -688,8 +732,12 @@ private:
             *target = std::move(*t);
     }
 
+    const char16_t *m_begin;
     const char16_t *m_at;
     const char16_t *m_end;
+    const AlertEventListReader::Earlier *m_earlier;
+    AlertEventListReader::Places *m_places;
+    QHash<size_t, qsizetype> m_earlierIndex;  // probe -> earlier event
     // Longer texts (bodies) seldom recur.
     static constexpr qsizetype kMaxKeptSize = 128;
     static constexpr std::size_t kKeptSlots = 1024;
@@ -710,13 +758,23 @@ private:
 
 std::optional<QList<AlertEvent>> AlertEventListReader::read(QStringView text, bool *tookNow)
 {
+    return read(text, tookNow, nullptr, nullptr);
+}
+
+std::optional<QList<AlertEvent>> AlertEventListReader::read(QStringView text, bool *tookNow, const Earlier *earlier,
+                                                            Places *places)
+{
     try {
-        Reader reader(text);
+        if (places)
+            places->clear();
+        Reader reader(text, earlier, places);
         QList<AlertEvent> events = reader.list();
         if (tookNow)
             *tookNow = reader.tookNow();
         return events;
     } catch (const LeftToGeneralReader &) {
+        if (places)
+            places->clear();
         return std::nullopt;
     }
 }
