@@ -196,6 +196,15 @@ void TestAlertEventListReader::agreesWithTheGeneralReader_data()
     QTest::newRow("escapes") << R"([{"id":"\u0061\/\"","i\u0064x":1,"at":"2025-06-01T09:30:15.250Z",)"
                                 R"("title":"\u00e9\n\b\f\r\t\\","t\u0069tle2":"x"}])"
                              << true;
+    QTest::newRow("texts again, written otherwise")
+        << "[" + element(R"("title":"ab","body":"")") + "," + element(R"("title":"ab","body":"")") + ","
+               + element(R"("title":"ab\"","body":"\"")") + "," + element(R"("title":"ab","body":"")") + ","
+               + element(R"("title":"a\u0062","body":"")") + "," + element(R"("title":"ab","body":"x")") + ","
+               + element(R"("title":"ab\uE000","body":"x")") + ","
+               + element(R"("title":"ab)" + QString(QChar(0xE000)) + R"(","body":"x")") + ","
+               + element(R"("title":"ab)" + QString(QChar(0xE000)) + R"(","body":"x")") + ","
+               + element(R"("title":"a\\")") + "," + element(R"("title":"a\"")") + "]"
+        << true;
     QTest::newRow("unknown nested") << "[" + element(R"("x":{"y":[1,2,{"z":null}],"w":""},"v":[])") + "]" << true;
     QTest::newRow("non-characters") << "[" + element(QStringLiteral("\"title\":\"\uFFFF\uFDD0\U0001FFFF\"")) + "]"
                                     << false;

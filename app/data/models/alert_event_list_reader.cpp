@@ -283,8 +283,8 @@ private:
         }
     }
 
-    // A string's contents; a view into the text when it holds no escapes, else into a buffer that
-    // the next string reuses.
+    // A string's contents; a view into the text when it holds no escapes (m_plain tells), else into
+    // a buffer that the next string reuses.
     QStringView string()
     {
         if (take() != u'"')
@@ -297,12 +297,14 @@ private:
             const char16_t c = *m_at;
             if (c == u'"') {
                 ++m_at;
+                m_plain = true;
                 return QStringView(start, m_at - 1 - start);
             }
             if (c == u'\\' || c < 0x20 || QChar::isSurrogate(c) || c == 0xFEFF)
                 break;
             ++m_at;
         }
+        m_plain = false;
         m_buffer.clear();
         m_buffer.append(QStringView(start, m_at - start));
         for (;;) {
@@ -554,6 +556,8 @@ private:
     // in a row). A field whose texts never recur (such as store order ids) soon stops looking.
     QString shared(int f, QStringView value)
     {
+        // A string as written in the text, which repeated() can match in place.
+        m_lastPlain[f] = m_plain;
         QString &last = m_last[f];
         if (same(value, last))
             return last;
@@ -589,10 +593,29 @@ private:
     }
 
     // An optional text: none for null; anything but a string or null makes the element unreadable.
+    // The field's text in the event before, when the text here spells it again: written without
+    // escapes, quotes or surrogates, it is that string when the same units stand between two
+    // quotes, so it needs no scan.
+    const QString *repeated(int f)
+    {
+        if (!m_lastPlain[f])
+            return nullptr;
+        const QString &last = m_last[f];
+        const qsizetype n = last.size();
+        if (m_end - m_at < n + 2 || m_at[n + 1] != u'"'
+            || !equalUnits(m_at + 1, reinterpret_cast<const char16_t *>(last.constData()), n))
+            return nullptr;
+        m_at += n + 2;
+        return &last;
+    }
+
     std::optional<QString> text(int f, bool &bad)
     {
-        if (next() == u'"')
+        if (next() == u'"') {
+            if (const QString *again = repeated(f))
+                return *again;
             return shared(f, string());
+        }
         if (next() == u'n') {
             word("null");
             return std::nullopt;
@@ -745,7 +768,9 @@ private:
     static constexpr int kTrial = 512;
 
     QString m_buffer;
+    bool m_plain = false;  // whether the last string read stands in the text as it reads
     QString m_last[FieldCount];
+    bool m_lastPlain[FieldCount] = {};
     std::vector<QString> m_kept = std::vector<QString>(kKeptSlots);
     bool m_unkept[FieldCount] = {};
     int m_fresh[FieldCount] = {};
