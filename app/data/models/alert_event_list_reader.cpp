@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -551,29 +550,16 @@ private:
         return -1;
     }
 
-    // Events share most of their texts: an equal text shares the copy of the event before, or one
-    // an earlier event left in a small table (customers, products and currencies recur, not always
-    // in a row). A field whose texts never recur (such as store order ids) soon stops looking.
+    // Events share most of their texts: an equal text shares the copy of the event before. (A table
+    // of texts seen further back shared more but cost more: the allocator then gave memory back
+    // after a load and faulted it in again at the next.)
     QString shared(int f, QStringView value)
     {
         // A string as written in the text, which repeated() can match in place.
         m_lastPlain[f] = m_plain;
         QString &last = m_last[f];
-        if (same(value, last))
-            return last;
-        if (value.isEmpty() || value.size() > kMaxKeptSize || m_unkept[f]) {
+        if (!same(value, last))
             last = value.toString();
-            return last;
-        }
-        QString &kept = m_kept[slot(value)];
-        if (same(value, kept)) {
-            ++m_recurred[f];
-        } else {
-            kept = value.toString();
-            if (++m_fresh[f] == kTrial && m_recurred[f] < kTrial / 16)
-                m_unkept[f] = true;
-        }
-        last = kept;
         return last;
     }
 
@@ -583,16 +569,6 @@ private:
             && equalUnits(value.utf16(), reinterpret_cast<const char16_t *>(text.constData()), value.size());
     }
 
-    static std::size_t slot(QStringView value)
-    {
-        // FNV-1a over the units: short texts, and no seed to draw.
-        quint32 h = 2166136261u;
-        for (const QChar c : value)
-            h = (h ^ c.unicode()) * 16777619u;
-        return (h ^ (h >> 15)) & (kKeptSlots - 1);
-    }
-
-    // An optional text: none for null; anything but a string or null makes the element unreadable.
     // The field's text in the event before, when the text here spells it again: written without
     // escapes, quotes or surrogates, it is that string when the same units stand between two
     // quotes, so it needs no scan.
@@ -609,6 +585,7 @@ private:
         return &last;
     }
 
+    // An optional text: none for null; anything but a string or null makes the element unreadable.
     std::optional<QString> text(int f, bool &bad)
     {
         if (next() == u'"') {
@@ -761,20 +738,10 @@ private:
     const AlertEventListReader::Earlier *m_earlier;
     AlertEventListReader::Places *m_places;
     QHash<size_t, qsizetype> m_earlierIndex;  // probe -> earlier event
-    // Longer texts (bodies) seldom recur.
-    static constexpr qsizetype kMaxKeptSize = 128;
-    static constexpr std::size_t kKeptSlots = 1024;
-    // Texts of a field read before its table use is judged.
-    static constexpr int kTrial = 512;
-
     QString m_buffer;
     bool m_plain = false;  // whether the last string read stands in the text as it reads
     QString m_last[FieldCount];
     bool m_lastPlain[FieldCount] = {};
-    std::vector<QString> m_kept = std::vector<QString>(kKeptSlots);
-    bool m_unkept[FieldCount] = {};
-    int m_fresh[FieldCount] = {};
-    int m_recurred[FieldCount] = {};
     int m_hint = 0;
     bool m_tookNow = false;
 };
