@@ -2,6 +2,7 @@
 // reads a text, the general one reads it too and gives the same events, field for field. Every
 // quoted piece that the quick date reader takes reads the same through the general date reader.
 // A first byte of 1 takes the rest as raw UTF-16 (lone surrogates and all), else the input is UTF-8.
+// A second read with the first as its earlier one gives the same events at the same places.
 #include "data/models/alert_event_list_reader.h"
 #include "data/models/json_fields.h"
 #include "data/services/stored_json_list.h"
@@ -59,6 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (isNow(a.at) && isNow(b.at))
             a.at = b.at;
         FUZZ_CHECK(a == b, shown(a) + QStringLiteral(" | ") + shown(b));
+    }
+    // Read again with the first read as the earlier one: every event is taken from it, in its place.
+    bool tookNow = false;
+    AlertEventListReader::Places places;
+    const std::optional<QList<AlertEvent>> first = AlertEventListReader::read(text, &tookNow, nullptr, &places);
+    FUZZ_CHECK(first && places.size() == first->size(), text);
+    if (!tookNow) {
+        const AlertEventListReader::Earlier earlier{text, *first, places};
+        AlertEventListReader::Places again;
+        const std::optional<QList<AlertEvent>> second = AlertEventListReader::read(text, nullptr, &earlier, &again);
+        FUZZ_CHECK(second && *second == *first && again == places, text);
     }
     return 0;
 }

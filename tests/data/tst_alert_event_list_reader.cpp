@@ -65,6 +65,30 @@ QString element(const QString &members)
         + members + "}";
 }
 
+// The process's local zone for a scope; the one before comes back after it.
+class ReaderZoneScope {
+public:
+    explicit ReaderZoneScope(const QByteArray &zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ReaderZoneScope()
+    {
+        if (m_had)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ReaderZoneScope(const ReaderZoneScope &) = delete;
+    ReaderZoneScope &operator=(const ReaderZoneScope &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
 }  // namespace
 
 class TestAlertEventListReader : public QObject {
@@ -74,6 +98,9 @@ private slots:
     void storedFormIsReadQuickly();
     void agreesWithTheGeneralReader_data();
     void agreesWithTheGeneralReader();
+    void localTimesAroundZoneChanges_data();
+    void localTimesAroundZoneChanges();
+    void changedTextTakesUnchangedEvents();
 };
 
 void TestAlertEventListReader::storedFormIsReadQuickly_data()
@@ -169,6 +196,15 @@ void TestAlertEventListReader::agreesWithTheGeneralReader_data()
     QTest::newRow("escapes") << R"([{"id":"\u0061\/\"","i\u0064x":1,"at":"2025-06-01T09:30:15.250Z",)"
                                 R"("title":"\u00e9\n\b\f\r\t\\","t\u0069tle2":"x"}])"
                              << true;
+    QTest::newRow("texts again, written otherwise")
+        << "[" + element(R"("title":"ab","body":"")") + "," + element(R"("title":"ab","body":"")") + ","
+               + element(R"("title":"ab\"","body":"\"")") + "," + element(R"("title":"ab","body":"")") + ","
+               + element(R"("title":"a\u0062","body":"")") + "," + element(R"("title":"ab","body":"x")") + ","
+               + element(R"("title":"ab\uE000","body":"x")") + ","
+               + element(R"("title":"ab)" + QString(QChar(0xE000)) + R"(","body":"x")") + ","
+               + element(R"("title":"ab)" + QString(QChar(0xE000)) + R"(","body":"x")") + ","
+               + element(R"("title":"a\\")") + "," + element(R"("title":"a\"")") + "]"
+        << true;
     QTest::newRow("unknown nested") << "[" + element(R"("x":{"y":[1,2,{"z":null}],"w":""},"v":[])") + "]" << true;
     QTest::newRow("non-characters") << "[" + element(QStringLiteral("\"title\":\"\uFFFF\uFDD0\U0001FFFF\"")) + "]"
                                     << false;
@@ -209,6 +245,110 @@ void TestAlertEventListReader::agreesWithTheGeneralReader()
         QCOMPARE(*read, expected.events);
         QCOMPARE(stored(*read), stored(expected.events));  // also tells -0 from 0
     }
+}
+
+void TestAlertEventListReader::localTimesAroundZoneChanges_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QStringList>("stamps");  // UTC, as the app writes them
+    // Either side of each switch, the last millisecond before it and the first at it; the doubled
+    // hour of autumn in both its passes; and times outside what 32-bit clocks hold.
+    QTest::newRow("Berlin") << QByteArray("Europe/Berlin")
+                            << QStringList{"2025-03-30T00:30:00.000Z", "2025-03-30T00:59:59.999Z",
+                                           "2025-03-30T01:00:00.000Z", "2025-03-30T01:30:00.000Z",
+                                           "2025-10-26T00:30:00.000Z", "2025-10-26T00:59:59.999Z",
+                                           "2025-10-26T01:00:00.000Z", "2025-10-26T01:30:00.000Z",
+                                           "2025-10-26T02:00:00.000Z", "1980-04-06T00:59:59.999Z",
+                                           "1980-04-06T01:00:00.000Z", "1969-07-01T12:00:00.000Z",
+                                           "2038-07-01T12:00:00.000Z", "2025-03-30T01:00:00.000001Z"};
+    QTest::newRow("New York") << QByteArray("America/New_York")
+                              << QStringList{"2025-03-09T06:30:00.000Z", "2025-03-09T06:59:59.999Z",
+                                             "2025-03-09T07:00:00.000Z", "2025-03-09T07:30:00.000Z",
+                                             "2025-11-02T05:30:00.000Z", "2025-11-02T05:59:59.999Z",
+                                             "2025-11-02T06:00:00.000Z", "2025-11-02T06:30:00.000Z",
+                                             "2025-11-02T07:00:00.000Z", "2025-01-01T04:59:59.999Z",
+                                             "2024-12-31T23:59:59.999Z", "2025-11-02T05:59:59.999999Z"};
+}
+
+void TestAlertEventListReader::localTimesAroundZoneChanges()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QStringList, stamps);
+    const ReaderZoneScope scope(zone);
+    auto local = [](const QDateTime &utc) { return utc.toLocalTime(); };
+    const QDate winter(2025, 1, 15), summer(2025, 7, 15);
+    if (local(QDateTime(winter, QTime(12, 0), QTimeZone::utc())).offsetFromUtc()
+        == local(QDateTime(summer, QTime(12, 0), QTimeZone::utc())).offsetFromUtc())
+        QSKIP("this system has no data for the zone");
+
+    QStringList elements;
+    for (qsizetype i = 0; i < stamps.size(); ++i)
+        elements << QStringLiteral(R"({"id":"e%1","at":"%2","expiresAt":"%3"})")
+                        .arg(i)
+                        .arg(stamps[i], stamps[(i + 1) % stamps.size()]);
+    const QString text = "[" + elements.join(u',') + "]";
+    const std::optional<QList<AlertEvent>> read = AlertEventListReader::read(text);
+    QVERIFY(read);
+    QCOMPARE(read->size(), stamps.size());
+    // Qt's own conversion of the same UTC fields, millisecond and microsecond apart.
+    auto exact = [&](const QString &stamp) {
+        const QDateTime utc(QDate::fromString(stamp.left(10), Qt::ISODate),
+                            QTime::fromString(stamp.mid(11, 12), Qt::ISODateWithMs), QTimeZone::utc());
+        return PreciseDateTime(local(utc), stamp.size() == 27 ? stamp.mid(23, 3).toInt() : 0);
+    };
+    for (qsizetype i = 0; i < stamps.size(); ++i) {
+        const PreciseDateTime at = read->at(i).at, expected = exact(stamps[i]);
+        QVERIFY(read->at(i).expiresAt);
+        const PreciseDateTime expires = *read->at(i).expiresAt, expectedExpiry = exact(stamps[(i + 1) % stamps.size()]);
+        for (const auto &[got, want] : {std::pair(at, expected), std::pair(expires, expectedExpiry)}) {
+            const QString what = stamps[i] + QStringLiteral(" as ") + got.toString(Qt::ISODateWithMs);
+            QVERIFY2(got.timeSpec() == Qt::LocalTime, qPrintable(what));
+            QVERIFY2(got.date() == want.date() && got.time() == want.time(), qPrintable(what));
+            QVERIFY2(got.offsetFromUtc() == want.offsetFromUtc(), qPrintable(what));
+            QVERIFY2(got.toMicrosecondsSinceEpoch() == want.toMicrosecondsSinceEpoch(), qPrintable(what));
+        }
+    }
+    // The general reader, given each time with a written-out zero offset, lands on the same times.
+    QString offsets = text;
+    offsets.replace(QStringLiteral("Z\""), QStringLiteral("+00:00\""));
+    const General general = StoredJsonList::decode(offsets, &General::events, &AlertEvent::fromJson);
+    QCOMPARE(general.events, *read);
+}
+
+void TestAlertEventListReader::changedTextTakesUnchangedEvents()
+{
+    QList<AlertEvent> before;
+    for (int i = 0; i < 5; ++i)
+        before << full(QStringLiteral("evt_%1").arg(i));
+    const QString beforeText = stored(before);
+    AlertEventListReader::Places places;
+    const std::optional<QList<AlertEvent>> first = AlertEventListReader::read(beforeText, nullptr, nullptr, &places);
+    QVERIFY(first);
+    QCOMPARE(places.size(), first->size());
+
+    // A newer event in front, one changed in place, the oldest gone, and an element of no event.
+    QList<AlertEvent> after{full(QStringLiteral("evt_new")), before[0], before[1], before[2], before[3]};
+    after[2].sent = 7;
+    QString afterText = stored(after);
+    afterText.insert(1, QStringLiteral("7,"));
+    const AlertEventListReader::Earlier earlier{beforeText, *first, places};
+    AlertEventListReader::Places next;
+    const std::optional<QList<AlertEvent>> read = AlertEventListReader::read(afterText, nullptr, &earlier, &next);
+    QVERIFY(read);
+    QCOMPARE(*read, *AlertEventListReader::read(afterText));
+    QCOMPARE(*read, after);
+    // The unchanged ones are the earlier read's events; the places fit the new text.
+    QVERIFY(read->at(1).id.isSharedWith(first->at(0).id));
+    QVERIFY(!read->at(2).id.isSharedWith(first->at(1).id));
+    QCOMPARE(next.size(), read->size());
+    for (qsizetype i = 0; i < next.size(); ++i)
+        QCOMPARE(AlertEventListReader::read("[" + afterText.sliced(next[i].first, next[i].second) + "]"),
+                 QList<AlertEvent>{read->at(i)});
+
+    // Places that do not fit the earlier text take nothing.
+    const AlertEventListReader::Places wrong{{beforeText.size() - 10, 500}, {-4, 100}, {3, 100}};
+    const AlertEventListReader::Earlier unfit{beforeText, *first, wrong};
+    QCOMPARE(*AlertEventListReader::read(afterText, nullptr, &unfit, nullptr), after);
 }
 
 LARK_TEST_GUILESS_MAIN(TestAlertEventListReader)

@@ -55,7 +55,7 @@ QStringList ids(const QList<AlertEvent> &events)
 }
 
 // What happens to the stored history between two loads, each after a reload of the store.
-enum class HistoryChange { Nothing, OtherWriter, OtherRemover, Merge, SameTextAgain };
+enum class HistoryChange { Nothing, OtherWriter, OtherChanger, OtherRemover, Merge, SameTextAgain };
 
 }  // namespace
 
@@ -297,6 +297,7 @@ void TestTransactionHistoryStore::loadFollowsTheStoredText_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("nothing") << HistoryChange::Nothing << QStringList{"b", "a"};
     QTest::newRow("another process writes it") << HistoryChange::OtherWriter << QStringList{"z", "b", "a"};
+    QTest::newRow("another process changes an event") << HistoryChange::OtherChanger << QStringList{"b", "a"};
     QTest::newRow("another process removes it") << HistoryChange::OtherRemover << QStringList{};
     QTest::newRow("a merge") << HistoryChange::Merge << QStringList{"c", "b", "a"};
     QTest::newRow("the same text written again") << HistoryChange::SameTextAgain << QStringList{"b", "a"};
@@ -314,6 +315,7 @@ void TestTransactionHistoryStore::loadFollowsTheStoredText()
     switch (between) {
     case HistoryChange::Nothing: break;
     case HistoryChange::OtherWriter:
+    case HistoryChange::OtherChanger:
     case HistoryChange::OtherRemover: {
         engine::BinaryMessenger messenger;
         plugins::PreferenceStoreNative native(&messenger, prefs.path);
@@ -321,6 +323,8 @@ void TestTransactionHistoryStore::loadFollowsTheStoredText()
         awaitSync(other.open());
         if (between == HistoryChange::OtherWriter)
             awaitSync(TransactionHistoryStore(&other).merge("w1", {sale("z", 9)}));
+        else if (between == HistoryChange::OtherChanger)
+            awaitSync(TransactionHistoryStore(&other).merge("w1", {sale("a", 1, 5)}));
         else
             awaitSync(other.remove("ls_tx_history_w1"));
         break;
@@ -331,8 +335,12 @@ void TestTransactionHistoryStore::loadFollowsTheStoredText()
         break;
     }
     awaitSync(prefs.store->reload());
-    QCOMPARE(ids(awaitSync(history.load("w1"))), expected);
+    const QList<AlertEvent> again = awaitSync(history.load("w1"));
+    QCOMPARE(ids(again), expected);
     QCOMPARE(ids(awaitSync(TransactionHistoryStore(prefs.store.get()).load("w1"))), expected);
+    // Field for field what a fresh read of the stored text gives, the events it kept among them.
+    const std::optional<QString> now = prefs.store->getString("ls_tx_history_w1");
+    QCOMPARE(again, now ? TransactionHistoryStore::decode(*now).events : QList<AlertEvent>{});
 }
 
 void TestTransactionHistoryStore::eventWithoutATimeTakesEachLoadsMoment()

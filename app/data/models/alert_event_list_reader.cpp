@@ -2,10 +2,13 @@
 
 #include "data/models/json_fields.h"
 
+#include <QHash>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -46,7 +49,7 @@ enum Field : int {
 };
 
 // In the order the app writes them, which is the order they are looked for.
-const QLatin1String kNames[FieldCount] = {
+constexpr QLatin1String kNames[FieldCount] = {
     QLatin1String("id"),          QLatin1String("at"),         QLatin1String("sourceId"),
     QLatin1String("sourceName"),  QLatin1String("type"),       QLatin1String("label"),
     QLatin1String("title"),       QLatin1String("body"),       QLatin1String("amount"),
@@ -58,12 +61,89 @@ const QLatin1String kNames[FieldCount] = {
     QLatin1String("skipped"),     QLatin1String("error"),
 };
 
+// The names as the text gives them, quotes included, to be matched in place.
+struct QuotedName {
+    alignas(16) char16_t units[16] = {};
+    qsizetype size = 0;
+    quint32 bytes = 0;  // a bit for each of the name's bytes, as a byte comparison mask gives them
+};
+constexpr auto kQuoted = [] {
+    std::array<QuotedName, FieldCount> quoted;
+    for (int f = 0; f < FieldCount; ++f) {
+        const QLatin1String name = kNames[f];
+        QuotedName &q = quoted[f];
+        q.units[q.size++] = u'"';
+        for (const char c : name)
+            q.units[q.size++] = char16_t(uchar(c));
+        q.units[q.size++] = u'"';
+        q.bytes = (1u << (2 * q.size)) - 1;
+    }
+    return quoted;
+}();
+static_assert(
+    [] {
+        for (const QLatin1String name : kNames)
+            if (name.size() + 2 > 15)
+                return false;
+        return true;
+    }(),
+    "every quoted name fits its units and its byte mask");
+
+// Whether n units at a and b are equal; inline, as most texts compared are short.
+inline bool equalUnits(const char16_t *a, const char16_t *b, qsizetype n)
+{
+    if (n >= 4) {
+#ifdef __SSE2__
+        if (n >= 8) {
+            auto equal8 = [](const char16_t *x, const char16_t *y) {
+                const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i *>(x));
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(y));
+                return _mm_movemask_epi8(_mm_cmpeq_epi16(u, v)) == 0xFFFF;
+            };
+            // The last eight may overlap the ones before.
+            for (qsizetype i = 0; i + 8 < n; i += 8)
+                if (!equal8(a + i, b + i))
+                    return false;
+            return equal8(a + n - 8, b + n - 8);
+        }
+#endif
+        // Four at a time, the last four again overlapping.
+        auto equal4 = [](const char16_t *x, const char16_t *y) {
+            quint64 u, v;
+            std::memcpy(&u, x, sizeof u);
+            std::memcpy(&v, y, sizeof v);
+            return u == v;
+        };
+        for (qsizetype i = 0; i + 4 < n; i += 4)
+            if (!equal4(a + i, b + i))
+                return false;
+        return equal4(a + n - 4, b + n - 4);
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // Deeper than any stored event goes; the general reader has its own, higher limit.
 constexpr int kMaxDepth = 64;
 
 class Reader {
 public:
-    explicit Reader(QStringView text) : m_at(text.utf16()), m_end(text.utf16() + text.size()) {}
+    Reader(QStringView text, const AlertEventListReader::Earlier *earlier, AlertEventListReader::Places *places)
+        : m_begin(text.utf16()), m_at(m_begin), m_end(m_begin + text.size()), m_earlier(earlier), m_places(places)
+    {
+        if (!earlier)
+            return;
+        m_earlierIndex.reserve(earlier->places.size());
+        const char16_t *units = earlier->text.utf16();
+        for (qsizetype i = 0; i < earlier->places.size() && i < earlier->events.size(); ++i) {
+            const auto [from, size] = earlier->places[i];
+            if (size >= kProbe && from >= 0 && from + size <= earlier->text.size())
+                if (const size_t key = probe(units + from); !m_earlierIndex.contains(key))
+                    m_earlierIndex.insert(key, i);
+        }
+    }
 
     QList<AlertEvent> list()
     {
@@ -79,8 +159,13 @@ public:
             for (;;) {
                 space();
                 if (next() == u'{') {
-                    if (!element(events.emplaceBack()))
-                        events.removeLast();
+                    const char16_t *start = m_at;
+                    if (!earlierElement(events)) {
+                        if (!element(events.emplaceBack()))
+                            events.removeLast();
+                        else if (m_places)
+                            m_places->append({start - m_begin, m_at - start});
+                    }
                 } else {
                     skipValue(1);
                 }
@@ -89,6 +174,8 @@ public:
                     // four fifths of its length), so the list seldom grows and holds little spare.
                     const qsizetype first = std::max<qsizetype>(kLeastStoredSize, (m_at - begin) * 4 / 5);
                     events.reserve(events.size() + (m_end - m_at) / first + 1);
+                    if (m_places)
+                        m_places->reserve(events.capacity());
                     begin = nullptr;
                 }
                 space();
@@ -110,6 +197,29 @@ public:
 private:
     [[noreturn]] static void refuse() { throw LeftToGeneralReader{}; }
 
+    // Units of an element looked up among the earlier ones: enough to tell events apart by id.
+    static constexpr qsizetype kProbe = 48;
+    static size_t probe(const char16_t *units) { return qHash(QStringView(units, kProbe)); }
+
+    // Takes the earlier read's event when the element here stands in its text unchanged; an equal
+    // element reads to an equal event.
+    bool earlierElement(QList<AlertEvent> &events)
+    {
+        if (m_earlierIndex.isEmpty() || m_end - m_at < kProbe)
+            return false;
+        const auto found = m_earlierIndex.find(probe(m_at));
+        if (found == m_earlierIndex.end())
+            return false;
+        const auto [from, size] = m_earlier->places[*found];
+        if (m_end - m_at < size || !equalUnits(m_at, m_earlier->text.utf16() + from, size))
+            return false;
+        events.append(m_earlier->events[*found]);
+        if (m_places)
+            m_places->append({m_at - m_begin, size});
+        m_at += size;
+        return true;
+    }
+
     char16_t next() const { return m_at < m_end ? *m_at : u'\0'; }
     char16_t take()
     {
@@ -119,6 +229,9 @@ private:
     }
     void space()
     {
+        // Stored text has no white space between tokens.
+        if (m_at < m_end && *m_at > u' ')
+            return;
         while (m_at < m_end && (*m_at == u' ' || *m_at == u'\n' || *m_at == u'\r' || *m_at == u'\t'))
             ++m_at;
     }
@@ -169,8 +282,8 @@ private:
         }
     }
 
-    // A string's contents; a view into the text when it holds no escapes, else into a buffer that
-    // the next string reuses.
+    // A string's contents; a view into the text when it holds no escapes (m_plain tells), else into
+    // a buffer that the next string reuses.
     QStringView string()
     {
         if (take() != u'"')
@@ -183,12 +296,14 @@ private:
             const char16_t c = *m_at;
             if (c == u'"') {
                 ++m_at;
+                m_plain = true;
                 return QStringView(start, m_at - 1 - start);
             }
             if (c == u'\\' || c < 0x20 || QChar::isSurrogate(c) || c == 0xFEFF)
                 break;
             ++m_at;
         }
+        m_plain = false;
         m_buffer.clear();
         m_buffer.append(QStringView(start, m_at - start));
         for (;;) {
@@ -389,21 +504,36 @@ private:
         return true;
     }
 
-    // The key the app writes next, matched in place with its quotes; -1 when the text has another
-    // (or writes this one another way), which string() and field() then read.
+    // The key the app writes next, matched in place with its quotes: the one after the last, or a
+    // later one when the keys between were left out (the writer omits some when empty). -1 when the
+    // text has another key (or writes it another way), which string() and field() then read.
     int expectedField()
     {
-        if (m_hint >= FieldCount)
+        if (m_at == m_end || *m_at != u'"')
             return -1;
-        const QLatin1String name = kNames[m_hint];
-        const qsizetype n = name.size();
-        if (m_end - m_at < n + 2 || m_at[0] != u'"' || m_at[n + 1] != u'"')
-            return -1;
-        for (qsizetype i = 0; i < n; ++i)
-            if (m_at[i + 1] != char16_t(uchar(name[i].toLatin1())))
-                return -1;
-        m_at += n + 2;
-        return m_hint++;
+        const qsizetype room = m_end - m_at;
+        for (int f = m_hint; f < FieldCount; ++f) {
+            const QuotedName &name = kQuoted[f];
+            if (room < name.size || m_at[name.size - 1] != u'"')
+                continue;
+#ifdef __SSE2__
+            if (room >= 16) {
+                // Both halves of the padded name at once; only the name's own bytes count.
+                const auto *text = reinterpret_cast<const __m128i *>(m_at);
+                const auto *units = reinterpret_cast<const __m128i *>(name.units);
+                const quint32 equal = quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(text), units[0])))
+                    | quint32(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(text + 1), units[1]))) << 16;
+                if ((equal & name.bytes) != name.bytes)
+                    continue;
+            } else
+#endif
+            if (!equalUnits(m_at, name.units, name.size))
+                continue;
+            m_at += name.size;
+            m_hint = f + 1;
+            return f;
+        }
+        return -1;
     }
 
     int field(QStringView key)
@@ -420,20 +550,49 @@ private:
         return -1;
     }
 
-    // Events share most of their texts: an equal text shares the copy of the event before.
+    // Events share most of their texts: an equal text shares the copy of the event before. (A table
+    // of texts seen further back shared more but cost more: the allocator then gave memory back
+    // after a load and faulted it in again at the next.)
     QString shared(int f, QStringView value)
     {
+        // A string as written in the text, which repeated() can match in place.
+        m_lastPlain[f] = m_plain;
         QString &last = m_last[f];
-        if (!(value == last))
+        if (!same(value, last))
             last = value.toString();
         return last;
+    }
+
+    static bool same(QStringView value, const QString &text)
+    {
+        return value.size() == text.size()
+            && equalUnits(value.utf16(), reinterpret_cast<const char16_t *>(text.constData()), value.size());
+    }
+
+    // The field's text in the event before, when the text here spells it again: written without
+    // escapes, quotes or surrogates, it is that string when the same units stand between two
+    // quotes, so it needs no scan.
+    const QString *repeated(int f)
+    {
+        if (!m_lastPlain[f])
+            return nullptr;
+        const QString &last = m_last[f];
+        const qsizetype n = last.size();
+        if (m_end - m_at < n + 2 || m_at[n + 1] != u'"'
+            || !equalUnits(m_at + 1, reinterpret_cast<const char16_t *>(last.constData()), n))
+            return nullptr;
+        m_at += n + 2;
+        return &last;
     }
 
     // An optional text: none for null; anything but a string or null makes the element unreadable.
     std::optional<QString> text(int f, bool &bad)
     {
-        if (next() == u'"')
+        if (next() == u'"') {
+            if (const QString *again = repeated(f))
+                return *again;
             return shared(f, string());
+        }
         if (next() == u'n') {
             word("null");
             return std::nullopt;
@@ -573,10 +732,16 @@ private:
             *target = std::move(*t);
     }
 
+    const char16_t *m_begin;
     const char16_t *m_at;
     const char16_t *m_end;
+    const AlertEventListReader::Earlier *m_earlier;
+    AlertEventListReader::Places *m_places;
+    QHash<size_t, qsizetype> m_earlierIndex;  // probe -> earlier event
     QString m_buffer;
+    bool m_plain = false;  // whether the last string read stands in the text as it reads
     QString m_last[FieldCount];
+    bool m_lastPlain[FieldCount] = {};
     int m_hint = 0;
     bool m_tookNow = false;
 };
@@ -585,13 +750,23 @@ private:
 
 std::optional<QList<AlertEvent>> AlertEventListReader::read(QStringView text, bool *tookNow)
 {
+    return read(text, tookNow, nullptr, nullptr);
+}
+
+std::optional<QList<AlertEvent>> AlertEventListReader::read(QStringView text, bool *tookNow, const Earlier *earlier,
+                                                            Places *places)
+{
     try {
-        Reader reader(text);
+        if (places)
+            places->clear();
+        Reader reader(text, earlier, places);
         QList<AlertEvent> events = reader.list();
         if (tookNow)
             *tookNow = reader.tookNow();
         return events;
     } catch (const LeftToGeneralReader &) {
+        if (places)
+            places->clear();
         return std::nullopt;
     }
 }

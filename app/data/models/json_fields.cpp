@@ -49,17 +49,6 @@ qint64 count(const QJsonObject &json, const QString &key, qint64 fallback)
     return truncatedCount(v.toDouble());
 }
 
-qint64 truncatedCount(double value)
-{
-    const double d = std::trunc(value);
-    // Out-of-range counts are clamped rather than left to undefined conversion.
-    if (d >= 9.2e18)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -9.2e18)
-        return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(d);
-}
-
 std::optional<double> real(const QJsonObject &json, const QString &key)
 {
     const QJsonValue v = json.value(key);

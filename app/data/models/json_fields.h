@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace JsonFields {
@@ -15,8 +17,18 @@ QString text(const QJsonObject &json, const QString &key, const QString &fallbac
 std::optional<QString> optionalText(const QJsonObject &json, const QString &key);
 // A number truncated toward zero, or the fallback when absent or null.
 qint64 count(const QJsonObject &json, const QString &key, qint64 fallback = 0);
-// What count gives for a number: truncated toward zero, clamped to the qint64 range.
-qint64 truncatedCount(double value);
+// What count gives for a number: truncated toward zero, clamped to the qint64 range. Inline: the
+// history reader takes two for every stored event.
+inline qint64 truncatedCount(double value)
+{
+    const double d = std::trunc(value);
+    // Out-of-range counts are clamped rather than left to undefined conversion.
+    if (d >= 9.2e18)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9.2e18)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(d);
+}
 std::optional<double> real(const QJsonObject &json, const QString &key);
 bool flag(const QJsonObject &json, const QString &key, bool fallback);
 // A string that must be there.

@@ -50,6 +50,7 @@ namespace {
 struct LastRead {
     QString text;
     QList<AlertEvent> events;
+    AlertEventListReader::Places places;
 };
 
 QHash<QString, LastRead> &lastReads()
@@ -68,11 +69,11 @@ bool sameString(const QString &a, const QString &b)
 QList<AlertEvent> loaded(const plugins::PreferenceStore &store, const QString &key)
 {
     QHash<QString, LastRead> &reads = lastReads();
-    // What the store no longer holds as it was read is let go, the histories of an account signed
-    // out of among them.
+    // A read whose key the store no longer holds is let go, the histories of an account signed out
+    // of among them. One whose text has changed since stays until its key is read again: the new
+    // text mostly repeats the old one, and its unchanged elements need no reading.
     for (auto it = reads.begin(); it != reads.end();) {
-        const std::optional<QString> now = store.getString(it.key());
-        if (now && sameString(*now, it->text))
+        if (store.getString(it.key()))
             ++it;
         else
             it = reads.erase(it);
@@ -80,15 +81,25 @@ QList<AlertEvent> loaded(const plugins::PreferenceStore &store, const QString &k
     QString text;
     if (StoredJsonList::read(store, key, text) != StoredJsonList::Entry::Text)
         return {};
-    if (const auto last = reads.constFind(key); last != reads.cend())
-        return last->events;
+    std::optional<LastRead> earlier;
+    if (const auto last = reads.find(key); last != reads.end()) {
+        if (sameString(text, last->text))
+            return last->events;
+        earlier = std::move(*last);
+        reads.erase(last);
+    }
     bool tookNow = false;
-    std::optional<QList<AlertEvent>> events = AlertEventListReader::read(text, &tookNow);
+    AlertEventListReader::Places places;
+    std::optional<AlertEventListReader::Earlier> before;
+    if (earlier)
+        before.emplace(AlertEventListReader::Earlier{earlier->text, earlier->events, earlier->places});
+    std::optional<QList<AlertEvent>> events =
+        AlertEventListReader::read(text, &tookNow, before ? &*before : nullptr, &places);
     if (!events)
         return StoredJsonList::decode(text, &TransactionHistoryStore::Decoded::events, &AlertEvent::fromJson).events;
     // An event given the moment of reading would keep an older moment at the next load.
     if (!tookNow)
-        reads.insert(key, {text, *events});
+        reads.insert(key, {text, *events, std::move(places)});
     return *std::move(events);
 }
 
