@@ -82,6 +82,7 @@ void LarkText::configUpdated(const LarkTextConfig &)
     m_heightWidth = -1;
     m_cutWidth = -1;
     m_lineValid = false;
+    m_painted.reset();
     setRoleFrom(this, config());
     setAccessibleName(text());
     updateGeometry();
@@ -268,8 +269,21 @@ void LarkText::changeEvent(QEvent *event)
         m_heightWidth = -1;
         m_cutWidth = -1;
         m_lineValid = false;
+        m_painted.reset();
     }
     View::changeEvent(event);
+}
+
+const LarkText::Laid &LarkText::paintLayout(qreal width, const LarkColors *colors, int cut)
+{
+    const std::optional<LarkColors> inks = colors ? std::optional<LarkColors>(*colors) : std::nullopt;
+    if (!m_painted || width != m_paintedWidth || cut != m_paintedCut || inks != m_paintedColors) {
+        m_painted = std::make_shared<Laid>(layoutFor(width, colors, cut));
+        m_paintedWidth = width;
+        m_paintedCut = cut;
+        m_paintedColors = inks;
+    }
+    return *m_painted;
 }
 
 void LarkText::paintEvent(QPaintEvent *)
@@ -286,7 +300,7 @@ void LarkText::paintEvent(QPaintEvent *)
         QColor ink = c.*(s.token);
         ink.setAlphaF(ink.alphaF() * s.opacity);
         p.setPen(ink);
-        const Laid laid = layoutFor(1e6);
+        const Laid &laid = paintLayout(1e6, nullptr, -1);
         const qreal w = TabularFigures::width(f, s.text);
         const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
         qreal x = 0;
@@ -297,7 +311,7 @@ void LarkText::paintEvent(QPaintEvent *)
         TabularFigures::draw(p, QPointF(x, laid.baselines.value(0)), f, s.text);
         return;
     }
-    const Laid laid = layoutFor(width(), &c, elidedCut(width()));
+    const Laid &laid = paintLayout(width(), &c, elidedCut(width()));
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         QTextLine line = laid.layout->lineAt(i);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A style of the given size and weight, with optional letter spacing and line height.
@@ -78,4 +79,10 @@ private:
     mutable bool m_lineValid = false;  // the text on one line: its width and height
     mutable qreal m_lineWidth = 0;
     mutable qreal m_lineHeight = 0;
+    // What the last paint laid out: a page repainted under a transition draws it again as it is.
+    const Laid &paintLayout(qreal width, const LarkColors *colors, int cut);
+    std::shared_ptr<Laid> m_painted;
+    qreal m_paintedWidth = -1;
+    int m_paintedCut = -1;
+    std::optional<LarkColors> m_paintedColors;
 };
