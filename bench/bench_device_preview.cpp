@@ -2,8 +2,9 @@
 // 1280 x 820 page with the phone showing the shimmer demo must stay under 8 ms, and each chart painter
 // under 0.3 ms a frame at device pixel ratio 2.
 //
-// Opening a sample from the Store tab into the preview must settle within 250 ms of the click (the
-// loan sample and its design-system page): BM_OpenSampleSettles, below, says how that is measured.
+// Opening a sample from the Store tab into the preview, from the click until it has settled, must take
+// at most 250 ms of the UI thread's time (the loan sample and its design-system page):
+// BM_OpenSampleSettles, below, says how that is measured.
 #include "core/design/lark_button.h"
 #include "core/design/lark_theme.h"
 #include "core/design/theme_data.h"
