@@ -15,7 +15,8 @@ namespace {
 // pixels, ignoring the view's transform, and with the source offset twice: cards with shadows and
 // faded controls came out misplaced or cut. While the content holds such an effect, it is drawn
 // from a snapshot, which renders effects right; otherwise straight through the painter, which keeps
-// text crisp at any scale.
+// text crisp at any scale. The snapshot is taken again only once the content asked to be repainted:
+// the view also repaints when only what lies around or above it changed (a page fading in over it).
 class ContentProxy : public QGraphicsProxyWidget {
 public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override
@@ -23,18 +24,39 @@ public:
         QWidget *content = this->widget();
         if (!content || !content->isVisible())
             return;
-        if (!holdsEffect(content)) {
+        if (m_dirty) {
+            // Setting, enabling or hiding an effect repaints its widget: the answer holds until then.
+            m_dirty = false;
+            m_effects = holdsEffect(content);
+            m_shot = QPixmap();
+        }
+        if (!m_effects) {
             QGraphicsProxyWidget::paint(painter, option, widget);
             return;
         }
         const QRect exposed = (option->exposedRect & rect()).toAlignedRect();
         if (exposed.isEmpty())
             return;
-        const QPixmap shot = content->grab(exposed);
+        const QRect whole = content->rect();
+        if (m_shot.isNull() || m_shotRect != whole || m_shot.devicePixelRatio() != content->devicePixelRatioF()) {
+            m_shotRect = whole;
+            m_shot = content->grab(whole);
+        }
+        const qreal dpr = m_shot.devicePixelRatio();
+        const QRectF source(QPointF(exposed.topLeft()) * dpr, QSizeF(exposed.size()) * dpr);
         painter->save();
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawPixmap(QRectF(exposed), shot, QRectF(QPointF(0, 0), QSizeF(shot.size())));
+        painter->drawPixmap(QRectF(exposed), m_shot, source);
         painter->restore();
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // Any repaint the content or one of its children asks for reaches its window as one request.
+        if (object == widget() && event->type() == QEvent::UpdateRequest)
+            m_dirty = true;
+        return QGraphicsProxyWidget::eventFilter(object, event);
     }
 
 private:
@@ -48,6 +70,11 @@ private:
         const QList<QWidget *> all = content->findChildren<QWidget *>();
         return std::any_of(all.cbegin(), all.cend(), shows);
     }
+
+    QPixmap m_shot;
+    QRect m_shotRect;
+    bool m_dirty = true;
+    bool m_effects = false;
 };
 
 }  // namespace

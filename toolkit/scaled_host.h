@@ -1,7 +1,7 @@
 #pragma once
 // Shows a widget laid out at a logical size, scaled uniformly to fit (never above 1), still interactive.
 // While the content holds a graphics effect it is drawn from a snapshot, since Qt misplaces effects that
-// it draws through the view's painter.
+// it draws through the view's painter; the snapshot is taken again once the content asks for a repaint.
 
 #include "toolkit/screen_metrics.h"
 

@@ -1,10 +1,13 @@
-// Scaled host: uniform scale never above 1, clicks, typing and hover land on the right child.
+// Scaled host: uniform scale never above 1, clicks, typing and hover land on the right child, and
+// content with effects is shown as it looks now.
 #include "support/test_main.h"
 #include "toolkit/scaled_host.h"
 #include "toolkit/navigator.h"
 #include "toolkit/scope.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -28,6 +31,18 @@ struct Phone : QWidget {
     QPushButton *bottom;
     QLineEdit *edit;
     QStringList clicked;
+};
+
+// A swatch in one colour under a faded child: the child's effect puts the host in its snapshot mode.
+struct Swatch : QWidget {
+    Swatch()
+    {
+        auto *faded = new QWidget(this);
+        faded->setGeometry(0, 0, 10, 10);
+        faded->setGraphicsEffect(new QGraphicsOpacityEffect(faded));
+    }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), colour); }
+    QColor colour = Qt::red;
 };
 
 struct Theme {
@@ -121,6 +136,40 @@ private slots:
         Scope<Theme>::listen(leaf, [&] { ++heard; });
         Scope<Theme>::attach(&window, Theme{8});
         QCOMPARE(heard, 1);
+    }
+
+    // Content with an effect is shown from a snapshot kept across repaints of the host: a repaint
+    // that the content asks for shows its new look, and so does one of a child deep inside it.
+    void snapshotFollowsTheContent()
+    {
+        QWidget window;
+        window.resize(400, 400);
+        auto *host = new ScaledHost(&window);
+        host->setLogicalSize(QSizeF(200, 200));
+        host->resize(400, 400);
+        auto *content = new Swatch;
+        auto *inner = new Swatch;
+        inner->setParent(content);
+        inner->setGeometry(100, 100, 100, 100);
+        host->setContent(content);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto colourAt = [&](QPoint at) {
+            QCoreApplication::processEvents();
+            return window.grab().toImage().pixelColor(host->mapTo(&window, host->mapFromScene(at)));
+        };
+        QCOMPARE(colourAt(QPoint(50, 150)), QColor(Qt::red));
+        // A repaint from outside alone keeps the picture.
+        host->viewport()->update();
+        QCOMPARE(colourAt(QPoint(50, 150)), QColor(Qt::red));
+        content->colour = Qt::blue;
+        content->update();
+        QTRY_COMPARE(colourAt(QPoint(50, 150)), QColor(Qt::blue));
+        QCOMPARE(colourAt(QPoint(150, 150)), QColor(Qt::red));
+        inner->colour = Qt::green;
+        inner->update();
+        QTRY_COMPARE(colourAt(QPoint(150, 150)), QColor(Qt::green));
+        QCOMPARE(colourAt(QPoint(50, 150)), QColor(Qt::blue));
     }
 };
 

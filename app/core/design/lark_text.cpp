@@ -83,6 +83,7 @@ void LarkText::forget()
     m_cutWidth = -1;
     m_lineValid = false;
     m_kept.reset();
+    m_inked.reset();
 }
 
 void LarkText::configUpdated(const LarkTextConfig &)
@@ -165,6 +166,17 @@ const LarkText::Laid &LarkText::kept(qreal width, int cut) const
         m_keptCut = cut;
     }
     return *m_kept;
+}
+
+const LarkText::Laid &LarkText::inkedLayout(qreal width, const LarkColors &colors, int cut)
+{
+    if (!m_inked || width != m_inkedWidth || cut != m_inkedCut || m_inkedColors != colors) {
+        m_inked = std::make_shared<Laid>(layoutFor(width, &colors, cut));
+        m_inkedWidth = width;
+        m_inkedCut = cut;
+        m_inkedColors = colors;
+    }
+    return *m_inked;
 }
 
 int LarkText::elidedCut(qreal width) const
@@ -317,16 +329,14 @@ void LarkText::paintEvent(QPaintEvent *)
     bool oneInk = true;
     for (const LarkTextSpan &s : spans)
         oneInk = oneInk && s.token == spans.first().token && s.opacity == spans.first().opacity;
-    std::optional<Laid> inked;
     const int cut = elidedCut(width());
-    if (oneInk && !spans.isEmpty()) {
+    const bool pen = oneInk && !spans.isEmpty();
+    if (pen) {
         QColor ink = c.*(spans.first().token);
         ink.setAlphaF(ink.alphaF() * spans.first().opacity);
         p.setPen(ink);
-    } else {
-        inked = layoutFor(width(), &c, cut);
     }
-    const Laid &laid = inked ? *inked : kept(width(), cut);
+    const Laid &laid = pen ? kept(width(), cut) : inkedLayout(width(), c, cut);
     const Qt::Alignment a = QStyle::visualAlignment(layoutDirection(), config().alignment);
     for (int i = 0; i < laid.layout->lineCount(); ++i) {
         QTextLine line = laid.layout->lineAt(i);

@@ -86,4 +86,11 @@ private:
     mutable std::shared_ptr<Laid> m_kept;
     mutable qreal m_keptWidth = -1;
     mutable int m_keptCut = -1;
+    // What the last paint of spans in several inks laid out: a page repainted under a transition
+    // draws it again as it is.
+    const Laid &inkedLayout(qreal width, const LarkColors &colors, int cut);
+    std::shared_ptr<Laid> m_inked;
+    qreal m_inkedWidth = -1;
+    int m_inkedCut = -1;
+    std::optional<LarkColors> m_inkedColors;
 };

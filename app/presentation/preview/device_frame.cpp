@@ -9,7 +9,6 @@
 #include "toolkit/scaled_host.h"
 #include "toolkit/scope.h"
 
-#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -58,13 +57,9 @@ protected:
             return;
         }
         const QRectF screen = geometry.screenRect();
-        QPainterPath ring;
-        ring.addRoundedRect(outer, radius, radius);
-        QPainterPath hole;
-        hole.addRoundedRect(screen, geometry.screenRadius, geometry.screenRadius);
         p.setPen(Qt::NoPen);
         p.setBrush(kBezel);
-        p.drawPath(ring.subtracted(hole));
+        p.drawPath(bezelRing());
         p.setPen(QPen(kBezelBorder, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(outer.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
@@ -84,6 +79,23 @@ protected:
     }
 
 private:
+    // The bezel between the outer outline and the screen: cutting one shape from the other is dear,
+    // so it is done once per device.
+    const QPainterPath &bezelRing()
+    {
+        if (m_ringOf.outer != geometry.outer || m_ringOf.screenRect() != geometry.screenRect()
+            || m_ringOf.screenRadius != geometry.screenRadius || m_ring.isEmpty()) {
+            m_ringOf = geometry;
+            QPainterPath ring;
+            const qreal radius = outerRadius(geometry);
+            ring.addRoundedRect(QRectF(QPointF(0, 0), geometry.outer), radius, radius);
+            QPainterPath hole;
+            hole.addRoundedRect(geometry.screenRect(), geometry.screenRadius, geometry.screenRadius);
+            m_ring = ring.subtracted(hole);
+        }
+        return m_ring;
+    }
+
     // The bars take the ink of what the screen shows under them: a sample or page that sets its own
     // theme (dark on a light preview, say) reads dark or light there, not the preview's theme.
     QColor inkOver(QPointF at) const
@@ -115,44 +127,71 @@ private:
     }
 
     QWidget *m_screen;
+    DeviceFrameGeometry m_ringOf;
+    QPainterPath m_ring;
 };
 
 }  // namespace
 
-// The device's shadow, painted into the space around the frame (the preview page's padding, the
-// card around a small frame) rather than cut off at the frame's own edges.
-class DeviceShadow : public QGraphicsEffect {
+// The device's shadow: a sibling just beneath the frame, reaching past the frame's own edges into the
+// space around it (the preview page's padding, the card around a small frame). Painted from the cached
+// pieces of a box shadow, apart from the frame, so a frame of the content costs no pass over it.
+class DeviceShadow : public QWidget {
 public:
-    explicit DeviceShadow(DeviceFrame *frame) : QGraphicsEffect(frame), m_frame(frame) {}
-
-    void refresh()
+    explicit DeviceShadow(DeviceFrame *frame) : QWidget(frame->parentWidget()), m_frame(frame)
     {
-        updateBoundingRect();
-        update();
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        follow();
     }
 
-    QRectF boundingRectFor(const QRectF &rect) const override
+    // Takes the frame's parent, place beneath it, geometry and visibility.
+    void follow()
     {
-        QRectF r = rect;
+        QWidget *parent = m_frame->parentWidget();
+        if (parentWidget() != parent) {
+            // Without a parent the shadow would be a window of its own: it waits, hidden, for the next one.
+            setParent(parent);
+        }
+        if (!parent) {
+            hide();
+            return;
+        }
+        stackUnder(m_frame);
+        place();
+        // A child not yet shown counts as hidden too; only a frame hidden by hand hides its shadow.
+        const bool hiddenByHand =
+            m_frame->testAttribute(Qt::WA_WState_ExplicitShowHide) && m_frame->testAttribute(Qt::WA_WState_Hidden);
+        setVisible(!hiddenByHand);
+    }
+
+    // Over the device's place grown by the shadow's reach; repaint for a change that keeps the place.
+    void place(bool repaint = false)
+    {
         const QRectF device = m_frame->deviceRect();
-        if (device.isEmpty())
-            return r;
-        const BoxShadow s = shadow();
-        const qreal reach = s.blurRadius * 2;
-        return r | device.adjusted(-reach, -reach, reach, reach).translated(s.offset);
+        QRect area;
+        if (!device.isEmpty()) {
+            const BoxShadow s = shadow();
+            const qreal reach = s.blurRadius * 2;
+            area = device.adjusted(-reach, -reach, reach, reach).translated(s.offset + m_frame->pos()).toAlignedRect();
+        }
+        if (area != geometry())
+            setGeometry(area);
+        else if (repaint)
+            update();
     }
 
 protected:
-    void draw(QPainter *painter) override
+    void paintEvent(QPaintEvent *) override
     {
         const QRectF device = m_frame->deviceRect();
-        if (!device.isEmpty()) {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            paintBoxShadows(*painter, device, outerRadius(m_frame->geometry()) * m_frame->scale(), {shadow()});
-            painter->restore();
-        }
-        drawSource(painter);
+        if (device.isEmpty())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(m_frame->pos() - pos());
+        paintBoxShadows(p, device, outerRadius(m_frame->geometry()) * m_frame->scale(), {shadow()});
     }
 
 private:
@@ -331,13 +370,11 @@ DeviceFrame::DeviceFrame(QWidget *child, DeviceFrameConfig config, QWidget *pare
     m_host->setContent(m_body);
     m_host->installEventFilter(this);
     m_shadow = new DeviceShadow(this);
-    setGraphicsEffect(m_shadow);
     apply();
 }
 
-// The shadow reads the frame's geometry whenever the widget hides or moves, which QWidget's own
-// destructor still does: it goes while the frame is whole.
-DeviceFrame::~DeviceFrame() { setGraphicsEffect(nullptr); }
+// The shadow reads the frame's geometry when it paints: it goes while the frame is whole.
+DeviceFrame::~DeviceFrame() { delete m_shadow.data(); }
 
 qreal DeviceFrame::scaleFor(const QSizeF &outer, const QSizeF &available, std::optional<qreal> maxWidth)
 {
@@ -407,7 +444,8 @@ void DeviceFrame::apply()
     m_body->setGeometryOf(g);
     m_host->setMaxWidth(config().maxWidth);
     m_host->setLogicalSize(g.outer);
-    m_shadow->refresh();
+    if (m_shadow)
+        m_shadow->place(true);
     updateGeometry();
     update();
 }
@@ -415,7 +453,28 @@ void DeviceFrame::apply()
 void DeviceFrame::resizeEvent(QResizeEvent *)
 {
     m_host->setGeometry(rect());
-    m_shadow->refresh();
+    if (m_shadow)
+        m_shadow->place();
+}
+
+bool DeviceFrame::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ParentChange:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ZOrderChange:
+        if (m_shadow)
+            m_shadow->follow();
+        break;
+    case QEvent::Move:
+        if (m_shadow)
+            m_shadow->place();
+        break;
+    default:
+        break;
+    }
+    return View::event(event);
 }
 
 bool DeviceFrame::eventFilter(QObject *watched, QEvent *event)

@@ -73,6 +73,7 @@ public:
     QSize minimumSizeHint() const override { return QSize(1, 1); }
 
 protected:
+    bool event(QEvent *event) override;
     void configUpdated(const DeviceFrameConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
     void showEvent(QShowEvent *event) override;
@@ -87,5 +88,6 @@ private:
     QPointer<QWidget> m_child;
     ScaledHost *m_host;
     DeviceFrameBody *m_body;
-    DeviceShadow *m_shadow;
+    // A sibling beneath the frame, so that it can reach past the frame's edges.
+    QPointer<DeviceShadow> m_shadow;
 };

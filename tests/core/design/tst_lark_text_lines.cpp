@@ -1,8 +1,12 @@
 // Wrapped text with a line limit: the last line kept ends in an ellipsis at a whole character, and the
-// height follows the lines shown. Which way a paragraph runs in either layout.
+// height follows the lines shown. Which way a paragraph runs in either layout. A text painted again
+// after a change looks as a new one would.
 #include "support/test_main.h"
 #include "core/design/lark_text.h"
+#include "core/design/lark_theme.h"
 #include "core/design/paragraph_direction.h"
+#include "core/design/theme_data.h"
+#include "toolkit/scope.h"
 
 #include <QtTest>
 
@@ -14,7 +18,63 @@ private slots:
     void heightFollowsTheShownLines();
     void paragraphDirections_data();
     void paragraphDirections();
+    void repaintShowsTheChange_data();
+    void repaintShowsTheChange();
 };
+
+namespace {
+
+// One ink is drawn with the pen; a second muted span makes the text carry its inks in the layout.
+LarkTextConfig elidedLine(const QString &text, bool twoInks = false)
+{
+    LarkTextConfig c;
+    c.spans = {LarkTextSpan{text, larkTextStyle(15, 600)}};
+    if (twoInks)
+        c.spans.append(LarkTextSpan{QStringLiteral(" · muted"), larkTextStyle(15, 400), &LarkColors::inkMuted});
+    c.wrap = false;
+    c.elide = true;
+    return c;
+}
+
+// The text as a view built afresh with that look shows it.
+QImage freshLook(const LarkTextConfig &config, Brightness brightness, QSize size)
+{
+    QWidget page;
+    Scope<ThemeData>::attach(&page, LarkTheme::of(brightness));
+    auto *text = new LarkText(config, &page);
+    text->setGeometry(QRect(QPoint(), size));
+    page.resize(size);
+    return text->grab().toImage();
+}
+
+}  // namespace
+
+// The laid-out lines a paint keeps are laid out again for a new text, theme or width.
+void TestLarkTextLines::repaintShowsTheChange_data()
+{
+    QTest::addColumn<bool>("twoInks");
+    QTest::newRow("one ink") << false;
+    QTest::newRow("two inks") << true;
+}
+
+void TestLarkTextLines::repaintShowsTheChange()
+{
+    QFETCH(bool, twoInks);
+    QWidget page;
+    Scope<ThemeData>::attach(&page, LarkTheme::of(Brightness::light));
+    const QString longer = QStringLiteral("Repayment schedule over twenty years");
+    auto *text = new LarkText(elidedLine(QStringLiteral("Monthly payment"), twoInks), &page);
+    text->setGeometry(0, 0, 300, 24);
+    page.resize(300, 24);
+    QCOMPARE(text->grab().toImage(), freshLook(elidedLine(QStringLiteral("Monthly payment"), twoInks), Brightness::light, {300, 24}));
+    text->setConfig(elidedLine(longer, twoInks));
+    QCOMPARE(text->grab().toImage(), freshLook(elidedLine(longer, twoInks), Brightness::light, {300, 24}));
+    Scope<ThemeData>::attach(&page, LarkTheme::of(Brightness::dark));
+    QCOMPARE(text->grab().toImage(), freshLook(elidedLine(longer, twoInks), Brightness::dark, {300, 24}));
+    text->setGeometry(0, 0, 120, 24);
+    QCOMPARE(text->grab().toImage(), freshLook(elidedLine(longer, twoInks), Brightness::dark, {120, 24}));
+    QVERIFY(text->grab().toImage() != freshLook(elidedLine(longer, twoInks), Brightness::dark, {300, 24}).copy(0, 0, 120, 24));
+}
 
 // Any Arabic letter makes the paragraph run right to left, wherever it stands; Latin text alone runs
 // left to right; neither takes the layout's.

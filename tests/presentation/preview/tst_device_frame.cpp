@@ -345,6 +345,40 @@ private slots:
         QVERIFY2(below.lightness() < 250, qPrintable(below.name()));
     }
 
+    // The shadow goes with the frame: hidden with it, back with it, and into the surface it is drawn on.
+    void shadowFollowsTheFrame()
+    {
+        Page window(Qt::white);
+        Scope<ThemeData>::attach(&window, LarkTheme::of(Brightness::light));
+        auto *left = new Page(Qt::white);
+        auto *right = new Page(Qt::white);
+        left->setParent(&window);
+        right->setParent(&window);
+        left->setGeometry(0, 0, 560, 1000);
+        right->setGeometry(560, 0, 560, 1000);
+        auto *device = new DeviceFrame(new QWidget, {}, left);
+        device->setGeometry(60, 40, 421, 880);
+        window.resize(1120, 1000);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto belowDevice = [&] {
+            QCoreApplication::processEvents();
+            const QRect frame(device->mapTo(&window, QPoint(0, 0)), device->size());
+            return window.grab().toImage().pixelColor(frame.center().x(), frame.bottom() + 12).lightness();
+        };
+        QVERIFY(belowDevice() < 250);
+        device->hide();
+        QCOMPARE(belowDevice(), 255);
+        device->show();
+        QVERIFY(belowDevice() < 250);
+        device->setParent(right);
+        device->setGeometry(60, 40, 421, 880);
+        device->show();
+        QVERIFY(belowDevice() < 250);
+        // Nothing is left behind on the page the frame left.
+        QCOMPARE(window.grab().toImage().pixelColor(60 + 210, 40 + 880 + 12).lightness(), 255);
+    }
+
     void statusBarLetsInputThrough()
     {
         QWidget window;
