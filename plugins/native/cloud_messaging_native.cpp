@@ -58,15 +58,6 @@ CloudMessagingNative::CloudMessagingNative(engine::BinaryMessenger *messenger, Q
     m_channel.setSyncMethodCallHandler([self](const engine::MethodCall &call) {
         return self ? self->handle(call) : engine::MethodResult::notImplemented();
     });
-
-
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("ActionInvoked"), this,
-                    SLOT(onNotificationAction(uint, QString)));
-        bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("NotificationClosed"), this,
-                    SLOT(onNotificationClosed(uint, uint)));
-    }
     g_current = this;
 }
 
@@ -82,11 +73,26 @@ void CloudMessagingNative::registerWith(engine::PluginRegistrar *registrar)
     registrar->keepAlive(native);
 }
 
+// Only clicks on what this process showed count, so listening starts with the first notification:
+// the session bus and its subscriptions are then not set up, each a round trip, before the window's
+// first frame.
+void CloudMessagingNative::listenForClicks(QDBusConnection &bus)
+{
+    if (m_listening)
+        return;
+    m_listening = true;
+    bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("ActionInvoked"), this,
+                SLOT(onNotificationAction(uint, QString)));
+    bus.connect(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("NotificationClosed"), this,
+                SLOT(onNotificationClosed(uint, uint)));
+}
+
 void CloudMessagingNative::showNotification(const QString &title, const QString &text, const QVariantMap &message)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    listenForClicks(bus);
     // The body may be read as markup by the desktop: what the backend sent stays text.
     const QString body = text.toHtmlEscaped();
     QDBusMessage call = QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications,

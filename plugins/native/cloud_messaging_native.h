@@ -14,6 +14,8 @@
 #include <QVariantMap>
 #include <memory>
 
+class QDBusConnection;
+
 namespace plugins {
 
 class CloudMessagingNative : public QObject {
@@ -47,6 +49,7 @@ private slots:
     void onNotificationClosed(uint id, uint reason);
 
 private:
+    void listenForClicks(QDBusConnection &bus);
     // A desktop notification; a click on it opens the message.
     void showNotification(const QString &title, const QString &body, const QVariantMap &message);
     void closeNotifications();
@@ -68,6 +71,7 @@ private:
     QVariant m_initialMessage;
     QList<QPair<QString, QVariantMap>> m_pending;  // method, message
     bool m_saveFailing = false;  // told once until a save works again
+    bool m_listening = false;  // to the notification server's clicks and closes
     quint64 m_shownGeneration = 0;  // moves on every close: a notification still on its way is closed at once
     QHash<uint, QVariantMap> m_shown;  // the notification service's id -> the message it shows
 };
