@@ -50,21 +50,29 @@ void CrashReportingNative::loadState()
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
-    m_collectionEnabled = state.value(QStringLiteral("collectionEnabled")).toBool(false);
+    const QJsonValue enabled = state.value(QStringLiteral("collectionEnabled"));
+    m_collectionEnabled = enabled.toBool(false);
+    m_stateStored = enabled.isBool();
 }
 
 bool CrashReportingNative::saveState()
 {
     PrivateFile::makeFolder(m_folder);
-    return writeJson(m_folder + QStringLiteral("/state.json"),
-                     QJsonObject{{QStringLiteral("collectionEnabled"), m_collectionEnabled}});
+    m_stateStored = writeJson(m_folder + QStringLiteral("/state.json"),
+                              QJsonObject{{QStringLiteral("collectionEnabled"), m_collectionEnabled}});
+    return m_stateStored;
 }
 
 engine::MethodResult CrashReportingNative::handle(const engine::MethodCall &call)
 {
     const QVariantMap args = call.arguments.toMap();
     if (call.method == QLatin1String("setCollectionEnabled")) {
-        m_collectionEnabled = args.value(QStringLiteral("enabled")).toBool();
+        const bool enabled = args.value(QStringLiteral("enabled")).toBool();
+        // The app sets the switch at every start: a stored value that stands is not written (and
+        // synced to disk) again.
+        if (m_stateStored && enabled == m_collectionEnabled)
+            return engine::MethodResult::success();
+        m_collectionEnabled = enabled;
         if (!saveState())
             return engine::MethodResult::error(QStringLiteral("write_failed"),
                                                QStringLiteral("Could not store the collection switch"));

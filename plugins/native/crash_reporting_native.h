@@ -34,6 +34,7 @@ private:
     engine::MethodChannel m_channel;
     QString m_folder;
     bool m_collectionEnabled = false;
+    bool m_stateStored = false;  // state.json holds m_collectionEnabled
     QJsonObject m_customKeys;
     QString m_userId;
     QStringList m_log;  // newest last

@@ -240,9 +240,20 @@ void TestDesktopPlugins::crashReportsStayLocal()
     QVERIFY(log.last().toString().endsWith("[App] line 73"));
     QVERIFY(readJson(native.reportsFolder() + "/" + names.at(1)).value("fatal").toBool());
 
-    // The switch outlives the run.
+    // The switch outlives the run. Set again as it stands it is not written again (the extra key
+    // would go with a rewrite); changed, it is.
+    const QString state = dir.filePath("state.json");
+    QFile file(state);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"collectionEnabled": true, "kept": 1})");
+    file.close();
     plugins::CrashReportingNative reopened(&m_messenger, dir.path());
     QVERIFY(awaitSync(client.isCollectionEnabled()));
+    awaitSync(client.setCollectionEnabled(true));
+    QCOMPARE(readJson(state).value("kept").toInt(), 1);
+    awaitSync(client.setCollectionEnabled(false));
+    QVERIFY(!awaitSync(client.isCollectionEnabled()));
+    QCOMPARE(readJson(state), QJsonObject({{"collectionEnabled", false}}));
 }
 
 LARK_TEST_MAIN(TestDesktopPlugins)
