@@ -1,4 +1,4 @@
-// Painting: blur, cached shadows, trimmed paths, colour matrix and alpha mask over a subtree, ink.
+// Painting: blur, cached shadows, a shadow drawn by a sibling, trimmed paths, colour matrix and alpha mask over a subtree, ink.
 #include "support/test_main.h"
 #include "toolkit/alpha_mask_effect.h"
 #include "toolkit/box_shadow.h"
@@ -6,6 +6,7 @@
 #include "toolkit/gaussian_blur.h"
 #include "toolkit/ink.h"
 #include "toolkit/path_trim.h"
+#include "toolkit/shadow_sibling.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -69,6 +70,40 @@ private slots:
         QVERIFY(qAlpha(img.pixel(100, 125)) > 0);  // below the box, where the offset put it
         QCOMPARE(qAlpha(img.pixel(100, 20)), 0);    // nothing far above it
         QVERIFY(qAlpha(img.pixel(100, 100)) > qAlpha(img.pixel(100, 150)));
+    }
+
+    // The sibling keeps beneath its owner over the owner's area, and goes with it when it moves, is
+    // hidden by hand or changes parent; it paints in the owner's coordinates.
+    void shadowSiblingFollowsItsOwner()
+    {
+        Swatch window(Qt::white);
+        auto *left = new Swatch(Qt::white, &window);
+        auto *right = new Swatch(Qt::white, &window);
+        left->setGeometry(0, 0, 200, 200);
+        right->setGeometry(200, 0, 200, 200);
+        auto *owner = new Swatch(Qt::blue, left);
+        owner->setGeometry(50, 50, 100, 60);
+        ShadowSibling shadowOf(owner, [owner] { return owner->rect().adjusted(-10, -10, 10, 10); },
+                               [owner](QPainter &p) { p.fillRect(owner->rect().adjusted(-10, -10, 10, 10), Qt::red); });
+        const auto pixel = [&](int x, int y) { return window.grab().toImage().pixelColor(x, y); };
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(shadowOf.geometry(), QRect(40, 40, 120, 80));
+        QCOMPARE(left->children().indexOf(&shadowOf) + 1, left->children().indexOf(owner));
+        QCOMPARE(pixel(45, 45), QColor(Qt::red));
+        QCOMPARE(pixel(100, 80), QColor(Qt::blue));
+        owner->move(60, 70);
+        QCOMPARE(shadowOf.geometry(), QRect(50, 60, 120, 80));
+        owner->hide();
+        QCOMPARE(pixel(55, 65), QColor(Qt::white));
+        owner->show();
+        QCOMPARE(pixel(55, 65), QColor(Qt::red));
+        owner->setParent(right);
+        owner->show();
+        QCOMPARE(shadowOf.parentWidget(), right);
+        QCOMPARE(pixel(55, 65), QColor(Qt::white));
+        QCOMPARE(pixel(200 + 55, 65), QColor(Qt::red));
     }
 
     void trimmedPathHasTheShareOfEachContour_data()

@@ -8,6 +8,7 @@
 #include "toolkit/material_icon.h"
 #include "toolkit/scaled_host.h"
 #include "toolkit/scope.h"
+#include "toolkit/shadow_sibling.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -131,81 +132,30 @@ private:
     QPainterPath m_ring;
 };
 
-}  // namespace
+// The device's shadow, reaching past the frame's own edges into the space around it (the preview
+// page's padding, the card around a small frame).
+BoxShadow deviceShadow(const DeviceFrame *frame)
+{
+    const qreal s = frame->scale();
+    return BoxShadow{frame->geometry().handheld ? kHandheldShadow : kWindowShadow, QPointF(0, 20 * s), 40 * s, 0};
+}
 
-// The device's shadow: a sibling just beneath the frame, reaching past the frame's own edges into the
-// space around it (the preview page's padding, the card around a small frame). Painted from the cached
-// pieces of a box shadow, apart from the frame, so a frame of the content costs no pass over it.
-class DeviceShadow : public QWidget {
-public:
-    explicit DeviceShadow(DeviceFrame *frame) : QWidget(frame->parentWidget()), m_frame(frame)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        follow();
-    }
+QRect deviceShadowArea(const DeviceFrame *frame)
+{
+    const QRectF device = frame->deviceRect();
+    if (device.isEmpty())
+        return {};
+    const BoxShadow s = deviceShadow(frame);
+    const qreal reach = s.blurRadius * 2;
+    return device.adjusted(-reach, -reach, reach, reach).translated(s.offset).toAlignedRect();
+}
 
-    // Takes the frame's parent, place beneath it, geometry and visibility.
-    void follow()
-    {
-        QWidget *parent = m_frame->parentWidget();
-        if (parentWidget() != parent) {
-            // Without a parent the shadow would be a window of its own: it waits, hidden, for the next one.
-            setParent(parent);
-        }
-        if (!parent) {
-            hide();
-            return;
-        }
-        stackUnder(m_frame);
-        place();
-        // A child not yet shown counts as hidden too; only a frame hidden by hand hides its shadow.
-        const bool hiddenByHand =
-            m_frame->testAttribute(Qt::WA_WState_ExplicitShowHide) && m_frame->testAttribute(Qt::WA_WState_Hidden);
-        setVisible(!hiddenByHand);
-    }
-
-    // Over the device's place grown by the shadow's reach; repaint for a change that keeps the place.
-    void place(bool repaint = false)
-    {
-        const QRectF device = m_frame->deviceRect();
-        QRect area;
-        if (!device.isEmpty()) {
-            const BoxShadow s = shadow();
-            const qreal reach = s.blurRadius * 2;
-            area = device.adjusted(-reach, -reach, reach, reach).translated(s.offset + m_frame->pos()).toAlignedRect();
-        }
-        if (area != geometry())
-            setGeometry(area);
-        else if (repaint)
-            update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const QRectF device = m_frame->deviceRect();
-        if (device.isEmpty())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(m_frame->pos() - pos());
-        paintBoxShadows(p, device, outerRadius(m_frame->geometry()) * m_frame->scale(), {shadow()});
-    }
-
-private:
-    BoxShadow shadow() const
-    {
-        const qreal s = m_frame->scale();
-        const bool handheld = m_frame->geometry().handheld;
-        return BoxShadow{handheld ? kHandheldShadow : kWindowShadow, QPointF(0, 20 * s), 40 * s, 0};
-    }
-
-    DeviceFrame *m_frame;
-};
-
-namespace {
+void paintDeviceShadow(QPainter &p, const DeviceFrame *frame)
+{
+    const QRectF device = frame->deviceRect();
+    if (!device.isEmpty())
+        paintBoxShadows(p, device, outerRadius(frame->geometry()) * frame->scale(), {deviceShadow(frame)});
+}
 
 constexpr qreal kMaskSlack = 1.5;
 
@@ -369,7 +319,8 @@ DeviceFrame::DeviceFrame(QWidget *child, DeviceFrameConfig config, QWidget *pare
     m_body->setContent(child);
     m_host->setContent(m_body);
     m_host->installEventFilter(this);
-    m_shadow = new DeviceShadow(this);
+    m_shadow = new ShadowSibling(this, [this] { return deviceShadowArea(this); },
+                                 [this](QPainter &p) { paintDeviceShadow(p, this); });
     apply();
 }
 
@@ -445,7 +396,7 @@ void DeviceFrame::apply()
     m_host->setMaxWidth(config().maxWidth);
     m_host->setLogicalSize(g.outer);
     if (m_shadow)
-        m_shadow->place(true);
+        m_shadow->refresh();
     updateGeometry();
     update();
 }
@@ -453,28 +404,6 @@ void DeviceFrame::apply()
 void DeviceFrame::resizeEvent(QResizeEvent *)
 {
     m_host->setGeometry(rect());
-    if (m_shadow)
-        m_shadow->place();
-}
-
-bool DeviceFrame::event(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::ParentChange:
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-    case QEvent::ZOrderChange:
-        if (m_shadow)
-            m_shadow->follow();
-        break;
-    case QEvent::Move:
-        if (m_shadow)
-            m_shadow->place();
-        break;
-    default:
-        break;
-    }
-    return View::event(event);
 }
 
 bool DeviceFrame::eventFilter(QObject *watched, QEvent *event)

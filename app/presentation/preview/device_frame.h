@@ -14,7 +14,7 @@
 
 class ScaledHost;
 class DeviceFrameBody;
-class DeviceShadow;
+class ShadowSibling;
 
 // The fixed geometry of one device in one orientation.
 struct DeviceFrameGeometry {
@@ -73,7 +73,6 @@ public:
     QSize minimumSizeHint() const override { return QSize(1, 1); }
 
 protected:
-    bool event(QEvent *event) override;
     void configUpdated(const DeviceFrameConfig &previous) override;
     void scopeChanged(std::type_index scope) override;
     void showEvent(QShowEvent *event) override;
@@ -89,5 +88,5 @@ private:
     ScaledHost *m_host;
     DeviceFrameBody *m_body;
     // A sibling beneath the frame, so that it can reach past the frame's edges.
-    QPointer<DeviceShadow> m_shadow;
+    QPointer<ShadowSibling> m_shadow;
 };

@@ -8,6 +8,8 @@
 #include <QMargins>
 #include <QPointer>
 
+class ShadowSibling;
+
 namespace EmberTide {
 
 class StaticCard : public View {
@@ -19,21 +21,16 @@ public:
     QMargins inset() const { return m_inset; }
     qreal radius() const { return m_radius; }
     QWidget *child() const { return m_child; }
-    // The sibling that paints the shadow (null while there is no parent).
-    QWidget *shadowCaster() const { return m_caster; }
 
 protected:
-    bool event(QEvent *event) override;
     void scopeChanged(std::type_index scope) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void syncCaster();
-
     QWidget *m_child;
     QMargins m_inset;
     qreal m_radius;
-    QPointer<QWidget> m_caster;
+    QPointer<ShadowSibling> m_caster;
 };
 
 }  // namespace EmberTide
