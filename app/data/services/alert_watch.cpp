@@ -14,17 +14,15 @@
 
 namespace {
 
-// What a failed call means for the round.
-enum class Failure { none, refused, failed };
-
-Failure failureOf(std::exception_ptr failure)
+// Whether a failed call says the session is gone.
+bool signedOut(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const WorkspaceException &e) {
-        return e.signedOut() ? Failure::refused : Failure::failed;
+        return e.signedOut();
     } catch (...) {
-        return Failure::failed;
+        return false;
     }
 }
 
@@ -76,11 +74,14 @@ void AlertWatch::stop()
     m_planned.reset();
 }
 
-void AlertWatch::refuse()
+bool AlertWatch::refusedBy(std::exception_ptr failure)
 {
+    if (!signedOut(failure))
+        return false;
     stop();
     emit roundFinished(false);
     emit sessionRefused();
+    return true;
 }
 
 void AlertWatch::setTiming(Timing timing)
@@ -179,10 +180,8 @@ QCoro::Task<void> AlertWatch::round()
     if (ended())
         co_return;
     if (failure) {
-        if (failureOf(failure) == Failure::refused) {
-            refuse();
+        if (refusedBy(failure))
             co_return;
-        }
         DebugLogger::app(QStringLiteral("🔔 Alert watch: no workspace list (%1)").arg(ErrorHooks::describe(failure)));
         ++m_failures;
         emit roundFinished(false);
@@ -228,10 +227,8 @@ QCoro::Task<void> AlertWatch::round()
                 co_return;
         }
         if (failure) {
-            if (failureOf(failure) == Failure::refused) {
-                refuse();
+            if (refusedBy(failure))
                 co_return;
-            }
             // This workspace's marks stay as they were: what is new now is still new next round.
             DebugLogger::app(QStringLiteral("🔔 Alert watch: workspace %1 not read (%2)")
                                  .arg(w.id, ErrorHooks::describe(failure)));

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -95,7 +96,8 @@ signals:
 
 private:
     QCoro::Task<void> round();
-    void refuse();
+    // Stops the watch when the failure says the session is gone; whether it did.
+    bool refusedBy(std::exception_ptr failure);
     void schedule();
     bool front() const;
     bool online() const;
