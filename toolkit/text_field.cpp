@@ -46,7 +46,9 @@ TextField::TextField(QWidget *parent)
     setFocusProxy(m_edit);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_edit, &QLineEdit::textChanged, this, [this] { updateFloat(); });
-    setStyle(m_style);
+    // The default style goes on the line edit when the field is first polished, unless its owner
+    // gives it one before: setting a font lays the edit's text out, which loads the font's face.
+    m_stylePending = true;
     m_float.jumpTo(0.0);
 }
 
@@ -97,6 +99,16 @@ void TextField::setObscured(bool obscured)
 void TextField::setStyle(const TextFieldStyle &style)
 {
     m_style = style;
+    m_stylePending = false;
+    applyStyle();
+    updateGeometry();
+    relayout();
+    update();
+}
+
+void TextField::applyStyle()
+{
+    const TextFieldStyle &style = m_style;
     QFont f = font();
     f.setPixelSize(style.fontPixelSize);
     m_edit->setFont(f);
@@ -106,9 +118,6 @@ void TextField::setStyle(const TextFieldStyle &style)
     pal.setColor(QPalette::PlaceholderText, style.label);
     m_edit->setPalette(pal);
     m_edit->setAutoFillBackground(false);
-    updateGeometry();
-    relayout();
-    update();
 }
 
 void TextField::setLeading(QWidget *view)
@@ -266,6 +275,16 @@ void TextField::mousePressEvent(QMouseEvent *event)
 {
     m_edit->setFocus(Qt::MouseFocusReason);
     View::mousePressEvent(event);
+}
+
+bool TextField::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && m_stylePending) {
+        m_stylePending = false;
+        applyStyle();
+        relayout();
+    }
+    return View::event(event);
 }
 
 void TextField::changeEvent(QEvent *event)

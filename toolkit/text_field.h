@@ -67,11 +67,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void relayout();
+    // The style's font and colours on the line edit.
+    void applyStyle();
     void updateFloat();
     QRectF boxRect() const;
     int errorHeight() const;
@@ -81,6 +84,7 @@ private:
     QString m_placeholder;
     QString m_error;
     bool m_parked = false;  // the cursor was moved to the start by a value set from outside
+    bool m_stylePending = false;  // the default style is not on the line edit yet
     TextFieldStyle m_style;
     QPointer<QWidget> m_leading;
     QPointer<QWidget> m_trailing;

@@ -83,6 +83,33 @@ private slots:
         QTRY_COMPARE(field->lineEdit()->cursorPosition(), 0);
     }
 
+    // The style reaches the line edit by the time the field shows: its own default, or the one its
+    // owner gave it before showing it.
+    void styleIsOnTheEditWhenShown_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("default") << false;
+        QTest::newRow("given before showing") << true;
+    }
+
+    void styleIsOnTheEditWhenShown()
+    {
+        QFETCH(bool, given);
+        TextField field;
+        TextFieldStyle style;
+        if (given) {
+            style.fontPixelSize = 13;
+            style.text = QColor(0x22, 0x66, 0xAA);
+            field.setStyle(style);
+        }
+        field.resize(240, 60);
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QCOMPARE(field.lineEdit()->font().pixelSize(), style.fontPixelSize);
+        QCOMPARE(field.lineEdit()->palette().color(QPalette::Text), style.text);
+        QCOMPARE(field.lineEdit()->height(), field.lineEdit()->sizeHint().height());
+    }
+
     void errorLineAddsRoomBelow()
     {
         TextField field;
