@@ -20,6 +20,11 @@ struct LarkText::Laid {
     QList<qreal> baselines;  // per line, from the top
     qreal height = 0;
     qreal naturalWidth = 0;
+    // Every line's box and its baseline in it, for laying the lines out again at another width.
+    qreal lineBox = 0;
+    qreal baseline = 0;
+    // No paragraph was broken for the width: at any width it fits, the lines are these.
+    bool unbroken = false;
 };
 
 namespace {
@@ -97,6 +102,13 @@ void LarkText::configUpdated(const LarkTextConfig &)
 
 LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors, int cut) const
 {
+    Laid laid = shaped(colors, cut);
+    breakLines(laid, width);
+    return laid;
+}
+
+LarkText::Laid LarkText::shaped(const LarkColors *colors, int cut) const
+{
     Laid laid;
     const QList<LarkTextSpan> &spans = config().spans;
     QString all;
@@ -136,31 +148,46 @@ LarkText::Laid LarkText::layoutFor(qreal width, const LarkColors *colors, int cu
     // The paragraph reads in its own direction; its lines are placed by the layout's (see paintEvent).
     option.setTextDirection(paragraphDirection(all, layoutDirection()));
     laid.layout->setTextOption(option);
-    laid.layout->beginLayout();
-    qreal y = 0;
     // The line height spreads over ascent and descent in their proportion.
     const qreal natural = ascent + descent;
-    const qreal baseline = natural > 0 ? ascent * lineBox / natural : ascent;
+    laid.lineBox = lineBox;
+    laid.baseline = natural > 0 ? ascent * lineBox / natural : ascent;
+    return laid;
+}
+
+void LarkText::breakLines(Laid &laid, qreal width) const
+{
+    // The spans' fonts and formats stay; the lines are laid out anew.
+    laid.baselines.clear();
+    laid.naturalWidth = 0;
+    laid.layout->beginLayout();
+    qreal y = 0;
     for (;;) {
         QTextLine line = laid.layout->createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(config().wrap ? std::max<qreal>(1, width) : 1e6);
-        line.setPosition(QPointF(0, y + baseline - line.ascent()));
-        laid.baselines << y + baseline;
+        line.setPosition(QPointF(0, y + laid.baseline - line.ascent()));
+        laid.baselines << y + laid.baseline;
         laid.naturalWidth = std::max(laid.naturalWidth, line.naturalTextWidth());
-        y += lineBox;
+        y += laid.lineBox;
     }
     laid.layout->endLayout();
     laid.height = y;
-    return laid;
+    laid.unbroken = laid.layout->lineCount() == laid.layout->text().count(QChar::LineSeparator) + 1;
 }
 
 const LarkText::Laid &LarkText::kept(qreal width, int cut) const
 {
     // Unwrapped text is laid out on one endless line whatever the width.
     const qreal key = config().wrap ? std::max<qreal>(1, width) : 1e6;
-    if (!m_kept || m_keptWidth != key || m_keptCut != cut) {
+    if (m_kept && m_keptCut == cut && m_keptWidth != key) {
+        // Another width only. Paragraphs that were not broken and fit it keep their lines (they are
+        // drawn from their own left edge, whatever the line's width); others are laid out again.
+        if (!(m_kept->unbroken && key >= std::ceil(m_kept->naturalWidth) + 1))
+            breakLines(*m_kept, key);
+        m_keptWidth = key;
+    } else if (!m_kept || m_keptWidth != key || m_keptCut != cut) {
         m_kept = std::make_shared<Laid>(layoutFor(key, nullptr, cut));
         m_keptWidth = key;
         m_keptCut = cut;
@@ -170,7 +197,10 @@ const LarkText::Laid &LarkText::kept(qreal width, int cut) const
 
 const LarkText::Laid &LarkText::inkedLayout(qreal width, const LarkColors &colors, int cut)
 {
-    if (!m_inked || width != m_inkedWidth || cut != m_inkedCut || m_inkedColors != colors) {
+    if (m_inked && width != m_inkedWidth && cut == m_inkedCut && m_inkedColors == colors) {
+        breakLines(*m_inked, width);
+        m_inkedWidth = width;
+    } else if (!m_inked || width != m_inkedWidth || cut != m_inkedCut || m_inkedColors != colors) {
         m_inked = std::make_shared<Laid>(layoutFor(width, &colors, cut));
         m_inkedWidth = width;
         m_inkedCut = cut;

@@ -63,6 +63,10 @@ private:
     struct Laid;
     // cut >= 0 keeps that many characters and adds an ellipsis.
     Laid layoutFor(qreal width, const LarkColors *colors = nullptr, int cut = -1) const;
+    // The spans set in their fonts, without lines; breakLines lays the lines out at a width, again
+    // at each other width.
+    Laid shaped(const LarkColors *colors, int cut) const;
+    void breakLines(Laid &laid, qreal width) const;
     // The same without colours, kept until asked at another width or cut: measuring and painting at
     // one width then shape the text once.
     const Laid &kept(qreal width, int cut = -1) const;
