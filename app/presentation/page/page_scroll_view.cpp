@@ -8,6 +8,25 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+namespace {
+
+// The column's size hint takes its height at the width it is shown at. Qt's takes it at the layout's
+// own hint width, which the page is never shown at: the scroll area asks for the hint whenever its
+// content's layout changes, and every wrapped text on the page was laid out once more for it.
+class PageContent : public QWidget {
+public:
+    QSize sizeHint() const override
+    {
+        const QLayout *l = layout();
+        if (!l || !l->hasHeightForWidth() || !testAttribute(Qt::WA_Resized))
+            return QWidget::sizeHint();
+        const QSize hint = l->sizeHint();
+        return QSize(hint.width(), l->totalHeightForWidth(width()));
+    }
+};
+
+}  // namespace
+
 PageScrollView::PageScrollView(bool hasTabBar, qreal maxWidth, QWidget *parent)
     : QScrollArea(parent), m_hasTabBar(hasTabBar), m_maxWidth(maxWidth)
 {
@@ -27,7 +46,7 @@ PageScrollView::PageScrollView(bool hasTabBar, qreal maxWidth, QWidget *parent)
     setPalette(clear);
     viewport()->setPalette(clear);
 
-    m_content = new QWidget;
+    m_content = new PageContent;
     m_content->setObjectName(QStringLiteral("pageContent"));
     m_content->setAutoFillBackground(false);
     // The column keeps its children at the top by a stretch below it, not by aligning the layout: an
