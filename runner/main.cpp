@@ -6,11 +6,11 @@
 #include "runner/main_window.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QScopeGuard>
-#include <QThread>
 #include <malloc.h>
-#include <memory>
+#include <thread>
 
 int main(int argc, char **argv)
 {
@@ -34,10 +34,14 @@ int main(int argc, char **argv)
         break;
     }
     // Reading the installed fonts takes a good part of a start: a thread reads them while the app
-    // loads, and the first text waits for them only if they are not read by then.
-    const std::unique_ptr<QThread> fonts(QThread::create([] { QFontDatabase::families(); }));
-    fonts->start();
-    const auto joinFonts = qScopeGuard([&fonts] { fonts->wait(); });
+    // loads, and the first text waits for them only if they are not read by then. A plain thread,
+    // which starts at once: a QThread first sets up an event loop this one has no use for.
+    std::thread fonts([] { QFontDatabase::families(); });
+    const auto joinFonts = qScopeGuard([&fonts] { fonts.join(); });
+    // So does the session bus, which the first frame reads the system colour scheme from: its
+    // connection's round trips are made meanwhile, not by the first frame.
+    std::thread bus([] { QDBusConnection::sessionBus(); });
+    const auto joinBus = qScopeGuard([&bus] { bus.join(); });
 
     AppDelegate delegate;
     delegate.attach(app);
