@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,11 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_strip)
+            m_strip->bandPainted();
+    }
     void wheelEvent(QWheelEvent *event) override
     {
         const QPoint pixels = event->pixelDelta();
@@ -145,11 +151,31 @@ void HorizontalStrip::configUpdated(const HorizontalStripConfig &previous)
     for (QWidget *item : config().items) {
         item->setParent(m_band);
         watch(item);
-        item->show();
+        // Showing an item lays it out at once; one out of sight waits for the strip's first frame.
+        item->setVisible(!m_holding);
     }
     m_offset = std::clamp(m_offset, 0.0, maxOffset());
     updateGeometry();
     sync();
+}
+
+void HorizontalStrip::bandPainted()
+{
+    if (!m_holding || m_releaseQueued)
+        return;
+    m_releaseQueued = true;
+    // After the frame that painted the band has gone out.
+    QMetaObject::invokeMethod(this, [this] { showAllItems(); }, Qt::QueuedConnection);
+}
+
+void HorizontalStrip::showAllItems()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    for (QWidget *item : config().items)
+        item->show();
+    placeItems();
 }
 
 void HorizontalStrip::watch(QWidget *widget)
@@ -228,6 +254,8 @@ void HorizontalStrip::placeItems()
         const int w = item->sizeHint().width();
         const int left = rtl ? int(std::round(m_band->width() - x - w)) : int(std::round(x));
         item->setGeometry(left, 0, w, ih);
+        if (m_holding)
+            item->setVisible(left < m_band->width() && left + w > 0);
         x += w + config().spacing;
     }
 }
@@ -247,6 +275,10 @@ bool HorizontalStrip::event(QEvent *event)
     default:
         break;
     }
+    // A strip never painted (below a page's fold) shows its other items soon all the same: they are
+    // in the tab order and the accessibility tree.
+    if (event->type() == QEvent::Show && m_holding)
+        QTimer::singleShot(kHoldLimit, this, [this] { showAllItems(); });
     return View::event(event);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <chrono>
 
 struct HorizontalStripConfig {
     QList<QWidget *> items{};
@@ -45,6 +46,10 @@ protected:
 
 private:
     friend class HorizontalStripBand;
+    // How long after the strip is shown its items out of sight wait at most.
+    static constexpr std::chrono::milliseconds kHoldLimit{500};
+    void bandPainted();
+    void showAllItems();
     int rowHeight() const;
     int contentWidth() const;
     void sync();
@@ -67,4 +72,8 @@ private:
     bool m_synthetic = false;
     QPointF m_pressAt;
     qreal m_pressOffset = 0;
+    // Until the first frame that shows the strip has gone out, items out of sight stay hidden:
+    // laying them out would only delay that frame.
+    bool m_holding = true;
+    bool m_releaseQueued = false;
 };
