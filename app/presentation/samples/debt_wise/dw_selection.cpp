@@ -169,7 +169,22 @@ bool DwChipRow::event(QEvent *event)
     const bool done = QScrollArea::event(event);
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::ParentChange)
         reachParentEdges();
+    if (event->type() == QEvent::Resize)
+        applyReveal();
     return done;
+}
+
+void DwChipRow::reveal(QWidget *chip)
+{
+    m_revealed = chip;
+    applyReveal();
+}
+
+void DwChipRow::applyReveal()
+{
+    // Until the row has its place, its width and reach are not final: each new one scrolls again.
+    if (m_revealed && m_revealed->parentWidget() == m_strip)
+        ensureWidgetVisible(m_revealed, std::max(m_reach.left(), m_reach.right()), 0);
 }
 
 void DwChipRow::reachParentEdges()
@@ -185,6 +200,7 @@ void DwChipRow::reachParentEdges()
         m_reach = reach;
         m_strip->layout()->setContentsMargins(config().inset + m_reach);
         m_strip->adjustSize();
+        applyReveal();
     }
     if (m_ownGeometry != slot) {
         m_reaching = true;
@@ -216,6 +232,7 @@ void DwChipRow::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
+    m_revealed = nullptr;
     bar->setValue(bar->value() - delta);
     event->accept();
 }
@@ -227,8 +244,10 @@ bool DwChipRow::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (widget && widget != m_strip)
+        if (widget && widget != m_strip) {
+            m_revealed = nullptr;
             ensureWidgetVisible(widget, std::max(m_reach.left(), m_reach.right()), 0);
+        }
         break;
     case QEvent::MouseButtonPress: {
         auto *e = static_cast<QMouseEvent *>(event);
@@ -245,8 +264,10 @@ bool DwChipRow::eventFilter(QObject *watched, QEvent *event)
         if (!m_pressing)
             break;
         const qreal dx = e->globalPosition().x() - m_pressAt.x();
-        if (!m_dragging && std::abs(dx) >= QApplication::startDragDistance() && horizontalScrollBar()->maximum() > 0)
+        if (!m_dragging && std::abs(dx) >= QApplication::startDragDistance() && horizontalScrollBar()->maximum() > 0) {
             m_dragging = true;
+            m_revealed = nullptr;
+        }
         if (m_dragging) {
             horizontalScrollBar()->setValue(m_pressScroll - int(std::lround(dx)));
             return true;

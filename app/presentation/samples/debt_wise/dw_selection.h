@@ -60,6 +60,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Scrolls the chip into view, and keeps it there while the row is placed and resized, until the user
+    // scrolls it themselves.
+    void reveal(QWidget *chip);
+
 protected:
     void configUpdated(const DwChipRowConfig &previous) override;
     bool event(QEvent *event) override;
@@ -68,8 +72,10 @@ protected:
 
 private:
     void reachParentEdges();
+    void applyReveal();
 
     QWidget *m_strip;
+    QPointer<QWidget> m_revealed;
     QMargins m_reach;
     QRect m_ownGeometry;
     bool m_reaching = false;

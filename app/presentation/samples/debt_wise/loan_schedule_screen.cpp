@@ -7,7 +7,6 @@
 
 #include <QBoxLayout>
 #include <QPointer>
-#include <QTimer>
 
 namespace {
 
@@ -121,11 +120,8 @@ void LoanScheduleScreen::build(LoanController *controller)
 
 void LoanScheduleScreen::revealYear()
 {
-    // The selected chip in view, once the row has its width.
-    QTimer::singleShot(0, this, [self = QPointer<LoanScheduleScreen>(this)] {
-        if (self && self->m_year >= 1 && self->m_year <= self->m_chips.size())
-            static_cast<DwChipRow *>(self->m_chipRow)->ensureWidgetVisible(self->m_chips[self->m_year - 1], 16, 0);
-    });
+    if (m_year >= 1 && m_year <= m_chips.size())
+        static_cast<DwChipRow *>(m_chipRow)->reveal(m_chips[m_year - 1]);
 }
 
 void LoanScheduleScreen::setCharts(bool charts)

@@ -338,6 +338,37 @@ private slots:
         QCOMPARE(row->mapTo(card, QPoint(0, 0)).x(), 0);
     }
 
+    // A chip revealed before the row has its place ends up in view at the card's inset once it is placed,
+    // and is kept in view as the card narrows, until the user scrolls.
+    void chipRowKeepsTheRevealedChipInViewWhilePlaced()
+    {
+        LoanHost host(Brightness::light, QSize(320, 240));
+        QList<QWidget *> chips;
+        for (int i = 0; i < 12; ++i)
+            chips << new DwChip({.labelText = QStringLiteral("Năm %1").arg(i + 1), .onTap = [] {}});
+        auto *row = new DwChipRow({.chips = chips});
+        QWidget *chip = chips.at(8);
+        row->reveal(chip);
+        // The window's focus stays off the chips: a focused chip would scroll itself into view.
+        host.setFocusPolicy(Qt::StrongFocus);
+        host.setFocus();
+        auto *card = host.add(new DwCard({.child = row, .heading = QStringLiteral("Năm")}));
+        const auto rightOf = [&] { return chip->mapTo(card, QPoint(chip->width(), 0)).x(); };
+        QCOMPARE(rightOf(), card->width() - 20);
+
+        host.resize(280, 240);
+        QCoreApplication::processEvents();
+        QCOMPARE(rightOf(), card->width() - 20);
+
+        QWheelEvent turn(QPointF(10, 10), row->mapToGlobal(QPointF(10, 10)), QPoint(-40, 0), QPoint(), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(row, &turn);
+        const int scrolled = row->horizontalScrollBar()->value();
+        host.resize(320, 240);
+        QCoreApplication::processEvents();
+        QCOMPARE(row->horizontalScrollBar()->value(), scrolled);
+    }
+
     void tappableCardCallsAndCarriesTheShadow()
     {
         LoanHost host;
