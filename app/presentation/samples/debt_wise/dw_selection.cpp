@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,8 +184,22 @@ void DwChipRow::reveal(QWidget *chip)
 void DwChipRow::applyReveal()
 {
     // Until the row has its place, its width and reach are not final: each new one scrolls again.
-    if (m_revealed && m_revealed->parentWidget() == m_strip)
-        ensureWidgetVisible(m_revealed, std::max(m_reach.left(), m_reach.right()), 0);
+    // The chip keeps its margin even while in view (ensureWidgetVisible leaves a visible one be).
+    if (!m_revealed || m_revealed->parentWidget() != m_strip)
+        return;
+    const int margin = std::max(m_reach.left(), m_reach.right());
+    const int view = viewport()->width();
+    const int content = m_strip->width();
+    const QRect chip = m_revealed->geometry();
+    QScrollBar *bar = horizontalScrollBar();
+    // The strip's left edge in the viewport for a scroll value, and back.
+    const bool rtl = isRightToLeft();
+    const auto edgeAt = [&](int value) { return rtl ? view - content + value : -value; };
+    const auto valueAt = [&](int edge) { return rtl ? edge - view + content : -edge; };
+    const int lowest = margin - chip.left();
+    const int highest = view - margin - chip.right() - 1;
+    const int edge = lowest > highest ? view / 2 - chip.center().x() : std::clamp(edgeAt(bar->value()), lowest, highest);
+    bar->setValue(valueAt(edge));
 }
 
 void DwChipRow::reachParentEdges()

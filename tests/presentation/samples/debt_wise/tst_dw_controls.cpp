@@ -356,6 +356,10 @@ private slots:
         const auto rightOf = [&] { return chip->mapTo(card, QPoint(chip->width(), 0)).x(); };
         QCOMPARE(rightOf(), card->width() - 20);
 
+        // Narrower by less than the inset, the chip would still be in view, closer to the edge.
+        host.resize(314, 240);
+        QCoreApplication::processEvents();
+        QCOMPARE(rightOf(), card->width() - 20);
         host.resize(280, 240);
         QCoreApplication::processEvents();
         QCOMPARE(rightOf(), card->width() - 20);
